@@ -1,0 +1,290 @@
+#include "engine/convert.h"
+
+#include <array>
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zelt {
+namespace {
+
+constexpr char16_t kSmallSigma = u'σ';
+constexpr char16_t kFinalSigma = u'ς';
+
+// The inside-tag flag after reading `c` with flag `inside` before it; `marked`
+// receives whether `c` itself is marked.
+inline bool StepTag(bool inside, char16_t c, bool& marked) {
+  if (c == u'<') inside = true;
+  marked = inside;
+  if (c == u'>') inside = false;
+  return inside;
+}
+
+// Appends the inside-tag flag after each of `chars`, going on from the last one.
+void AppendTagFlags(std::vector<std::uint8_t>& inside, std::u16string_view chars) {
+  const std::size_t start = inside.size();
+  inside.resize(start + chars.size());
+  bool flag = start > 0 && inside[start - 1] != 0;
+  std::uint8_t* f = inside.data() + start;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const char16_t c = chars[i];
+    flag = (flag || c == u'<') && c != u'>';
+    f[i] = flag;
+  }
+}
+
+constexpr std::array<bool, 128> MakeDelimiterSet() {
+  std::array<bool, 128> set{};
+  for (const char16_t c : SigmaDelimiters) set[c] = true;
+  return set;
+}
+constexpr std::array<bool, 128> kIsDelimiter = MakeDelimiterSet();
+
+inline bool IsSigmaDelimiter(char16_t c) { return c < 128 && kIsDelimiter[c]; }
+
+// The characters a line holds, hashed to 256 bits by their low byte: a source
+// with a character the line lacks cannot occur in it. Replacements only add
+// characters to the summary, so it stays a superset of the line's.
+struct CharSummary {
+  std::array<std::uint64_t, 4> bits{};
+  void Add(char16_t c) { bits[(c >> 6) & 3] |= std::uint64_t{1} << (c & 63); }
+  void Add(std::u16string_view s) {
+    for (const char16_t c : s) Add(c);
+  }
+  bool Has(char16_t c) const { return (bits[(c >> 6) & 3] >> (c & 63)) & 1; }
+  bool MayContain(std::u16string_view s) const {
+    for (const char16_t c : s)
+      if (!Has(c)) return false;
+    return true;
+  }
+};
+
+// The first occurrence of `needle` in `hay` at or after `from`. Compares the
+// needle's first and last characters eight positions at a time and checks the
+// middle only where both agree.
+std::size_t Find(std::u16string_view hay, std::u16string_view needle, std::size_t from) {
+  const std::size_t m = needle.size();
+  const std::size_t n = hay.size();
+  if (n < m || from > n - m) return std::u16string_view::npos;
+  const char16_t* p = hay.data();
+  const char16_t first = needle[0];
+  const char16_t last = needle[m - 1];
+  const auto matchesAt = [&](std::size_t i) {
+    return p[i] == first && p[i + m - 1] == last &&
+           (m <= 2 || std::equal(needle.begin() + 1, needle.end() - 1, p + i + 1));
+  };
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i vFirst = _mm_set1_epi16(static_cast<short>(first));
+  const __m128i vLast = _mm_set1_epi16(static_cast<short>(last));
+  for (; i + m - 1 + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, vFirst), _mm_cmpeq_epi16(b, vLast))));
+    while (mask != 0) {
+      const std::size_t k = i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+      if (matchesAt(k)) return k;
+      mask &= mask - 1;
+      mask &= mask - 1;  // two bits per 16-bit lane
+    }
+  }
+#endif
+  for (; i + m <= n; ++i)
+    if (matchesAt(i)) return i;
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::vector<bool> TagMask(std::u16string_view line) {
+  std::vector<bool> mask(line.size());
+  bool inside = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    bool marked = false;
+    inside = StepTag(inside, line[i], marked);
+    mask[i] = marked;
+  }
+  return mask;
+}
+
+void SingleCharPass(std::u16string& line, const TCharTable& table, bool preserveHtml) {
+  char16_t* p = line.data();
+  const std::size_t n = line.size();
+  if (!preserveHtml) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = table.Map(p[i]);
+    return;
+  }
+  bool inside = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    bool marked = false;
+    inside = StepTag(inside, p[i], marked);
+    if (!marked) p[i] = table.Map(p[i]);
+  }
+}
+
+void FinalSigmaPass(std::u16string& line) {
+  const std::size_t n = line.size();
+  if (n == 0) return;
+  char16_t* p = line.data();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (p[i] == kSmallSigma && IsSigmaDelimiter(p[i + 1])) p[i] = kFinalSigma;
+  }
+  if (p[n - 1] == kSmallSigma) p[n - 1] = kFinalSigma;
+}
+
+TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source,
+                                std::u16string_view target, std::size_t maxSearches,
+                                bool protectTags) {
+  TReplaceScratch scratch;
+  return ReplaceRescanning(line, source, target, maxSearches, protectTags, scratch);
+}
+
+TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source,
+                                std::u16string_view target, std::size_t maxSearches,
+                                bool protectTags, TReplaceScratch& scratch) {
+  TReplaceCount count;
+  const std::size_t m = source.size();
+  if (m == 0 || maxSearches == 0) return count;
+  const std::size_t first = Find(line, source, 0);
+  if (first == std::u16string_view::npos) return count;
+
+  // `out` is the line as it stands up to the scan point; it never holds an
+  // occurrence that has not been dealt with, so the next one ends at the
+  // character pushed next and is the first of the line. Characters still to
+  // scan are the pending stack (inserted target text, reversed) and then the
+  // rest of the original line from `in`.
+  const std::u16string_view s = line;
+  std::u16string& out = scratch.out;
+  out.assign(s.substr(0, first));
+  std::vector<std::uint8_t>& inside = scratch.inside;  // tag flag after each character of `out`
+  inside.clear();
+  // Without a "<" in the line or the target nothing can ever be inside a tag.
+  if (protectTags && target.find(u'<') == std::u16string_view::npos &&
+      Find(s, u"<", 0) == std::u16string_view::npos)
+    protectTags = false;
+  if (protectTags) AppendTagFlags(inside, out);
+  std::u16string& pending = scratch.pending;
+  pending.clear();
+  std::size_t in = first;
+  std::size_t fromInput = first;  // trailing characters of `out` copied straight from `s`
+
+  const auto push = [&](char16_t c) {
+    out.push_back(c);
+    if (protectTags) AppendTagFlags(inside, std::u16string_view(&c, 1));
+  };
+
+  while (true) {
+    if (pending.empty() && fromInput + 1 >= m) {
+      // Any further occurrence lies wholly in the rest of `s`: copy up to it.
+      const std::size_t p = Find(s, source, in + 1 - m);
+      const std::size_t stop = p == std::u16string_view::npos ? s.size() : p + m - 1;
+      fromInput += stop - in;
+      out.append(s.substr(in, stop - in));
+      if (p == std::u16string_view::npos) {
+        in = stop;
+        break;
+      }
+      if (protectTags) AppendTagFlags(inside, s.substr(in, stop - in));
+      in = stop;
+    }
+    char16_t c;
+    if (!pending.empty()) {
+      c = pending.back();
+      pending.pop_back();
+      fromInput = 0;
+    } else if (in < s.size()) {
+      c = s[in++];
+      ++fromInput;
+    } else {
+      break;
+    }
+    push(c);
+    if (out.size() < m || std::u16string_view(out).substr(out.size() - m) != source) continue;
+
+    ++count.found;
+    const std::size_t at = out.size() - m;
+    const bool isProtected =
+        protectTags && (out[at] == u'<' || (at > 0 && inside[at - 1] != 0));
+    if (!isProtected) {
+      out.resize(at);
+      if (protectTags) inside.resize(at);
+      pending.append(target.rbegin(), target.rend());
+      fromInput = 0;
+    }
+    if (count.found == maxSearches) {
+      count.limitReached = true;
+      break;
+    }
+  }
+  out.append(pending.rbegin(), pending.rend());
+  if (in == s.size()) {
+    line.swap(out);  // the old buffer becomes the next call's scratch
+  } else {
+    line.replace(0, in, out);
+  }
+  return count;
+}
+
+void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml) {
+  TReplaceScratch scratch;
+  MultiLetterPass(line, pairs, preserveHtml, scratch);
+}
+
+void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
+                     TReplaceScratch& scratch) {
+  CharSummary summary;
+  summary.Add(line);
+  for (const TMultiPair& pair : pairs) {
+    if (pair.Source.empty() || !summary.MayContain(pair.Source)) continue;
+    const TReplaceCount n = ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches,
+                                              preserveHtml, scratch);
+    if (n.found > 0) summary.Add(pair.Target);
+  }
+}
+
+namespace {
+
+void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
+                 TReplaceScratch& scratch) {
+  const bool html = ctx.preserveHtml;
+  switch (mode) {
+    case cmDefaultToGreeklish:
+      SingleCharPass(line, ctx.tables.DefaultToGreeklish, html);
+      break;
+    case cmDefaultToGreek:
+      SingleCharPass(line, ctx.tables.DefaultToGreek, html);
+      FinalSigmaPass(line);
+      break;
+    case cmSchemeToGreeklish:
+      if (ctx.scheme) MultiLetterPass(line, ctx.scheme->MultiToGreeklish, html, scratch);
+      SingleCharPass(line, ctx.tables.SchemeToGreeklish, html);
+      break;
+    case cmSchemeToGreek:
+      if (ctx.scheme) MultiLetterPass(line, ctx.scheme->MultiToGreek, html, scratch);
+      SingleCharPass(line, ctx.tables.SchemeToGreek, html);
+      FinalSigmaPass(line);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx) {
+  TReplaceScratch scratch;
+  ConvertLine(line, mode, ctx, scratch);
+}
+
+void ConvertText(std::span<std::u16string> lines, int mode, const TConversionContext& ctx) {
+  TReplaceScratch scratch;
+  for (std::u16string& line : lines) {
+    if (!line.empty()) ConvertLine(line, mode, ctx, scratch);
+  }
+}
+
+}  // namespace zelt

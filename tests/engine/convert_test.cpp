@@ -1,0 +1,200 @@
+#include "engine/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace zelt {
+namespace {
+
+TConvScheme SchemeWith(std::initializer_list<TMultiPair> toGreeklish,
+                       std::initializer_list<TMultiPair> toGreek = {}) {
+  TConvScheme s;
+  s.GreekLetters = kDefaultGreekLetters;
+  std::copy(toGreeklish.begin(), toGreeklish.end(), s.MultiToGreeklish.begin());
+  std::copy(toGreek.begin(), toGreek.end(), s.MultiToGreek.begin());
+  return s;
+}
+
+struct ConvertCase {
+  const char* name;
+  int mode;
+  bool html;
+  TConvScheme scheme;
+  std::u16string in;
+  std::u16string out;
+};
+
+class ConvertLineTest : public ::testing::Test {
+ protected:
+  std::u16string Convert(const ConvertCase& c) {
+    TCharTables tables;
+    tables.SchemeToGreeklish = BuildSchemeToGreeklish(c.scheme.GreekLetters);
+    tables.SchemeToGreek = BuildSchemeToGreek(c.scheme.LatinLetters);
+    std::u16string line = c.in;
+    ConvertLine(line, c.mode, {tables, &c.scheme, c.html});
+    return line;
+  }
+};
+
+TEST_F(ConvertLineTest, Modes) {
+  const TConvScheme none;
+  const TConvScheme theta = SchemeWith({{u"θ", u"th"}}, {{u"th", u"θ"}});
+  TConvScheme greekLatin = theta;
+  greekLatin.LatinLetters = std::u16string(u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ") + u"αβψδεφγηιξκλμνοπ_ρστθω_χυζ";
+  const ConvertCase cases[] = {
+      {"default greeklish", cmDefaultToGreeklish, false, none, u"Καλημέρα, κόσμε!", u"Kalhmera, kosme!"},
+      {"default greeklish capitals", cmDefaultToGreeklish, false, none, u"ΆΈΉΊΌΎΏΪΫ ΐΰ", u"AEHIOYVIY iy"},
+      {"default greek with final sigma", cmDefaultToGreek, false, none, u"as, sas.", u"ας, σας."},
+      {"sigma before colon digit tab stays", cmDefaultToGreek, false, none, u"s:s1s\ts", u"σ:σ1σ\tς"},
+      {"every delimiter ends a word", cmDefaultToGreek, false, none,
+       u"s s!s\"s's;s,s.s(s)s[s]s{s}s/s\\s&s*s|s<s>s?s-s=s_s+",
+       u"ς ς!ς\"ς'ς;ς,ς.ς(ς)ς[ς]ς{ς}ς/ς\\ς&ς*ς|ς<ς>ς?ς-ς=ς_ς+"},
+      {"tags kept to greeklish", cmDefaultToGreeklish, true, none, u"<b>Καλή</b>", u"<b>Kalh</b>"},
+      {"tags latin anyway to greeklish", cmDefaultToGreeklish, false, none, u"<b>Καλή</b>", u"<b>Kalh</b>"},
+      {"tags change to greek", cmDefaultToGreek, false, none, u"<b>kalh</b>", u"<β>καλη</β>"},
+      {"tags kept to greek", cmDefaultToGreek, true, none, u"<b>kalh</b>", u"<b>καλη</b>"},
+      {"unclosed tag marks to the end", cmDefaultToGreek, true, none, u"a <b c", u"α <b c"},
+      {"stray > marks nothing", cmDefaultToGreek, true, none, u"c> d", u"ψ> δ"},
+      {"final sigma ignores tags", cmDefaultToGreek, true, none, u"<σ>", u"<ς>"},
+      {"mask follows the multi-letter pass", cmSchemeToGreeklish, true, theta, u"θ <i>α</i>", u"th <i>a</i>"},
+      {"to-greek pair is case-sensitive", cmSchemeToGreek, false, greekLatin, u"th Th TH", u"θ Τη ΤΗ"},
+      {"emptied by the multi-letter pass", cmSchemeToGreek, false, SchemeWith({}, {{u"abc", u""}}), u"abc", u""},
+      {"unknown mode 0", 0, false, none, u"Καλή", u"Καλή"},
+      {"unknown mode 5", 5, false, none, u"Καλή", u"Καλή"},
+      {"outside the code page", cmDefaultToGreeklish, false, none, u"ἀё😀α", u"ἀё😀a"},
+      {"scheme mode without a scheme", cmSchemeToGreeklish, false, none, u"θα", u"θα"},
+  };
+  for (const ConvertCase& c : cases) EXPECT_EQ(Convert(c), c.out) << c.name;
+}
+
+TEST_F(ConvertLineTest, PairLimitOf101PerLine) {
+  const TConvScheme theta = SchemeWith({{u"θ", u"th"}});
+  EXPECT_EQ(Convert({"102 thetas", cmSchemeToGreeklish, false, theta, std::u16string(102, u'θ'), {}}),
+            [] {
+              std::u16string s;
+              for (int i = 0; i < 101; ++i) s += u"th";
+              return s + u"u";  // θ by the scheme's letters
+            }());
+}
+
+TEST(MultiLetterPass, Pairs) {
+  struct Case {
+    const char* name;
+    std::vector<TMultiPair> pairs;
+    bool html;
+    std::u16string in;
+    std::u16string out;
+  };
+  const Case cases[] = {
+      {"later pair matches earlier output", {{u"a", u"b"}, {u"b", u"c"}}, false, u"ab", u"cc"},
+      {"earlier pair does not see later output", {{u"b", u"c"}, {u"a", u"b"}}, false, u"ab", u"bc"},
+      {"empty target deletes", {{u"xy", u""}}, false, u"axyb xy", u"ab "},
+      {"rescans from the start", {{u"ab", u"b"}}, false, u"aaab", u"b"},
+      {"target containing its source runs 101 times", {{u"a", u"aa"}}, false, u"a", std::u16string(102, u'a')},
+      {"free pair is skipped", {{u"", u"x"}, {u"a", u"b"}}, false, u"a", u"b"},
+      {"protected occurrence left", {{u"a", u"x"}}, true, u"<a>a", u"<a>x"},
+      {"tag formed by a replacement protects", {{u"q", u"<"}, {u"a", u"x"}}, true, u"qa a", u"<a a"},
+      {"inside an unclosed tag nothing is replaced", {{u"q", u">"}, {u"a", u"x"}}, true, u"<qa", u"<qa"},
+      {"without the option tags are converted", {{u"a", u"x"}}, false, u"<a>a", u"<x>x"},
+  };
+  for (const Case& c : cases) {
+    TMultiPairs pairs;
+    std::copy(c.pairs.begin(), c.pairs.end(), pairs.begin());
+    std::u16string line = c.in;
+    MultiLetterPass(line, pairs, c.html);
+    EXPECT_EQ(line, c.out) << c.name;
+  }
+}
+
+TEST(MultiLetterPass, ProtectedOccurrencesCountTowardTheLimit) {
+  TMultiPairs pairs;
+  pairs[0] = {u"a", u"b"};
+  std::u16string line = u"<" + std::u16string(101, u'a') + u">a";
+  const std::u16string before = line;
+  MultiLetterPass(line, pairs, true);
+  EXPECT_EQ(line, before);
+  line = u"<" + std::u16string(100, u'a') + u">a";
+  MultiLetterPass(line, pairs, true);
+  EXPECT_EQ(line, u"<" + std::u16string(100, u'a') + u">b");
+}
+
+TEST(TagMask, Rules) {
+  const auto mask = [](std::u16string_view s) {
+    std::string m;
+    for (const bool b : TagMask(s)) m += b ? '1' : '0';
+    return m;
+  };
+  EXPECT_EQ(mask(u"a<b>c"), "01110");
+  EXPECT_EQ(mask(u"a<bc"), "0111");
+  EXPECT_EQ(mask(u"a>b"), "000");
+  EXPECT_EQ(mask(u"<<a>>"), "11110");
+  EXPECT_EQ(mask(u""), "");
+}
+
+TEST(ConvertText, EmptyLinesAreLeftAndTagsDoNotCarryOver) {
+  const TCharTables tables;
+  std::vector<std::u16string> lines = {u"a <b", u"", u"c> d"};
+  ConvertText(lines, cmDefaultToGreek, {tables, nullptr, true});
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"α <b", u"", u"ψ> δ"}));
+}
+
+// The rule as stated: search the whole line from its start each time.
+// Protected starts stay skipped until a replacement rewrites them.
+TReplaceCount NaiveReplace(std::u16string& s, std::u16string_view src, std::u16string_view tgt,
+                           std::size_t max, bool protect) {
+  TReplaceCount count;
+  std::set<std::size_t> skipped;
+  while (count.found < max) {
+    std::size_t q = s.find(src);
+    while (q != std::u16string::npos && skipped.count(q)) q = s.find(src, q + 1);
+    if (q == std::u16string::npos) break;
+    ++count.found;
+    if (protect && TagMask(s)[q]) {
+      skipped.insert(q);
+    } else {
+      s.replace(q, src.size(), tgt);
+      std::erase_if(skipped, [&](std::size_t p) { return p + src.size() > q; });
+    }
+  }
+  count.limitReached = count.found == max;
+  return count;
+}
+
+TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
+  std::mt19937 rng(1253);
+  const std::u16string alphabet = u"ab<>";
+  const auto random = [&](std::size_t lo, std::size_t hi) {
+    std::u16string s(std::uniform_int_distribution<std::size_t>(lo, hi)(rng), u'a');
+    for (char16_t& c : s) c = alphabet[std::uniform_int_distribution<std::size_t>(0, 3)(rng)];
+    return s;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const std::u16string line = random(0, 24);
+    const std::u16string src = random(1, 3);
+    const std::u16string tgt = random(0, 3);
+    const bool protect = i % 2 == 1;
+    const std::size_t max = i % 3 == 0 ? 5 : 101;
+    std::u16string fast = line, naive = line;
+    const TReplaceCount a = ReplaceRescanning(fast, src, tgt, max, protect);
+    const TReplaceCount b = NaiveReplace(naive, src, tgt, max, protect);
+    ASSERT_EQ(fast, naive) << "line " << std::string(line.begin(), line.end()) << " src "
+                           << std::string(src.begin(), src.end()) << " tgt "
+                           << std::string(tgt.begin(), tgt.end()) << " protect " << protect;
+    ASSERT_EQ(a.found, b.found);
+    ASSERT_EQ(a.limitReached, b.limitReached);
+  }
+}
+
+TEST(ReplaceRescanning, MatchFarIntoALongLineIsReplacedInPlace) {
+  std::u16string line(200000, u'x');
+  line[150000] = u'θ';
+  const TReplaceCount n = ReplaceRescanning(line, u"θ", u"th", 101, false);
+  EXPECT_EQ(n.found, 1u);
+  EXPECT_EQ(line.size(), 200001u);
+  EXPECT_EQ(line.substr(149999, 4), u"xthx");
+}
+
+}  // namespace
+}  // namespace zelt
