@@ -36,6 +36,17 @@ void AppendTagFlags(std::vector<std::uint8_t>& inside, std::u16string_view chars
   }
 }
 
+// Moves a rebuilt line into place. Short lines are copied so that both keep
+// their buffers and no allocation happens per call; long ones swap buffers.
+void TakeResult(std::u16string& line, std::u16string& out) {
+  constexpr std::size_t kCopyBelow = 4096;
+  if (out.size() < kCopyBelow) {
+    line.assign(out);
+  } else {
+    line.swap(out);
+  }
+}
+
 constexpr std::array<bool, 128> MakeDelimiterSet() {
   std::array<bool, 128> set{};
   for (const char16_t c : SigmaDelimiters) set[c] = true;
@@ -152,20 +163,61 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
   const std::size_t first = Find(line, source, 0);
   if (first == std::u16string_view::npos) return count;
 
+  const std::u16string_view s = line;
+  std::u16string& out = scratch.out;
+  // Without a "<" in the line or the target nothing can ever be inside a tag.
+  if (protectTags && target.find(u'<') == std::u16string_view::npos &&
+      Find(s, u"<", 0) == std::u16string_view::npos)
+    protectTags = false;
+
+  const auto hasTagChar = [](std::u16string_view t) {
+    return t.find_first_of(u"<>") != std::u16string_view::npos;
+  };
+  if (!target.empty() &&
+      std::none_of(source.begin(), source.end(),
+                   [&](char16_t c) { return target.find(c) != std::u16string_view::npos; }) &&
+      (!protectTags || (!hasTagChar(source) && !hasTagChar(target)))) {
+    // A target that shares no character with the source can take part in no
+    // later occurrence, so the occurrences are those of the line as given,
+    // left to right; and where neither holds "<" or ">", replacing moves no
+    // tag, so the line as given also tells which occurrences are protected.
+    out.clear();
+    std::size_t done = 0;     // copied to `out` up to here
+    std::size_t scanned = 0;  // tag state known up to here
+    bool inside = false;
+    for (std::size_t p = first; p != std::u16string_view::npos;) {
+      bool isProtected = false;
+      if (protectTags) {
+        for (; scanned < p; ++scanned) inside = (inside || s[scanned] == u'<') && s[scanned] != u'>';
+        isProtected = inside || s[p] == u'<';
+      }
+      if (isProtected) {
+        p = ++count.found == maxSearches ? std::u16string_view::npos : Find(s, source, p + 1);
+        continue;
+      }
+      out.append(s.substr(done, p - done));
+      out.append(target);
+      done = p + m;
+      p = ++count.found == maxSearches ? std::u16string_view::npos : Find(s, source, done);
+    }
+    count.limitReached = count.found == maxSearches;
+    if (count.limitReached) {
+      line.replace(0, done, out);  // the rest of a long line stays where it is
+    } else {
+      out.append(s.substr(done));
+      TakeResult(line, out);
+    }
+    return count;
+  }
+
   // `out` is the line as it stands up to the scan point; it never holds an
   // occurrence that has not been dealt with, so the next one ends at the
   // character pushed next and is the first of the line. Characters still to
   // scan are the pending stack (inserted target text, reversed) and then the
   // rest of the original line from `in`.
-  const std::u16string_view s = line;
-  std::u16string& out = scratch.out;
   out.assign(s.substr(0, first));
   std::vector<std::uint8_t>& inside = scratch.inside;  // tag flag after each character of `out`
   inside.clear();
-  // Without a "<" in the line or the target nothing can ever be inside a tag.
-  if (protectTags && target.find(u'<') == std::u16string_view::npos &&
-      Find(s, u"<", 0) == std::u16string_view::npos)
-    protectTags = false;
   if (protectTags) AppendTagFlags(inside, out);
   std::u16string& pending = scratch.pending;
   pending.clear();
@@ -222,7 +274,7 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
   }
   out.append(pending.rbegin(), pending.rend());
   if (in == s.size()) {
-    line.swap(out);  // the old buffer becomes the next call's scratch
+    TakeResult(line, out);
   } else {
     line.replace(0, in, out);
   }
@@ -240,8 +292,10 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
   summary.Add(line);
   for (const TMultiPair& pair : pairs) {
     if (pair.Source.empty() || !summary.MayContain(pair.Source)) continue;
-    const TReplaceCount n = ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches,
-                                              preserveHtml, scratch);
+    // Nothing is inside a tag while no "<" has come into the line.
+    const bool protect = preserveHtml && summary.Has(u'<');
+    const TReplaceCount n =
+        ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches, protect, scratch);
     if (n.found > 0) summary.Add(pair.Target);
   }
 }

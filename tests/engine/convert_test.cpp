@@ -164,10 +164,10 @@ TReplaceCount NaiveReplace(std::u16string& s, std::u16string_view src, std::u16s
 
 TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
   std::mt19937 rng(1253);
-  const std::u16string alphabet = u"ab<>";
+  const std::u16string alphabet = u"abc<>";
   const auto random = [&](std::size_t lo, std::size_t hi) {
     std::u16string s(std::uniform_int_distribution<std::size_t>(lo, hi)(rng), u'a');
-    for (char16_t& c : s) c = alphabet[std::uniform_int_distribution<std::size_t>(0, 3)(rng)];
+    for (char16_t& c : s) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
     return s;
   };
   for (int i = 0; i < 20000; ++i) {
