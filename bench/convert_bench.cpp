@@ -15,20 +15,22 @@ TConvScheme ThirtyTwoPairs() {
   TConvScheme s;
   s.GreekLetters = kDefaultGreekLetters;
   s.LatinLetters = std::u16string(u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ") + u"αβψδεφγηιξκλμνοπ_ρστθω_χυζ";
-  const TMultiPair toGreeklish[] = {
-      {u"θ", u"th"}, {u"χ", u"ch"}, {u"ψ", u"ps"}, {u"ξ", u"ks"}, {u"Θ", u"Th"}, {u"Χ", u"Ch"},
-      {u"Ψ", u"Ps"}, {u"Ξ", u"Ks"}, {u"ου", u"ou"}, {u"ού", u"ou"}, {u"μπ", u"mp"}, {u"ντ", u"nt"},
-      {u"γγ", u"ng"}, {u"γκ", u"gk"}, {u"αυ", u"av"}, {u"ευ", u"ev"}, {u"αι", u"ai"}, {u"ει", u"ei"},
-      {u"οι", u"oi"}, {u"ΟΥ", u"OU"}, {u"Ου", u"Ou"}, {u"ΜΠ", u"MP"}, {u"Μπ", u"Mp"}, {u"ΝΤ", u"NT"},
-      {u"Ντ", u"Nt"}, {u"ΘΗ", u"THI"}, {u"ΓΓ", u"NG"}, {u"ΓΚ", u"GK"}, {u"ΑΥ", u"AV"},
-      {u"ΕΥ", u"EV"}, {u"ηυ", u"iv"}, {u"ώ", u"o"}};
-  const TMultiPair toGreek[] = {
-      {u"th", u"θ"}, {u"ch", u"χ"}, {u"ps", u"ψ"}, {u"ks", u"ξ"}, {u"Th", u"Θ"}, {u"Ch", u"Χ"},
-      {u"Ps", u"Ψ"}, {u"Ks", u"Ξ"}, {u"TH", u"Θ"}, {u"CH", u"Χ"}, {u"PS", u"Ψ"}, {u"KS", u"Ξ"},
-      {u"ou", u"ου"}, {u"Ou", u"Ου"}, {u"OU", u"ΟΥ"}, {u"mp", u"μπ"}, {u"nt", u"ντ"},
-      {u"ng", u"γγ"}, {u"gk", u"γκ"}, {u"av", u"αυ"}, {u"ev", u"ευ"}, {u"ai", u"αι"},
-      {u"ei", u"ει"}, {u"oi", u"οι"}, {u"Mp", u"Μπ"}, {u"Nt", u"Ντ"}, {u"MP", u"ΜΠ"},
-      {u"NT", u"ΝΤ"}, {u"AV", u"ΑΥ"}, {u"EV", u"ΕΥ"}, {u"iv", u"ηυ"}, {u"w", u"ω"}};
+  const TMultiPair toGreeklish[] = {{u"θ", u"th"},  {u"χ", u"ch"},   {u"ψ", u"ps"},  {u"ξ", u"ks"},
+                                    {u"Θ", u"Th"},  {u"Χ", u"Ch"},   {u"Ψ", u"Ps"},  {u"Ξ", u"Ks"},
+                                    {u"ου", u"ou"}, {u"ού", u"ou"},  {u"μπ", u"mp"}, {u"ντ", u"nt"},
+                                    {u"γγ", u"ng"}, {u"γκ", u"gk"},  {u"αυ", u"av"}, {u"ευ", u"ev"},
+                                    {u"αι", u"ai"}, {u"ει", u"ei"},  {u"οι", u"oi"}, {u"ΟΥ", u"OU"},
+                                    {u"Ου", u"Ou"}, {u"ΜΠ", u"MP"},  {u"Μπ", u"Mp"}, {u"ΝΤ", u"NT"},
+                                    {u"Ντ", u"Nt"}, {u"ΘΗ", u"THI"}, {u"ΓΓ", u"NG"}, {u"ΓΚ", u"GK"},
+                                    {u"ΑΥ", u"AV"}, {u"ΕΥ", u"EV"},  {u"ηυ", u"iv"}, {u"ώ", u"o"}};
+  const TMultiPair toGreek[] = {{u"th", u"θ"},  {u"ch", u"χ"},  {u"ps", u"ψ"},  {u"ks", u"ξ"},
+                                {u"Th", u"Θ"},  {u"Ch", u"Χ"},  {u"Ps", u"Ψ"},  {u"Ks", u"Ξ"},
+                                {u"TH", u"Θ"},  {u"CH", u"Χ"},  {u"PS", u"Ψ"},  {u"KS", u"Ξ"},
+                                {u"ou", u"ου"}, {u"Ou", u"Ου"}, {u"OU", u"ΟΥ"}, {u"mp", u"μπ"},
+                                {u"nt", u"ντ"}, {u"ng", u"γγ"}, {u"gk", u"γκ"}, {u"av", u"αυ"},
+                                {u"ev", u"ευ"}, {u"ai", u"αι"}, {u"ei", u"ει"}, {u"oi", u"οι"},
+                                {u"Mp", u"Μπ"}, {u"Nt", u"Ντ"}, {u"MP", u"ΜΠ"}, {u"NT", u"ΝΤ"},
+                                {u"AV", u"ΑΥ"}, {u"EV", u"ΕΥ"}, {u"iv", u"ηυ"}, {u"w", u"ω"}};
   std::copy(std::begin(toGreeklish), std::end(toGreeklish), s.MultiToGreeklish.begin());
   std::copy(std::begin(toGreek), std::end(toGreek), s.MultiToGreek.begin());
   return s;

@@ -9,8 +9,8 @@
 #include "engine/utf8.h"
 
 int main(int argc, char** argv) {
-  const int mode = argc > 1 && std::string(argv[1]) == "2" ? zelt::cmDefaultToGreek
-                                                            : zelt::cmDefaultToGreeklish;
+  const int mode =
+      argc > 1 && std::string(argv[1]) == "2" ? zelt::cmDefaultToGreek : zelt::cmDefaultToGreeklish;
   const zelt::TCharTables tables;
   const zelt::TConversionContext ctx{tables};
   std::string bytes;

@@ -15,16 +15,16 @@ constexpr int kExpansionLength = 71;
 // Which 1-based position of the 48-letter string each expansion position
 // (0xB8…0xFE) takes; 0 is a code that is no Greek letter and stays.
 constexpr std::array<int, kExpansionLength> kExpansionSource = {
-    5,  7,  9,  0,  15, 0,  20, 24, 33,                              // Έ Ή Ί · Ό · Ύ Ώ ΐ
+    5,  7,  9,  0,  15, 0,  20, 24, 33,  // Έ Ή Ί · Ό · Ύ Ώ ΐ
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,  // Α…Ρ
-    0,                                                                // 0xD2 unassigned
-    18, 19, 20, 21, 22, 23, 24,                                      // Σ…Ω
-    9,  20,                                                          // Ϊ Ϋ
-    25, 29, 31, 33, 44,                                              // ά έ ή ί ΰ
+    0,                                                                   // 0xD2 unassigned
+    18, 19, 20, 21, 22, 23, 24,                                          // Σ…Ω
+    9,  20,                                                              // Ϊ Ϋ
+    25, 29, 31, 33, 44,                                                  // ά έ ή ί ΰ
     25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,  // α…ρ
-    42,                                                              // ς takes σ's
-    42, 43, 44, 45, 46, 47, 48,                                      // σ…ω
-    33, 44, 39, 44, 48,                                              // ϊ ϋ ό ύ ώ
+    42,                                                                  // ς takes σ's
+    42, 43, 44, 45, 46, 47, 48,                                          // σ…ω
+    33, 44, 39, 44, 48,                                                  // ϊ ϋ ό ύ ώ
 };
 
 constexpr std::u16string_view kUpperToGreek = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ";
@@ -41,8 +41,7 @@ void SetUnlessLeft(TCharTable& table, std::uint8_t code, char16_t c) {
 
 // table[base + k] := s[k] for k = 1…26 unless "_".
 void ApplyAlphabet(TCharTable& table, char base, std::u16string_view s) {
-  for (int k = 1; k <= 26; ++k)
-    SetUnlessLeft(table, static_cast<std::uint8_t>(base + k), At(s, k));
+  for (int k = 1; k <= 26; ++k) SetUnlessLeft(table, static_cast<std::uint8_t>(base + k), At(s, k));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace zelt {
 

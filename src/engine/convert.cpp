@@ -1,7 +1,7 @@
 #include "engine/convert.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -54,7 +54,9 @@ constexpr std::array<bool, 128> MakeDelimiterSet() {
 }
 constexpr std::array<bool, 128> kIsDelimiter = MakeDelimiterSet();
 
-inline bool IsSigmaDelimiter(char16_t c) { return c < 128 && kIsDelimiter[c]; }
+inline bool IsSigmaDelimiter(char16_t c) {
+  return c < 128 && kIsDelimiter[c];
+}
 
 // The characters a line holds, hashed to 256 bits by their low byte: a source
 // with a character the line lacks cannot occur in it. Replacements only add
@@ -188,7 +190,8 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
     for (std::size_t p = first; p != std::u16string_view::npos;) {
       bool isProtected = false;
       if (protectTags) {
-        for (; scanned < p; ++scanned) inside = (inside || s[scanned] == u'<') && s[scanned] != u'>';
+        for (; scanned < p; ++scanned)
+          inside = (inside || s[scanned] == u'<') && s[scanned] != u'>';
         isProtected = inside || s[p] == u'<';
       }
       if (isProtected) {
@@ -259,8 +262,7 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
 
     ++count.found;
     const std::size_t at = out.size() - m;
-    const bool isProtected =
-        protectTags && (out[at] == u'<' || (at > 0 && inside[at - 1] != 0));
+    const bool isProtected = protectTags && (out[at] == u'<' || (at > 0 && inside[at - 1] != 0));
     if (!isProtected) {
       out.resize(at);
       if (protectTags) inside.resize(at);

@@ -54,8 +54,8 @@ void FinalSigmaPass(std::u16string& line);
 
 /// Outcome of a rescanning replacement.
 struct TReplaceCount {
-  std::size_t found = 0;       ///< occurrences found, protected ones included
-  bool limitReached = false;   ///< stopped because `found` reached the limit
+  std::size_t found = 0;      ///< occurrences found, protected ones included
+  bool limitReached = false;  ///< stopped because `found` reached the limit
 };
 
 /// Working buffers of the replacement, kept between calls to spare allocations.

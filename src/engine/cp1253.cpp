@@ -51,7 +51,9 @@ const std::vector<std::uint16_t>& FromUnicode() {
 
 }  // namespace
 
-char16_t Cp1253ToUnicode(std::uint8_t code) { return kToUnicode[code]; }
+char16_t Cp1253ToUnicode(std::uint8_t code) {
+  return kToUnicode[code];
+}
 
 std::optional<std::uint8_t> UnicodeToCp1253(char16_t c) {
   const std::uint16_t b = FromUnicode()[c];
@@ -59,7 +61,9 @@ std::optional<std::uint8_t> UnicodeToCp1253(char16_t c) {
   return static_cast<std::uint8_t>(b);
 }
 
-bool IsUndefinedCp1253(std::uint8_t code) { return code != 0 && Defined(code) == 0; }
+bool IsUndefinedCp1253(std::uint8_t code) {
+  return code != 0 && Defined(code) == 0;
+}
 
 void AppendDecodedCp1253(std::string_view bytes, std::u16string& out) {
   const std::size_t start = out.size();

@@ -48,7 +48,9 @@ const std::map<int, char16_t> kDefaultToGreeklish = Expand({
     {0xFA, u"iyoyv"},
 });
 
-TEST(CharTables, DefaultToGreeklish) { ExpectTable(BuildDefaultToGreeklish(), kDefaultToGreeklish); }
+TEST(CharTables, DefaultToGreeklish) {
+  ExpectTable(BuildDefaultToGreeklish(), kDefaultToGreeklish);
+}
 
 TEST(CharTables, DefaultToGreek) {
   ExpectTable(BuildDefaultToGreek(), Expand({
@@ -77,18 +79,18 @@ TEST(CharTables, SchemeLettersReachEveryDerivedForm) {
   const std::u16string s = u"0123456789!#$%&()*+;=?@^abcdefghijklmnopqrstuvwx";
   ASSERT_EQ(s.size(), 48u);
   ExpectTable(BuildSchemeToGreeklish(s), Expand({
-                                             {0xA2, u"0"},        // Ά as Α
-                                             {0xB8, u"468"},      // Έ Ή Ί
-                                             {0xBC, u"&"},        // Ό as Ο
-                                             {0xBE, u";^i"},      // Ύ Ώ ΐ
+                                             {0xA2, u"0"},    // Ά as Α
+                                             {0xB8, u"468"},  // Έ Ή Ί
+                                             {0xBC, u"&"},    // Ό as Ο
+                                             {0xBE, u";^i"},  // Ύ Ώ ΐ
                                              {0xC1, s.substr(0, 17)},
                                              {0xD3, s.substr(17, 7)},
-                                             {0xDA, u"8;"},       // Ϊ Ϋ
-                                             {0xDC, u"aegit"},    // ά έ ή ί ΰ
+                                             {0xDA, u"8;"},     // Ϊ Ϋ
+                                             {0xDC, u"aegit"},  // ά έ ή ί ΰ
                                              {0xE1, s.substr(24, 17)},
-                                             {0xF2, u"r"},        // ς as σ
+                                             {0xF2, u"r"},  // ς as σ
                                              {0xF3, s.substr(41, 7)},
-                                             {0xFA, u"itotx"},    // ϊ ϋ ό ύ ώ
+                                             {0xFA, u"itotx"},  // ϊ ϋ ό ύ ώ
                                          }));
 }
 
@@ -125,8 +127,7 @@ TEST(CharTables, SchemeToGreekTakesCapitalsThenSmallLetters) {
 
 TEST(CharTables, CharactersOutsideWindows1253ConvertToThemselves) {
   const TCharTable t = BuildDefaultToGreeklish();
-  for (const char16_t c : std::u16string_view(u"ἀёЖ\u2603\U0001F600"))
-    EXPECT_EQ(t.Map(c), c);
+  for (const char16_t c : std::u16string_view(u"ἀёЖ\u2603\U0001F600")) EXPECT_EQ(t.Map(c), c);
   // A scheme may bring a character the code page lacks.
   EXPECT_EQ(BuildSchemeToGreek(u"ё").Map(u'A'), u'ё');
 }

@@ -42,25 +42,33 @@ TEST_F(ConvertLineTest, Modes) {
   const TConvScheme none;
   const TConvScheme theta = SchemeWith({{u"θ", u"th"}}, {{u"th", u"θ"}});
   TConvScheme greekLatin = theta;
-  greekLatin.LatinLetters = std::u16string(u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ") + u"αβψδεφγηιξκλμνοπ_ρστθω_χυζ";
+  greekLatin.LatinLetters =
+      std::u16string(u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ") + u"αβψδεφγηιξκλμνοπ_ρστθω_χυζ";
   const ConvertCase cases[] = {
-      {"default greeklish", cmDefaultToGreeklish, false, none, u"Καλημέρα, κόσμε!", u"Kalhmera, kosme!"},
-      {"default greeklish capitals", cmDefaultToGreeklish, false, none, u"ΆΈΉΊΌΎΏΪΫ ΐΰ", u"AEHIOYVIY iy"},
+      {"default greeklish", cmDefaultToGreeklish, false, none, u"Καλημέρα, κόσμε!",
+       u"Kalhmera, kosme!"},
+      {"default greeklish capitals", cmDefaultToGreeklish, false, none, u"ΆΈΉΊΌΎΏΪΫ ΐΰ",
+       u"AEHIOYVIY iy"},
       {"default greek with final sigma", cmDefaultToGreek, false, none, u"as, sas.", u"ας, σας."},
-      {"sigma before colon digit tab stays", cmDefaultToGreek, false, none, u"s:s1s\ts", u"σ:σ1σ\tς"},
+      {"sigma before colon digit tab stays", cmDefaultToGreek, false, none, u"s:s1s\ts",
+       u"σ:σ1σ\tς"},
       {"every delimiter ends a word", cmDefaultToGreek, false, none,
        u"s s!s\"s's;s,s.s(s)s[s]s{s}s/s\\s&s*s|s<s>s?s-s=s_s+",
        u"ς ς!ς\"ς'ς;ς,ς.ς(ς)ς[ς]ς{ς}ς/ς\\ς&ς*ς|ς<ς>ς?ς-ς=ς_ς+"},
       {"tags kept to greeklish", cmDefaultToGreeklish, true, none, u"<b>Καλή</b>", u"<b>Kalh</b>"},
-      {"tags latin anyway to greeklish", cmDefaultToGreeklish, false, none, u"<b>Καλή</b>", u"<b>Kalh</b>"},
+      {"tags latin anyway to greeklish", cmDefaultToGreeklish, false, none, u"<b>Καλή</b>",
+       u"<b>Kalh</b>"},
       {"tags change to greek", cmDefaultToGreek, false, none, u"<b>kalh</b>", u"<β>καλη</β>"},
       {"tags kept to greek", cmDefaultToGreek, true, none, u"<b>kalh</b>", u"<b>καλη</b>"},
       {"unclosed tag marks to the end", cmDefaultToGreek, true, none, u"a <b c", u"α <b c"},
       {"stray > marks nothing", cmDefaultToGreek, true, none, u"c> d", u"ψ> δ"},
       {"final sigma ignores tags", cmDefaultToGreek, true, none, u"<σ>", u"<ς>"},
-      {"mask follows the multi-letter pass", cmSchemeToGreeklish, true, theta, u"θ <i>α</i>", u"th <i>a</i>"},
-      {"to-greek pair is case-sensitive", cmSchemeToGreek, false, greekLatin, u"th Th TH", u"θ Τη ΤΗ"},
-      {"emptied by the multi-letter pass", cmSchemeToGreek, false, SchemeWith({}, {{u"abc", u""}}), u"abc", u""},
+      {"mask follows the multi-letter pass", cmSchemeToGreeklish, true, theta, u"θ <i>α</i>",
+       u"th <i>a</i>"},
+      {"to-greek pair is case-sensitive", cmSchemeToGreek, false, greekLatin, u"th Th TH",
+       u"θ Τη ΤΗ"},
+      {"emptied by the multi-letter pass", cmSchemeToGreek, false, SchemeWith({}, {{u"abc", u""}}),
+       u"abc", u""},
       {"unknown mode 0", 0, false, none, u"Καλή", u"Καλή"},
       {"unknown mode 5", 5, false, none, u"Καλή", u"Καλή"},
       {"outside the code page", cmDefaultToGreeklish, false, none, u"ἀё😀α", u"ἀё😀a"},
@@ -71,12 +79,13 @@ TEST_F(ConvertLineTest, Modes) {
 
 TEST_F(ConvertLineTest, PairLimitOf101PerLine) {
   const TConvScheme theta = SchemeWith({{u"θ", u"th"}});
-  EXPECT_EQ(Convert({"102 thetas", cmSchemeToGreeklish, false, theta, std::u16string(102, u'θ'), {}}),
-            [] {
-              std::u16string s;
-              for (int i = 0; i < 101; ++i) s += u"th";
-              return s + u"u";  // θ by the scheme's letters
-            }());
+  EXPECT_EQ(
+      Convert({"102 thetas", cmSchemeToGreeklish, false, theta, std::u16string(102, u'θ'), {}}),
+      [] {
+        std::u16string s;
+        for (int i = 0; i < 101; ++i) s += u"th";
+        return s + u"u";  // θ by the scheme's letters
+      }());
 }
 
 TEST(MultiLetterPass, Pairs) {
@@ -92,11 +101,23 @@ TEST(MultiLetterPass, Pairs) {
       {"earlier pair does not see later output", {{u"b", u"c"}, {u"a", u"b"}}, false, u"ab", u"bc"},
       {"empty target deletes", {{u"xy", u""}}, false, u"axyb xy", u"ab "},
       {"rescans from the start", {{u"ab", u"b"}}, false, u"aaab", u"b"},
-      {"target containing its source runs 101 times", {{u"a", u"aa"}}, false, u"a", std::u16string(102, u'a')},
+      {"target containing its source runs 101 times",
+       {{u"a", u"aa"}},
+       false,
+       u"a",
+       std::u16string(102, u'a')},
       {"free pair is skipped", {{u"", u"x"}, {u"a", u"b"}}, false, u"a", u"b"},
       {"protected occurrence left", {{u"a", u"x"}}, true, u"<a>a", u"<a>x"},
-      {"tag formed by a replacement protects", {{u"q", u"<"}, {u"a", u"x"}}, true, u"qa a", u"<a a"},
-      {"inside an unclosed tag nothing is replaced", {{u"q", u">"}, {u"a", u"x"}}, true, u"<qa", u"<qa"},
+      {"tag formed by a replacement protects",
+       {{u"q", u"<"}, {u"a", u"x"}},
+       true,
+       u"qa a",
+       u"<a a"},
+      {"inside an unclosed tag nothing is replaced",
+       {{u"q", u">"}, {u"a", u"x"}},
+       true,
+       u"<qa",
+       u"<qa"},
       {"without the option tags are converted", {{u"a", u"x"}}, false, u"<a>a", u"<x>x"},
   };
   for (const Case& c : cases) {
@@ -167,7 +188,8 @@ TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
   const std::u16string alphabet = u"abc<>";
   const auto random = [&](std::size_t lo, std::size_t hi) {
     std::u16string s(std::uniform_int_distribution<std::size_t>(lo, hi)(rng), u'a');
-    for (char16_t& c : s) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    for (char16_t& c : s)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
     return s;
   };
   for (int i = 0; i < 20000; ++i) {

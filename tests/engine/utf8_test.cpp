@@ -41,7 +41,9 @@ TEST(Utf8, RoundTrip) {
 }
 
 TEST(Utf8, LoneSurrogateIsWrittenAsReplacementCharacter) {
-  EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xEF\xBF\xBD" "a");
+  EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
+            "\xEF\xBF\xBD"
+            "a");
 }
 
 }  // namespace
