@@ -1,0 +1,124 @@
+#pragma once
+// The window's small file browser: a drive list, a directory list and a file
+// list with its name box. The window links them; each keeps to itself.
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <vector>
+
+class QLineEdit;
+
+namespace zelt {
+
+/// Gives every item of a list the same height in pixels.
+class TItemHeightDelegate : public QStyledItemDelegate {
+ public:
+  TItemHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int height_;
+};
+
+/// The entries of `dir` that the file list shows: neither directories nor
+/// hidden (names beginning with "."), nor devices, sockets or pipes; sorted
+/// without regard to case, whatever the locale (names equal but for case in
+/// code-unit order).
+std::vector<QFileInfo> ListedFiles(const QString& dir);
+
+/// The subdirectories of `dir` that the directory list shows (hidden ones
+/// left out), sorted as the file list is.
+QStringList ListedSubdirectories(const QString& dir);
+
+/// The "drives" of this machine: "/", the home directory and the file systems
+/// mounted under /media, /run/media and /mnt, in that order.
+QStringList MountedDrives();
+
+/// File list (FileListBox1): the files of one directory, several selectable.
+class TFileListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFileListBox(QWidget* parent = nullptr);
+
+  /// The mask the name box shows when the entry with the focus mark is not
+  /// selected.
+  static QString Mask() { return QStringLiteral("*.*"); }
+
+  /// The box that shows the name of the entry with the focus mark.
+  void SetNameBox(QLineEdit* box);
+
+  /// Shows the files of `dir`.
+  void SetDirectory(const QString& dir);
+  const QString& Directory() const { return dir_; }
+
+  /// Reads the directory again; afterwards nothing is selected and the name
+  /// box shows the mask.
+  void Reread();
+
+ signals:
+  /// The selection changed by a click or a key; the name box follows after.
+  void selectionChange();
+
+ private:
+  void Fill();
+  void UpdateNameBox();
+  void OnSelectionChanged();
+
+  QString dir_;
+  QLineEdit* nameBox_ = nullptr;
+  bool filling_ = false;
+  QIcon fileGlyph_;
+  QIcon programGlyph_;
+};
+
+/// Directory list (DirectoryListBox1): the directory's ancestors and its
+/// subdirectories; double-click or Enter opens an entry.
+class TDirectoryListBox : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDirectoryListBox(QWidget* parent = nullptr);
+
+  /// Shows `dir` (made absolute and clean); emits change() when it differs
+  /// from the directory shown before.
+  void SetDirectory(const QString& dir);
+  const QString& Directory() const { return dir_; }
+
+  /// The entry that stands for `dir`, if shown.
+  QTreeWidgetItem* ItemFor(const QString& dir) const;
+
+ signals:
+  void change();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Open(QTreeWidgetItem* item);
+
+  QString dir_;
+  QIcon openGlyph_;
+  QIcon closedGlyph_;
+};
+
+/// Drive list (DriveComboBox1).
+class TDriveComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit TDriveComboBox(QWidget* parent = nullptr);
+
+  /// Shows the drive that holds `dir`: the longest drive path it lies under.
+  void SetDirectory(const QString& dir);
+
+ signals:
+  /// The user chose the drive whose root is `root`.
+  void driveChosen(const QString& root);
+};
+
+}  // namespace zelt

@@ -1,0 +1,227 @@
+#include "ui/memo.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace zelt {
+namespace {
+
+struct TStandIn {
+  char16_t actual;
+  char16_t shown;
+};
+
+// Characters Qt's document would break a block at or show as a break, and
+// the visible characters that stand in for them.
+constexpr TStandIn kStandIns[] = {
+    {u'\n', u'\u240A'},      // ␊
+    {u'\r', u'\u240D'},      // ␍
+    {u'\u2028', u'\u2424'},  // ␤
+    {u'\u2029', u'\u204B'},  // ⁋
+    {u'\uFDD0', u'\u2402'},  // ␂
+    {u'\uFDD1', u'\u2403'},  // ␃
+};
+
+// All the characters above lie below U+000E or at U+2028 and above, so the
+// common case is decided by one comparison.
+constexpr bool MaybeSpecial(char16_t c) {
+  return c < 0x0E || c >= 0x2028;
+}
+
+constexpr char16_t StandInFor(char16_t c) {
+  for (const TStandIn& s : kStandIns)
+    if (s.actual == c) return s.shown;
+  return 0;
+}
+
+constexpr char16_t ActualFor(char16_t c) {
+  for (const TStandIn& s : kStandIns)
+    if (s.shown == c) return s.actual;
+  return 0;
+}
+
+// Characters that show only after the escape when a line holds them.
+constexpr bool NeedsEscape(char16_t c) {
+  return c == kStandInEscape || ActualFor(c) != 0;
+}
+
+bool HasSpecial(std::u16string_view s) {
+  for (char16_t c : s)
+    if (MaybeSpecial(c) && (StandInFor(c) || NeedsEscape(c))) return true;
+  return false;
+}
+
+bool HasSpecial(QStringView s) {
+  for (QChar qc : s) {
+    const char16_t c = qc.unicode();
+    if (MaybeSpecial(c) && NeedsEscape(c)) return true;
+  }
+  return false;
+}
+
+// Splits `text` at `separator` and calls `f` with each piece, the last one too.
+template <typename F>
+void ForEachPiece(QStringView text, QChar separator, F f) {
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype end = text.indexOf(separator, start);
+    if (end < 0) {
+      f(text.mid(start));
+      return;
+    }
+    f(text.mid(start, end - start));
+    start = end + 1;
+  }
+}
+
+QString DisplayText(std::span<const std::u16string> lines, QChar separator, bool lastLineEnded) {
+  qsizetype size = 0;
+  for (const auto& l : lines) size += static_cast<qsizetype>(l.size()) + 1;
+  QString text;
+  text.reserve(size);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) text += separator;
+    AppendLineToDisplay(lines[i], text);
+  }
+  if (lastLineEnded && !lines.empty()) text += separator;
+  return text;
+}
+
+}  // namespace
+
+void AppendLineToDisplay(std::u16string_view line, QString& out) {
+  if (!HasSpecial(line)) {
+    out.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
+    return;
+  }
+  for (char16_t c : line) {
+    if (MaybeSpecial(c)) {
+      if (const char16_t shown = StandInFor(c)) {
+        out += QChar(shown);
+        continue;
+      }
+      if (NeedsEscape(c)) out += QChar(kStandInEscape);
+    }
+    out += QChar(c);
+  }
+}
+
+QString LineToDisplay(std::u16string_view line) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(line.size()));
+  AppendLineToDisplay(line, out);
+  return out;
+}
+
+std::u16string LineFromDisplay(QStringView shown) {
+  const auto* data = reinterpret_cast<const char16_t*>(shown.data());
+  const auto size = static_cast<std::size_t>(shown.size());
+  if (!HasSpecial(shown)) return std::u16string(data, size);
+  std::u16string line;
+  line.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    const char16_t c = data[i];
+    if (c == kStandInEscape && i + 1 < size && NeedsEscape(data[i + 1])) {
+      line += data[++i];
+    } else if (const char16_t actual = MaybeSpecial(c) ? ActualFor(c) : 0) {
+      line += actual;
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
+  setPlainText(DisplayText(lines, QLatin1Char('\n'), lastLineEnded));
+}
+
+TEditorLines TMemo::Lines() const {
+  // The raw text joins the blocks with U+2029, which no block can hold.
+  const QString raw = document()->toRawText();
+  TEditorLines result;
+  ForEachPiece(raw, QChar::ParagraphSeparator,
+               [&](QStringView piece) { result.lines.push_back(LineFromDisplay(piece)); });
+  result.lastLineEnded = result.lines.back().empty();
+  if (result.lastLineEnded) result.lines.pop_back();
+  return result;
+}
+
+void TMemo::ReplaceLines(std::span<const std::u16string> lines) {
+  const QString raw = document()->toRawText();
+  const bool ended = raw.isEmpty() || raw.back() == QChar::ParagraphSeparator;
+  const QString text = DisplayText(lines, QChar::ParagraphSeparator, ended);
+  if (text != raw) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+  }
+  ShowLineEnd(static_cast<int>(lines.size()) - 1);
+}
+
+void TMemo::ShowLineEnd(int index) {
+  if (index < 0) return;
+  const QTextBlock block = document()->findBlockByNumber(index);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  setTextCursor(cursor);
+  ensureCursorVisible();
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+  const QString selected = textCursor().selectedText();
+  QString text;
+  text.reserve(selected.size());
+  bool first = true;
+  ForEachPiece(selected, QChar::ParagraphSeparator, [&](QStringView piece) {
+    if (!first) text += QLatin1Char('\n');
+    first = false;
+    const std::u16string line = LineFromDisplay(piece);
+    text.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
+  });
+  auto* data = new QMimeData;
+  data->setText(text);
+  return data;
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  const QString pasted = source->text();
+  QString shown;
+  shown.reserve(pasted.size());
+  std::u16string line;
+  const auto flush = [&] {
+    AppendLineToDisplay(line, shown);
+    line.clear();
+  };
+  for (qsizetype i = 0; i < pasted.size(); ++i) {
+    const char16_t c = pasted[i].unicode();
+    if (c == u'\r' || c == u'\n' || c == u'\u2029') {
+      if (c == u'\r' && i + 1 < pasted.size() && pasted[i + 1] == QLatin1Char('\n')) ++i;
+      flush();
+      shown += QLatin1Char('\n');
+    } else {
+      line += c;
+    }
+  }
+  flush();
+  insertPlainText(shown);
+}
+
+}  // namespace zelt

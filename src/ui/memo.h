@@ -1,0 +1,76 @@
+#pragma once
+// The editor (Memo1): a plain text widget that holds a document's lines
+// exactly.
+//
+// Qt's text document breaks a block at CR, LF, U+2029, U+FDD0 and U+FDD1, so
+// a line holding one of these would fall apart, and U+2028 would show as a
+// line break inside the line. Such characters are shown as visible stand-ins
+// (the control pictures ␊ ␍ ␤, ⁋ for U+2029, ␂ ␃ for U+FDD0/U+FDD1); a line
+// that really holds a stand-in character, or the escape U+F8F0, shows it
+// after the escape. The mapping is one-to-one, so every line comes back
+// exactly as it went in. The text is never read back with toPlainText(),
+// which would also turn U+00A0 into a space.
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringView>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt {
+
+/// Shown before a line's own stand-in characters (and before itself).
+inline constexpr char16_t kStandInEscape = u'\uF8F0';
+
+/// Appends how `line` shows in the editor.
+void AppendLineToDisplay(std::u16string_view line, QString& out);
+
+/// How `line` shows in the editor.
+QString LineToDisplay(std::u16string_view line);
+
+/// The line that the editor's `shown` text stands for; the inverse of
+/// LineToDisplay, and total: any text maps to some line.
+std::u16string LineFromDisplay(QStringView shown);
+
+/// A document's lines as the editor holds them.
+struct TEditorLines {
+  std::vector<std::u16string> lines;
+  /// Whether the text ends in a line break (an empty editor counts as ended).
+  bool lastLineEnded = true;
+};
+
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TMemo(QWidget* parent = nullptr);
+
+  /// Shows `lines`, followed by a line break when `lastLineEnded`; clears the
+  /// undo history and puts the caret at the start.
+  void SetLines(std::span<const std::u16string> lines, bool lastLineEnded);
+
+  /// The editor's lines. An empty line after the last line break is not a
+  /// line: an empty editor has none.
+  TEditorLines Lines() const;
+
+  /// Replaces every line by `lines` as one undo step, keeping whether the
+  /// text ends in a line break, and leaves the caret at the end of the last
+  /// line, scrolled into view. Text that would not change is not rewritten.
+  void ReplaceLines(std::span<const std::u16string> lines);
+
+  /// Puts the caret at the end of line `index` and scrolls it into view;
+  /// nothing when there is no such line.
+  void ShowLineEnd(int index);
+
+ protected:
+  /// Copies the selection as the document's own characters.
+  QMimeData* createMimeDataFromSelection() const override;
+  /// Pastes plain text: its line breaks start new lines, everything else is
+  /// kept within its line.
+  void insertFromMimeData(const QMimeData* source) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+};
+
+}  // namespace zelt

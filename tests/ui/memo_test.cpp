@@ -1,0 +1,177 @@
+// The editor holds a document's lines exactly: characters Qt would break a
+// line at, or change on reading, come back as they went in.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+#include "ui/memo.h"
+
+using zelt::TMemo;
+using Lines = std::vector<std::u16string>;
+
+Q_DECLARE_METATYPE(std::u16string)
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+QString Q(const std::u16string& s) {
+  return QString::fromStdU16String(s);
+}
+
+}  // namespace
+
+class MemoTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lineSurvives_data() {
+    QTest::addColumn<std::u16string>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain Greek") << std::u16string(u"Καλημέρα") << QStringLiteral("Καλημέρα");
+    QTest::newRow("no-break space stays itself")
+        << std::u16string(u"a\u00A0b") << QStringLiteral("a\u00A0b");
+    QTest::newRow("lone CR") << std::u16string(u"a\rb") << QStringLiteral("a\u240Db");
+    QTest::newRow("lone LF") << std::u16string(u"a\nb") << QStringLiteral("a\u240Ab");
+    QTest::newRow("CR LF inside a line")
+        << std::u16string(u"\r\n") << QStringLiteral("\u240D\u240A");
+    QTest::newRow("line separator") << std::u16string(u"a\u2028b") << QStringLiteral("a\u2424b");
+    QTest::newRow("paragraph separator")
+        << std::u16string(u"a\u2029b") << QStringLiteral("a\u204Bb");
+    QTest::newRow("frame marks") << std::u16string(u"\uFDD0x\uFDD1")
+                                 << QStringLiteral("\u2402x\u2403");
+    QTest::newRow("a real stand-in character is escaped")
+        << std::u16string(u"a\u240Ab") << QStringLiteral("a\uF8F0\u240Ab");
+    QTest::newRow("the escape itself is escaped")
+        << std::u16string(u"\uF8F0") << QStringLiteral("\uF8F0\uF8F0");
+    QTest::newRow("escape then a stand-in character")
+        << std::u16string(u"\uF8F0\u2424") << QStringLiteral("\uF8F0\uF8F0\uF8F0\u2424");
+    QTest::newRow("undefined Windows-1253 code")
+        << std::u16string(u"\uF781") << QStringLiteral("\uF781");
+    QTest::newRow("surrogate pair")
+        << std::u16string(u"\U0001F600") << QStringLiteral("\U0001F600");
+  }
+
+  void lineSurvives() {
+    QFETCH(std::u16string, line);
+    QFETCH(QString, shown);
+    QCOMPARE(zelt::LineToDisplay(line), shown);
+    QCOMPARE(Q(zelt::LineFromDisplay(shown)), Q(line));
+
+    TMemo memo;
+    const Lines lines{u"before", line, u"after"};
+    memo.SetLines(lines, true);
+    QCOMPARE(memo.document()->blockCount(), 4);
+    QCOMPARE(memo.document()->findBlockByNumber(1).text(), shown);
+    const zelt::TEditorLines back = memo.Lines();
+    QCOMPARE(back.lines, lines);
+    QVERIFY(back.lastLineEnded);
+  }
+
+  // Every UTF-16 code unit but lone surrogates, in one line.
+  void everyCharacterSurvives() {
+    std::u16string line;
+    for (char32_t c = 0; c < 0x10000; ++c)
+      if (c < 0xD800 || c > 0xDFFF) line += static_cast<char16_t>(c);
+    line += u"\U0001F600";
+    TMemo memo;
+    memo.SetLines(Lines{line}, false);
+    QCOMPARE(memo.document()->blockCount(), 1);
+    const zelt::TEditorLines back = memo.Lines();
+    QCOMPARE(back.lines.size(), std::size_t{1});
+    QVERIFY(back.lines[0] == line);
+    QVERIFY(!back.lastLineEnded);
+  }
+
+  void lineCounting_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty editor") << Lines{} << true << QString();
+    QTest::newRow("one line, no final break") << Lines{u"a"} << false << QStringLiteral("a");
+    QTest::newRow("one line and its break") << Lines{u"a"} << true << QStringLiteral("a\u2029");
+    QTest::newRow("empty last line kept")
+        << Lines{u"a", u""} << true << QStringLiteral("a\u2029\u2029");
+    QTest::newRow("two lines, no final break")
+        << Lines{u"a", u"b"} << false << QStringLiteral("a\u2029b");
+    QTest::newRow("only empty lines") << Lines{u"", u""} << true << QStringLiteral("\u2029\u2029");
+  }
+
+  void lineCounting() {
+    QFETCH(Lines, lines);
+    QFETCH(bool, ended);
+    QFETCH(QString, text);
+    TMemo memo;
+    memo.SetLines(lines, ended);
+    QCOMPARE(memo.document()->toRawText(), text);
+    const zelt::TEditorLines back = memo.Lines();
+    QCOMPARE(back.lines, lines);
+    QCOMPARE(back.lastLineEnded, ended);
+  }
+
+  void replaceLinesIsOneUndoStep_data() {
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("text ends in a line break") << true;
+    QTest::newRow("text ends without a line break") << false;
+  }
+
+  void replaceLinesIsOneUndoStep() {
+    QFETCH(bool, ended);
+    TMemo memo;
+    const Lines before{u"πρώτη", u"a\rb", u"τρίτη"};
+    const Lines after{u"prwth", u"A\nB", u"trith"};
+    memo.SetLines(before, ended);
+    QVERIFY(!memo.document()->isUndoAvailable());
+
+    memo.ReplaceLines(after);
+    QCOMPARE(memo.Lines().lines, after);
+    QCOMPARE(memo.Lines().lastLineEnded, ended);
+    // The caret ends at the end of the last line written.
+    QCOMPARE(memo.textCursor().blockNumber(), 2);
+    QVERIFY(memo.textCursor().atBlockEnd());
+
+    memo.undo();
+    QCOMPARE(memo.Lines().lines, before);
+    QCOMPARE(memo.Lines().lastLineEnded, ended);
+    QVERIFY(!memo.document()->isUndoAvailable());
+    memo.redo();
+    QCOMPARE(memo.Lines().lines, after);
+  }
+
+  void unchangedTextIsNotRewritten() {
+    TMemo memo;
+    const Lines lines{u"a", u"b"};
+    memo.SetLines(lines, true);
+    memo.ReplaceLines(lines);
+    QVERIFY(!memo.document()->isUndoAvailable());
+    QCOMPARE(memo.textCursor().blockNumber(), 1);
+  }
+
+  void showLineEnd() {
+    TMemo memo;
+    memo.SetLines(Lines{u"abc", u"de"}, true);
+    memo.ShowLineEnd(0);
+    QCOMPARE(memo.textCursor().position(), 3);
+    memo.ShowLineEnd(7);  // no such line: the caret stays
+    QCOMPARE(memo.textCursor().position(), 3);
+  }
+
+  // Copy gives the document's own characters; pasting starts new lines only
+  // at line breaks and shows everything else within its line.
+  void clipboard() {
+    TMemo memo;
+    memo.SetLines(Lines{u"x\u00A0y\u240Az", u"\u2028"}, false);
+    memo.selectAll();
+    memo.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x\u00A0y\u240Az\n\u2028"));
+
+    memo.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\u2028b\r\nc\rd\ne\u00A0"));
+    memo.paste();
+    QCOMPARE(memo.Lines().lines, (Lines{u"a\u2028b", u"c", u"d", u"e\u00A0"}));
+  }
+};
+
+QTEST_MAIN(MemoTest)
+#include "memo_test.moc"
