@@ -1,0 +1,237 @@
+// The window's layout: every control's place, size, text and hint, the
+// docking on resize, the tab order, the menu and the state at start.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "ui/memo.h"
+#include "window_fixture.h"
+
+using namespace zelt;
+using namespace zelt::test;
+
+namespace {
+
+// A size of -1: the control's natural size (labels size themselves to their
+// text in the desktop's font).
+struct TPlace {
+  const char* name;
+  const char* panel;
+  QRect geometry;
+  const char* text;  // caption or box text; nullptr: none to check
+  const char* hint;  // tool tip; nullptr: none
+};
+
+const TPlace kPlaces[] = {
+    {"Edit1", "Panel1", {4, 0, 145, 21}, "*.*", nullptr},
+    {"FileListBox1", "Panel1", {4, 24, 145, 201}, nullptr, nullptr},
+    {"DirectoryListBox1", "Panel1", {4, 228, 145, 129}, nullptr, nullptr},
+    {"DriveComboBox1", "Panel1", {4, 360, 145, 19}, nullptr, nullptr},
+    {"FilterComboBox1", "Panel1", {4, 384, 145, 21}, "All Files (*.*)", nullptr},
+    {"Label1", "Panel2", {8, 8, -1, -1}, "New Name", nullptr},
+    {"Edit2", "Panel2", {76, 4, 165, 21}, "", nullptr},
+    {"btnSave", "Panel2", {260, 4, 36, 25}, "", "Save File"},
+    {"btnRename", "Panel2", {300, 4, 36, 25}, "", "Rename File"},
+    {"btnConcat", "Panel2", {340, 4, 36, 25}, "", "Concatenate Selected Files"},
+    {"btnGreeklish", "Panel2", {4, 36, 101, 29}, "Greeklish", "Convert to Greeklish"},
+    {"btnGreek", "Panel2", {4, 72, 101, 29}, "Ελληνικά", "Convert to Greek"},
+    {"Label3", "Panel2", {120, 44, -1, -1}, "Find", nullptr},
+    {"Edit4", "Panel2", {144, 40, 69, 21}, "", nullptr},
+    {"Label4", "Panel2", {236, 44, -1, -1}, "Replace with", nullptr},
+    {"Edit5", "Panel2", {304, 40, 69, 21}, "", nullptr},
+    {"btnReplace", "Panel2", {380, 40, 33, 25}, "", "Make all replacements"},
+    {"HTMLCheckBox", "Panel2", {128, 68, 137, 17}, "Preserve HTML codes", nullptr},
+    {"btnReloadINI", "Panel2", {316, 72, 105, 29}, "Reload INI", nullptr},
+    {"CheckBox1", "Panel2", {472, 4, 133, 17}, "Use Conv Scheme :", nullptr},
+    {"ListBox1", "Panel2", {424, 24, 233, 81}, nullptr, nullptr},
+};
+
+QString TextOf(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return {};
+}
+
+struct TEntry {
+  const char* name;
+  const char* caption;  // nullptr: a separator
+  QKeySequence shortcut;
+};
+
+}  // namespace
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+
+  void controls_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < static_cast<int>(std::size(kPlaces)); ++i)
+      QTest::newRow(kPlaces[i].name) << i;
+  }
+
+  void controls() {
+    QFETCH(int, index);
+    const TPlace& place = kPlaces[index];
+    TWorkDir dir;
+    dir.Write("ZELT.INI", TwoSchemes());
+    TWindow w;
+    w.window->show();
+    auto* control = w.operator()<QWidget>(place.name);
+    QCOMPARE(control->parentWidget()->objectName(), QString(place.panel));
+    QCOMPARE(control->pos(), place.geometry.topLeft());
+    if (place.geometry.width() >= 0)
+      QCOMPARE(control->size(), place.geometry.size());
+    else
+      QCOMPARE(control->size(), control->sizeHint());
+    if (place.text) QCOMPARE(TextOf(control), QString::fromUtf8(place.text));
+    QCOMPARE(control->toolTip(), place.hint ? QString(place.hint) : QString());
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->isCheckable())
+      QVERIFY2(!button->icon().isNull(), "every bitmap button has a glyph");
+    QVERIFY(control->isVisible());
+  }
+
+  void docking() {
+    TWorkDir dir;
+    TWindow w;
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    auto* memo = w.operator()<QWidget>("Memo1");
+    auto* panel1 = w.operator()<QWidget>("Panel1");
+    auto* panel2 = w.operator()<QWidget>("Panel2");
+    QCOMPARE(w.window->centralWidget()->size(), QSize(661, 511));
+    QCOMPARE(memo->geometry(), QRect(0, 0, 507, 403));
+    QCOMPARE(panel1->geometry(), QRect(507, 0, 154, 403));
+    QCOMPARE(panel2->geometry(), QRect(0, 403, 661, 108));
+
+    w.window->resize(w.window->size() + QSize(100, 50));
+    QTRY_COMPARE(w.window->centralWidget()->size(), QSize(761, 561));
+    QCOMPARE(memo->geometry(), QRect(0, 0, 607, 453));
+    QCOMPARE(panel1->geometry(), QRect(607, 0, 154, 453));
+    QCOMPARE(panel2->geometry(), QRect(0, 453, 761, 108));
+    // Controls keep their places in their panels.
+    QCOMPARE(w.operator()<QWidget>("ListBox1")->geometry(), QRect(424, 24, 233, 81));
+    QCOMPARE(w.operator()<QWidget>("FilterComboBox1")->geometry(), QRect(4, 384, 145, 21));
+  }
+
+  void fontsAndLooks() {
+    TWorkDir dir;
+    TWindow w;
+    QCOMPARE(w.window->font().pixelSize(), 13);
+    QCOMPARE(w.operator()<QWidget>("Memo1")->font().pixelSize(), 12);
+    QCOMPARE(w.operator()<QWidget>("Panel1")->font().pixelSize(), 11);
+    QCOMPARE(w.operator()<QWidget>("Panel2")->font().pixelSize(), 11);
+    QCOMPARE(w.operator()<QWidget>("Edit2")->font().pixelSize(), 11);
+    QCOMPARE(w.operator()<QWidget>("CheckBox1")->palette().color(QPalette::WindowText),
+             QColor(Qt::yellow));
+    auto* memo = w.operator()<QPlainTextEdit>("Memo1");
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(memo->tabChangesFocus());
+    QCOMPARE(w.operator()<QListWidget>("FileListBox1")->selectionMode(),
+             QAbstractItemView::ExtendedSelection);
+    QStringList filters;
+    auto* filter = w.operator()<QComboBox>("FilterComboBox1");
+    for (int i = 0; i < filter->count(); ++i) filters << filter->itemText(i);
+    QCOMPARE(filters, (QStringList{"All Files (*.*)", "Text Files (*.txt)", "HTML Files (*.htm)",
+                                   "INI Files (*.ini)"}));
+    QVERIFY(w.operator()<QComboBox>("DriveComboBox1")->findText("/") >= 0);
+  }
+
+  void stateAtStart() {
+    TWorkDir dir;
+    dir.Write("ZELT.INI", TwoSchemes());
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    QVERIFY(!w.operator()<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(!w.operator()<QCheckBox>("HTMLCheckBox")->isChecked());
+    auto* schemes = w.operator()<QListWidget>("ListBox1");
+    QCOMPARE(schemes->count(), 2);
+    QVERIFY(schemes->selectedItems().isEmpty());
+    QVERIFY(w.operator()<QListWidget>("FileListBox1")->selectedItems().isEmpty());
+    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), QStringLiteral("*.*"));
+    QVERIFY(w.recorder->records.isEmpty());
+    // The first control in tab order has the focus.
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FilterComboBox1"));
+  }
+
+  void tabOrder() {
+    TWorkDir dir;
+    dir.Write("a.txt", "a");
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    const QStringList expected{
+        "DriveComboBox1", "Edit1",     "FileListBox1", "DirectoryListBox1", "Memo1",
+        "btnRename",      "btnConcat", "btnSave",      "btnGreeklish",      "btnGreek",
+        "Edit4",          "Edit5",     "btnReplace",   "CheckBox1",         "ListBox1",
+        "HTMLCheckBox",   "btnReloadINI", "Edit2",     "FilterComboBox1"};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+  }
+
+  void menu() {
+    TWorkDir dir;
+    TWindow w;
+    auto* bar = w.operator()<QMenuBar>("MainMenu1");
+    QCOMPARE(w.window->menuBar(), bar);
+    const struct {
+      const char* name;
+      const char* caption;
+      std::vector<TEntry> entries;
+    } menus[] = {
+        {"File1",
+         "&File",
+         {{"New1", "&New", QKeySequence("Ctrl+N")},
+          {"N1", nullptr, {}},
+          {"Save1", "&Save", QKeySequence("F2")},
+          {"N2", nullptr, {}},
+          {"Exit1", "&Quit", QKeySequence("Ctrl+Q")}}},
+        {"Edit3",
+         "&Edit",
+         {{"Cut1", "Cu&t", QKeySequence("Ctrl+X")},
+          {"Copy1", "&Copy", QKeySequence("Ctrl+C")},
+          {"Paste1", "&Paste", QKeySequence("Ctrl+V")},
+          {"N3", nullptr, {}},
+          {"Font1", "&Font", {}}}},
+        {"Help1",
+         "&Help",
+         {{"Contents1", "&General Instructions", {}},
+          {"N4", nullptr, {}},
+          {"About1", "&About...", {}}}},
+    };
+    QCOMPARE(bar->actions().size(), static_cast<qsizetype>(std::size(menus)));
+    for (std::size_t m = 0; m < std::size(menus); ++m) {
+      QMenu* menu = bar->actions()[static_cast<qsizetype>(m)]->menu();
+      QVERIFY(menu);
+      QCOMPARE(menu->objectName(), QString(menus[m].name));
+      QCOMPARE(menu->title(), QString(menus[m].caption));
+      const QList<QAction*> actions = menu->actions();
+      QCOMPARE(actions.size(), static_cast<qsizetype>(menus[m].entries.size()));
+      for (qsizetype i = 0; i < actions.size(); ++i) {
+        const TEntry& e = menus[m].entries[static_cast<std::size_t>(i)];
+        QCOMPARE(actions[i]->objectName(), QString(e.name));
+        QCOMPARE(actions[i]->isSeparator(), e.caption == nullptr);
+        if (e.caption) QCOMPARE(actions[i]->text(), QString(e.caption));
+        QCOMPARE(actions[i]->shortcut(), e.shortcut);
+      }
+    }
+  }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,142 @@
+#pragma once
+// What the window tests share: a recorder in place of the message boxes, a
+// working directory of their own, and access to the window's controls.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/main.h"
+#include "ui/messages.h"
+
+namespace zelt::test {
+
+inline QString KindName(TMessageKind kind) {
+  switch (kind) {
+    case TMessageKind::Plain:
+      return QStringLiteral("message");
+    case TMessageKind::Warning:
+      return QStringLiteral("warning");
+    case TMessageKind::Confirmation:
+      return QStringLiteral("confirm");
+  }
+  return {};
+}
+
+/// Records every message and question as "kind: text"; answers questions from
+/// `answers` in order, and No (as closing the box would) when none is left.
+class TRecorder : public TMessages {
+ public:
+  QStringList records;
+  std::deque<bool> answers;
+
+  void Message(const QString& text) override { Add(TMessageKind::Plain, text); }
+  bool WarningYesNo(const QString& text) override {
+    Add(TMessageKind::Warning, text);
+    return Answer();
+  }
+  bool ConfirmYesNo(const QString& text) override {
+    Add(TMessageKind::Confirmation, text);
+    return Answer();
+  }
+
+ private:
+  void Add(TMessageKind kind, const QString& text) { records << KindName(kind) + ": " + text; }
+  bool Answer() {
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+  }
+};
+
+inline QString Msg(const QString& text) { return QStringLiteral("message: ") + text; }
+inline QString Warn(const QString& text) { return QStringLiteral("warning: ") + text; }
+
+/// A fresh directory that is the current directory while the object lives.
+class TWorkDir {
+ public:
+  TWorkDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+  ~TWorkDir() { QDir::setCurrent(previous_); }
+  TWorkDir(const TWorkDir&) = delete;
+  TWorkDir& operator=(const TWorkDir&) = delete;
+
+  QString Path() const { return QDir(dir_.path()).canonicalPath(); }
+  QString PathOf(const QString& name) const { return Path() + "/" + name; }
+
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(PathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+  }
+
+  /// The file's bytes, or nothing when there is no such file.
+  std::optional<QByteArray> Read(const QString& name) const {
+    QFile file(PathOf(name));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+  }
+
+  void MakeDir(const QString& name) const { QVERIFY(QDir(Path()).mkpath(name)); }
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+/// A scheme file of two schemes: "Usual" (the built-in letters with the
+/// pairs θ-th and th-θ) and "Visual" (θ as 8).
+inline QByteArray TwoSchemes() {
+  return QStringLiteral(
+             "Schemes for the tests\r\n"
+             "[*]Usual\r\n"
+             "[1]ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv\r\n"
+             "[2]ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ\r\n"
+             "[3]θ-th Θ-Th\r\n"
+             "[4]th-θ Th-Θ\r\n"
+             "[*]Visual\r\n"
+             "[1]ABGDEZH8IKLMN3OPRSTYFXCWabgdezh8iklmn3oprstyfxcw\r\n"
+             "[2]ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ\r\n"
+             "[3]\r\n"
+             "[4]8-θ\r\n")
+      .toUtf8();
+}
+
+/// The window's control `name`, failing the test when there is none.
+template <typename T>
+T* Control(const QObject& window, const char* name) {
+  T* control = window.findChild<T*>(QLatin1String(name));
+  if (!control) qFatal("no control %s", name);
+  return control;
+}
+
+/// A window with a recorder, not yet shown.
+struct TWindow {
+  TRecorder* recorder = nullptr;
+  std::unique_ptr<TfrmMain> window;
+
+  explicit TWindow(const QStringList& arguments = {}) {
+    auto messages = std::make_unique<TRecorder>();
+    recorder = messages.get();
+    window = std::make_unique<TfrmMain>(arguments, std::move(messages));
+  }
+
+  template <typename T>
+  T* operator()(const char* name) const {
+    return Control<T>(*window, name);
+  }
+
+  /// Shows the window and waits until it is the active one.
+  bool ShowActive() const {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+  }
+};
+
+}  // namespace zelt::test
