@@ -90,10 +90,11 @@ std::optional<std::string> ResolveLinks(std::string path) {
 bool ReadAll(int fd, std::string& out) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
-  out.resize(static_cast<std::size_t>(st.st_size));
+  // One byte more than the file holds, so the end shows without growing the buffer.
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
   std::size_t done = 0;
   for (;;) {
-    if (done == out.size()) out.resize(out.size() + (std::size_t{1} << 16));  // the file grew
+    if (done == out.size()) out.resize(2 * out.size());  // the file grew meanwhile
     const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
@@ -202,6 +203,13 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
   std::string buffer;
   buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
   if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
+  // Written a chunk at a time, so the buffer stays small.
+  const auto flushFull = [&] {
+    if (buffer.size() < kWriteChunk) return true;
+    const bool written = WriteAll(temp.fd.get(), buffer);
+    buffer.clear();
+    return written;
+  };
   std::u16string decoded;
   for (std::size_t i = 0; i < doc.lines.size(); ++i) {
     std::u16string_view text = doc.lines[i];
@@ -209,19 +217,17 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
       decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
       text = decoded;
     }
-    // Long lines go in slices, so the buffer stays small; a slice never splits a surrogate pair.
+    // Long lines are encoded in slices; a slice never splits a surrogate pair.
     while (!text.empty()) {
       std::size_t n = std::min(text.size(), kEncodeSlice);
       if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
       if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
         return fail(TSaveStatus::Unencodable, i);
       text.remove_prefix(n);
-      if (buffer.size() >= kWriteChunk) {
-        if (!WriteAll(temp.fd.get(), buffer)) return fail(TSaveStatus::CannotWrite);
-        buffer.clear();
-      }
+      if (!flushFull()) return fail(TSaveStatus::CannotWrite);
     }
     buffer += lineEnd;
+    if (!flushFull()) return fail(TSaveStatus::CannotWrite);
   }
   if (!WriteAll(temp.fd.get(), buffer) || ::fsync(temp.fd.get()) != 0)
     return fail(TSaveStatus::CannotWrite);

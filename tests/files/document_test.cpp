@@ -163,26 +163,57 @@ void ExpectRoundTrip(const std::string& bytes) {
                               : body.find('\n') != body.npos ? "\n"
                                                              : "\r\n";
   const bool ended = body.empty() || body.ends_with(lineEnd);
+  const TDocument doc = DecodeDocument(bytes);
+  ASSERT_EQ(doc.encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
+      << Show(bytes);
   std::string out;
-  ASSERT_EQ(EncodeDocument(DecodeDocument(bytes), out), std::nullopt) << Show(bytes);
+  ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);
   ASSERT_EQ(Show(out), Show(ended ? bytes : bytes + lineEnd));
 }
 
 TEST(DocumentRoundTrip, RandomBytesComeBackUnchanged) {
   std::mt19937 rng(20240605);
-  // Bytes that make line ends, UTF-8 sequences and BOMs likely.
+  // Bytes that make line ends, UTF-8 sequences and BOMs likely; and bytes at
+  // the edges of well-formed UTF-8 (overlong forms, surrogates, beyond U+10FFFF).
   constexpr std::string_view kAlphabet = "a#\r\n\0\xCE\xB1\xEF\xBB\xBF\xE1\xFF\x80"sv;
+  constexpr std::string_view kUtf8Edges =
+      "a\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xED\xEF\xF0\xF4\xF5"sv;
   std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> pickEdge(0, kUtf8Edges.size() - 1);
   std::uniform_int_distribution<int> anyByte(0, 255);
   std::uniform_int_distribution<std::size_t> length(0, 24);
   for (int i = 0; i < 20000; ++i) {
     std::string bytes;
     const std::size_t n = length(rng);
-    for (std::size_t k = 0; k < n; ++k)
-      bytes += i % 4 == 0 ? static_cast<char>(anyByte(rng)) : kAlphabet[pick(rng)];
+    for (std::size_t k = 0; k < n; ++k) {
+      switch (i % 4) {
+        case 0:
+          bytes += static_cast<char>(anyByte(rng));
+          break;
+        case 1:
+          bytes += kUtf8Edges[pickEdge(rng)];
+          break;
+        default:
+          bytes += kAlphabet[pick(rng)];
+      }
+    }
     ExpectRoundTrip(bytes);
     if (HasFatalFailure()) return;
   }
+}
+
+TEST(DocumentRoundTrip, EveryShortSequenceAtTheEdgesOfUtf8) {
+  // Whether a text counts as UTF-8 must agree with the strict validator.
+  constexpr std::string_view kEdges =
+      "a\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xED\xEF\xF0\xF4\xF5\xFF"sv;
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) ExpectRoundTrip({static_cast<char>(a), static_cast<char>(b)});
+  for (const char a : kEdges)
+    for (const char b : kEdges)
+      for (const char c : kEdges) {
+        ExpectRoundTrip({a, b, c});
+        for (const char d : kEdges) ExpectRoundTrip({a, b, c, d});
+      }
 }
 
 TEST(DecodeHexCodes, WritesCodesAsTheirCharacters) {
