@@ -97,7 +97,7 @@ TEST_F(FilesTest, LoadOfAnEmptyFileGivesNoLines) {
 }
 
 TEST_F(FilesTest, LoadReadsTheWholeFileNulBytesIncluded) {
-  // Far beyond the old 655,201-byte buffer, with NUL bytes early on.
+  // A megabyte with NUL bytes early on: nothing is cut at a NUL byte or at any size.
   std::string bytes;
   for (int i = 0; bytes.size() < 1'000'000; ++i)
     bytes += "line " + std::to_string(i) + (i % 7 == 0 ? "\0\x01"s : "") + "\r\n";
