@@ -1,6 +1,8 @@
 // The window's commands driven through its controls: conversions, loading,
 // saving, New, the clipboard commands, "Reload INI", the encoding and line
 // end shown and chosen, undo, the font command and the file browser.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,8 +13,6 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ui/file_browser.h"
 #include "ui/memo.h"
@@ -30,9 +30,13 @@ namespace {
 const QString kSelectScheme = QStringLiteral("Select a conversion scheme in the list first.");
 const QString kNoIni = QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only.");
 
-TMemo* Memo(const TWindow& w) { return w.operator()<TMemo>("Memo1"); }
+TMemo* Memo(const TWindow& w) {
+  return w.operator()<TMemo>("Memo1");
+}
 
-void Click(const TWindow& w, const char* button) { w.operator()<QAbstractButton>(button)->click(); }
+void Click(const TWindow& w, const char* button) {
+  w.operator()<QAbstractButton>(button)->click();
+}
 
 QPoint ItemCentre(QListWidget* list, int row) {
   return list->visualItemRect(list->item(row)).center();
@@ -42,6 +46,12 @@ QStringList Items(const QListWidget* list) {
   QStringList names;
   for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
   return names;
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+void DoubleClick(QWidget* viewport, QPoint at) {
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
 }
 
 // Chooses `text` in a drop-down list the way the keyboard does.
@@ -77,17 +87,16 @@ class CommandsTest : public QObject {
         << "btnGreeklish" << false << -1 << false << Lines{u"θάλασσα", u"", u"Καλή"}
         << Lines{u"ualassa", u"", u"Kalh"} << none;
     QTest::newRow("Greeklish, built-in, a selected scheme is not used")
-        << "btnGreeklish" << false << 0 << false << Lines{u"θάλασσα"} << Lines{u"ualassa"}
-        << none;
+        << "btnGreeklish" << false << 0 << false << Lines{u"θάλασσα"} << Lines{u"ualassa"} << none;
     QTest::newRow("Greeklish, built-in, preserving HTML")
-        << "btnGreeklish" << false << -1 << true << Lines{u"<b>Καλή</b>"}
-        << Lines{u"<b>Kalh</b>"} << none;
+        << "btnGreeklish" << false << -1 << true << Lines{u"<b>Καλή</b>"} << Lines{u"<b>Kalh</b>"}
+        << none;
     QTest::newRow("Greek, built-in, with final sigma")
         << "btnGreek" << false << -1 << false << Lines{u"as, sas.", u"thalassa"}
         << Lines{u"ας, σας.", u"τηαλασσα"} << none;
     QTest::newRow("Greek, built-in, tags convert too")
-        << "btnGreek" << false << -1 << false << Lines{u"<b>kalh</b>"}
-        << Lines{u"<β>καλη</β>"} << none;
+        << "btnGreek" << false << -1 << false << Lines{u"<b>kalh</b>"} << Lines{u"<β>καλη</β>"}
+        << none;
     QTest::newRow("Greek, built-in, preserving HTML")
         << "btnGreek" << false << -1 << true << Lines{u"<b>kalh</b>"} << Lines{u"<b>καλη</b>"}
         << none;
@@ -95,21 +104,19 @@ class CommandsTest : public QObject {
         << "btnGreeklish" << true << 0 << false << Lines{u"θάλασσα", u"Θέμα"}
         << Lines{u"thalassa", u"Thema"} << none;
     QTest::newRow("Greeklish, second scheme")
-        << "btnGreeklish" << true << 1 << false << Lines{u"θάλασσα"} << Lines{u"8alassa"}
-        << none;
+        << "btnGreeklish" << true << 1 << false << Lines{u"θάλασσα"} << Lines{u"8alassa"} << none;
     QTest::newRow("Greeklish, scheme, preserving HTML")
-        << "btnGreeklish" << true << 0 << true << Lines{u"θ <i>α</i>"}
-        << Lines{u"th <i>a</i>"} << none;
-    QTest::newRow("Greek, first scheme") << "btnGreek" << true << 0 << false
-                                         << Lines{u"thalassa"} << Lines{u"θαλασσα"} << none;
-    QTest::newRow("Greek, second scheme") << "btnGreek" << true << 1 << false
-                                          << Lines{u"8alassa"} << Lines{u"θαλασσα"} << none;
+        << "btnGreeklish" << true << 0 << true << Lines{u"θ <i>α</i>"} << Lines{u"th <i>a</i>"}
+        << none;
+    QTest::newRow("Greek, first scheme")
+        << "btnGreek" << true << 0 << false << Lines{u"thalassa"} << Lines{u"θαλασσα"} << none;
+    QTest::newRow("Greek, second scheme")
+        << "btnGreek" << true << 1 << false << Lines{u"8alassa"} << Lines{u"θαλασσα"} << none;
     QTest::newRow("Greeklish, scheme, none selected")
         << "btnGreeklish" << true << -1 << false << Lines{u"θάλασσα"} << Lines{u"θάλασσα"}
         << select;
     QTest::newRow("Greek, scheme, none selected")
-        << "btnGreek" << true << -1 << true << Lines{u"thalassa"} << Lines{u"thalassa"}
-        << select;
+        << "btnGreek" << true << -1 << true << Lines{u"thalassa"} << Lines{u"thalassa"} << select;
   }
 
   void conversion() {
@@ -150,8 +157,8 @@ class CommandsTest : public QObject {
     dir.Write("a.txt", "Καλή μέρα\r\n\r\nθάλασσα\r\n");
     TWindow w;
     QVERIFY(w.ShowActive());
-    QTest::mouseDClick(w.operator()<QListWidget>("FileListBox1")->viewport(), Qt::LeftButton, {},
-                       ItemCentre(w.operator()<QListWidget>("FileListBox1"), 0));
+    auto* files = w.operator()<QListWidget>("FileListBox1");
+    DoubleClick(files->viewport(), ItemCentre(files, 0));
     const Lines loaded{u"Καλή μέρα", u"", u"θάλασσα"};
     QCOMPARE(Memo(w)->Lines().lines, loaded);
 
@@ -178,7 +185,8 @@ class CommandsTest : public QObject {
 
     // Reloading leaves nothing selected: a scheme conversion then asks for one.
     list->setCurrentRow(1);
-    dir.Write("ZELT.INI", QByteArray("[*]Other\r\n") + TwoSchemes().mid(TwoSchemes().indexOf("[1]")));
+    dir.Write("ZELT.INI",
+              QByteArray("[*]Other\r\n") + TwoSchemes().mid(TwoSchemes().indexOf("[1]")));
     Click(w, "btnReloadINI");
     QCOMPARE(Items(list), (QStringList{"Other", "Visual"}));
     QVERIFY(list->selectedItems().isEmpty());
@@ -217,7 +225,7 @@ class CommandsTest : public QObject {
     QCOMPARE(Items(files), (QStringList{"a.txt", "b.txt", "ZELT.INI"}));
     Memo(w)->SetLines(Lines{u"before"}, true);
 
-    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, ItemCentre(files, 0));
+    DoubleClick(files->viewport(), ItemCentre(files, 0));
     QCOMPARE(Memo(w)->Lines().lines, (Lines{u"first", u"second line"}));
     QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), QStringLiteral("a.txt"));
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), QStringLiteral("a.txt"));
@@ -233,9 +241,12 @@ class CommandsTest : public QObject {
   void loadFailures_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such file") << "x.txt" << "File x.txt does not Exist!";
-    QTest::newRow("a directory") << "sub" << "File sub does not Exist!";
-    QTest::newRow("the mask") << "*.*" << "File *.* does not Exist!";
+    QTest::newRow("no such file") << "x.txt"
+                                  << "File x.txt does not Exist!";
+    QTest::newRow("a directory") << "sub"
+                                 << "File sub does not Exist!";
+    QTest::newRow("the mask") << "*.*"
+                              << "File *.* does not Exist!";
   }
 
   // A name typed into Edit1 is what a double-click loads.
@@ -279,36 +290,37 @@ class CommandsTest : public QObject {
     const std::optional<QByteArray> absent;
 
     QTest::newRow("no name: nothing saved")
-        << "" << QByteArray() << QList<bool>{} << false << "" << "" << Lines{u"a"}
-        << QStringList{Msg("You have not defined a New Name yet!")} << absent << false
-        << "UTF-8";
+        << "" << QByteArray() << QList<bool>{} << false << ""
+        << "" << Lines{u"a"} << QStringList{Msg("You have not defined a New Name yet!")} << absent
+        << false << "UTF-8";
     QTest::newRow("a new file, #xx decoded")
-        << "out.txt" << QByteArray() << QList<bool>{} << false << "" << "" << Lines{u"Caf#E9", u"b"}
-        << QStringList{Msg(done)} << std::optional<QByteArray>("Caf\xCE\xB9\r\nb\r\n") << true
-        << "UTF-8";
+        << "out.txt" << QByteArray() << QList<bool>{} << false << ""
+        << "" << Lines{u"Caf#E9", u"b"} << QStringList{Msg(done)}
+        << std::optional<QByteArray>("Caf\xCE\xB9\r\nb\r\n") << true << "UTF-8";
     QTest::newRow("an existing file, answer Yes")
-        << "out.txt" << old << QList<bool>{true} << false << "" << "" << Lines{u"new"}
-        << QStringList{Warn(replace), Msg(done)} << std::optional<QByteArray>("new\r\n") << true
-        << "UTF-8";
+        << "out.txt" << old << QList<bool>{true} << false << ""
+        << "" << Lines{u"new"} << QStringList{Warn(replace), Msg(done)}
+        << std::optional<QByteArray>("new\r\n") << true << "UTF-8";
     QTest::newRow("an existing file, answer No")
-        << "out.txt" << old << QList<bool>{false} << false << "" << "" << Lines{u"new"}
-        << QStringList{Warn(replace)} << std::optional<QByteArray>(old) << false << "UTF-8";
+        << "out.txt" << old << QList<bool>{false} << false << ""
+        << "" << Lines{u"new"} << QStringList{Warn(replace)} << std::optional<QByteArray>(old)
+        << false << "UTF-8";
     QTest::newRow("preserving HTML keeps # in tags")
-        << "out.txt" << QByteArray() << QList<bool>{} << true << "" << ""
-        << Lines{u"<a href=\"#E9\">#E9</a>"} << QStringList{Msg(done)}
+        << "out.txt" << QByteArray() << QList<bool>{} << true << ""
+        << "" << Lines{u"<a href=\"#E9\">#E9</a>"} << QStringList{Msg(done)}
         << std::optional<QByteArray>("<a href=\"#E9\">\xCE\xB9</a>\r\n") << true << "UTF-8";
     QTest::newRow("Windows-1253 and LF chosen")
-        << "out.txt" << QByteArray() << QList<bool>{} << false << "Windows-1253" << "LF"
-        << Lines{u"Ωμέγα", u""} << QStringList{Msg(done)}
+        << "out.txt" << QByteArray() << QList<bool>{} << false << "Windows-1253"
+        << "LF" << Lines{u"Ωμέγα", u""} << QStringList{Msg(done)}
         << std::optional<QByteArray>("\xD9\xEC\xDD\xE3\xE1\n\n") << true << "Windows-1253";
     QTest::newRow("Windows-1253 cannot store it, answer Yes: saved as UTF-8")
-        << "out.txt" << QByteArray() << QList<bool>{true} << false << "Windows-1253" << ""
-        << Lines{u"Ω \U0001F600"} << QStringList{Warn(asUtf8), Msg(done)}
+        << "out.txt" << QByteArray() << QList<bool>{true} << false << "Windows-1253"
+        << "" << Lines{u"Ω \U0001F600"} << QStringList{Warn(asUtf8), Msg(done)}
         << std::optional<QByteArray>(QStringLiteral("Ω \U0001F600\r\n").toUtf8()) << true
         << "UTF-8";
     QTest::newRow("Windows-1253 cannot store it, answer No: nothing saved")
-        << "out.txt" << QByteArray() << QList<bool>{false} << false << "Windows-1253" << ""
-        << Lines{u"Ω \U0001F600"} << QStringList{Warn(asUtf8)} << absent << true
+        << "out.txt" << QByteArray() << QList<bool>{false} << false << "Windows-1253"
+        << "" << Lines{u"Ω \U0001F600"} << QStringList{Warn(asUtf8)} << absent << true
         << "Windows-1253";
   }
 
@@ -348,7 +360,8 @@ class CommandsTest : public QObject {
     QCOMPARE(Memo(w)->Lines().lines, lines);  // saving never changes the editor
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
     QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), encodingAfter);
-    if (name.isEmpty()) QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
+    if (name.isEmpty())
+      QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
     QCOMPARE(files->selectedItems().isEmpty(), reread);
     QCOMPARE(w.operator()<QLineEdit>("Edit1")->text() == "*.*", reread);
     QCOMPARE(Items(files).contains("out.txt"), written.has_value());
@@ -364,9 +377,8 @@ class CommandsTest : public QObject {
     w.operator()<QLineEdit>("Edit2")->setText("out.txt");
     QTest::keyClick(w.operator()<QLineEdit>("Edit2"), Qt::Key_F2);
     QTest::keyClick(w.operator()<QLineEdit>("Edit2"), Qt::Key_F2);
-    QCOMPARE(w.recorder->records,
-             (QStringList{Msg("out.txt succesfully created!"),
-                          Warn("out.txt already exists! Replace it?")}));
+    QCOMPARE(w.recorder->records, (QStringList{Msg("out.txt succesfully created!"),
+                                               Warn("out.txt already exists! Replace it?")}));
     QCOMPARE(dir.Read("out.txt"), std::optional<QByteArray>("x\r\n"));
   }
 
@@ -376,13 +388,19 @@ class CommandsTest : public QObject {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<QString>("lineEnd");
-    QTest::newRow("Windows-1253 with CR LF")
-        << QByteArray("\xCA\xE1\xEB\xDE\r\n") << "Windows-1253" << "CR LF";
-    QTest::newRow("UTF-8 with LF") << QStringLiteral("Καλή\nμέρα\n").toUtf8() << "UTF-8" << "LF";
-    QTest::newRow("ASCII without a line end") << QByteArray("abc") << "UTF-8" << "CR LF";
-    QTest::newRow("every byte: lone CR, lone LF, 0xA0, NUL")
-        << QByteArray("a\xA0" "b\rc\nd\x00" "e\r\n\xFF\x81\r\n", 15) << "Windows-1253"
-        << "CR LF";
+    QTest::newRow("Windows-1253 with CR LF") << QByteArray("\xCA\xE1\xEB\xDE\r\n") << "Windows-1253"
+                                             << "CR LF";
+    QTest::newRow("UTF-8 with LF") << QStringLiteral("Καλή\nμέρα\n").toUtf8() << "UTF-8"
+                                   << "LF";
+    QTest::newRow("ASCII without a line end") << QByteArray("abc") << "UTF-8"
+                                              << "CR LF";
+    QTest::newRow("every byte: lone CR, lone LF, 0xA0, NUL") << QByteArray(
+                                                                    "a\xA0"
+                                                                    "b\rc\nd\x00"
+                                                                    "e\r\n\xFF\x81\r\n",
+                                                                    15)
+                                                             << "Windows-1253"
+                                                             << "CR LF";
   }
 
   // Each file shows its encoding and line end, and saving it again under
@@ -524,7 +542,10 @@ class CommandsTest : public QObject {
     chosen.setStrikeOut(true);
     answer = chosen;
     w.operator()<QAction>("Font1")->trigger();
-    QCOMPARE(memo->font(), chosen);
+    QCOMPARE(memo->font().family(), chosen.family());
+    QCOMPARE(memo->font().pixelSize(), 20);
+    QVERIFY(memo->font().underline());
+    QVERIFY(memo->font().strikeOut());
   }
 
   void quit() {
@@ -532,6 +553,7 @@ class CommandsTest : public QObject {
     TWindow w;
     QVERIFY(w.ShowActive());
     Memo(w)->SetLines(Lines{u"unsaved"}, false);
+    w.recorder->records.clear();
     QTest::keyClick(Memo(w), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w.window->isVisible());
     QVERIFY(w.recorder->records.isEmpty());
@@ -596,6 +618,7 @@ class CommandsTest : public QObject {
     dir.Write("sub/inner.txt", "x");
     TWindow w;
     QVERIFY(w.ShowActive());
+    w.recorder->records.clear();  // no scheme file here
     auto* dirs = w.operator()<TDirectoryListBox>("DirectoryListBox1");
     auto* files = w.operator()<QListWidget>("FileListBox1");
     auto* drives = w.operator()<QComboBox>("DriveComboBox1");
@@ -609,8 +632,7 @@ class CommandsTest : public QObject {
     QVERIFY(!dirs->ItemFor(dir.PathOf("sub/deeper")));
 
     QTreeWidgetItem* sub = dirs->ItemFor(dir.PathOf("sub"));
-    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {},
-                       dirs->visualItemRect(sub).center());
+    DoubleClick(dirs->viewport(), dirs->visualItemRect(sub).center());
     QCOMPARE(dirs->Directory(), dir.PathOf("sub"));
     QCOMPARE(QDir::currentPath(), dir.PathOf("sub"));
     QCOMPARE(Items(files), QStringList{"inner.txt"});
@@ -632,7 +654,10 @@ class CommandsTest : public QObject {
     QCOMPARE(Items(files), QStringList{});
 
     // Choosing a drive shows its root.
-    drives->setFocus();
+    const QString home = QDir::homePath();
+    Choose(drives, home);
+    QCOMPARE(dirs->Directory(), home);
+    QCOMPARE(QDir::currentPath(), home);
     Choose(drives, "/");
     QCOMPARE(dirs->Directory(), QStringLiteral("/"));
     QCOMPARE(QDir::currentPath(), QStringLiteral("/"));

@@ -171,11 +171,11 @@ class LayoutTest : public QObject {
     dir.Write("a.txt", "a");
     TWindow w;
     QVERIFY(w.ShowActive());
-    const QStringList expected{
-        "DriveComboBox1", "Edit1",     "FileListBox1", "DirectoryListBox1", "Memo1",
-        "btnRename",      "btnConcat", "btnSave",      "btnGreeklish",      "btnGreek",
-        "Edit4",          "Edit5",     "btnReplace",   "CheckBox1",         "ListBox1",
-        "HTMLCheckBox",   "btnReloadINI", "Edit2",     "FilterComboBox1"};
+    const QStringList expected{"DriveComboBox1", "Edit1",     "FileListBox1",   "DirectoryListBox1",
+                               "Memo1",          "btnRename", "btnConcat",      "btnSave",
+                               "btnGreeklish",   "btnGreek",  "Edit4",          "Edit5",
+                               "btnReplace",     "CheckBox1", "ListBox1",       "HTMLCheckBox",
+                               "btnReloadINI",   "Edit2",     "FilterComboBox1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -105,16 +105,16 @@ class StartupTest : public QObject {
         << std::optional<QByteArray>("Kalhmera\r\n") << Lines{u"Kalhmera"} << true;
     QTest::newRow("type 1 on a UTF-8 file keeps its encoding and line end")
         << QStringList{"in.txt", "out.txt", "01"} << QByteArray("Θάλασσα\n")
-        << QStringList{Msg(done)} << std::optional<QByteArray>("Ualassa\n")
-        << Lines{u"Ualassa"} << true;
+        << QStringList{Msg(done)} << std::optional<QByteArray>("Ualassa\n") << Lines{u"Ualassa"}
+        << true;
     QTest::newRow("type 2: Greeklish to Greek with the built-in table")
         << QStringList{"in.txt", "out.txt", "2"} << QByteArray("as, sas.\r\n")
-        << QStringList{Msg(done)} << std::optional<QByteArray>("ας, σας.\r\n")
-        << Lines{u"ας, σας."} << true;
+        << QStringList{Msg(done)} << std::optional<QByteArray>("ας, σας.\r\n") << Lines{u"ας, σας."}
+        << true;
     QTest::newRow("type $2 reads as 2")
         << QStringList{"in.txt", "out.txt", "$2"} << QByteArray("kalhmera\r\n")
-        << QStringList{Msg(done)} << std::optional<QByteArray>("καλημερα\r\n")
-        << Lines{u"καλημερα"} << true;
+        << QStringList{Msg(done)} << std::optional<QByteArray>("καλημερα\r\n") << Lines{u"καλημερα"}
+        << true;
     QTest::newRow("type 3: the file is loaded, nothing converted or written")
         << QStringList{"in.txt", "out.txt", "3"} << kGreek1253 << QStringList{typeError("3")}
         << std::optional<QByteArray>(old) << Lines{u"Καλημέρα"} << true;
@@ -132,14 +132,12 @@ class StartupTest : public QObject {
         << QStringList{"in.txt", "out.txt", "7"} << QByteArray()
         << QStringList{Msg("File in.txt does not Exist!"), typeError("7")}
         << std::optional<QByteArray>(old) << Lines{} << true;
-    QTest::newRow("two arguments")
-        << QStringList{"in.txt", "out.txt"} << kGreek1253
-        << QStringList{Msg("Syntax error. See Help")} << std::optional<QByteArray>(old) << Lines{}
-        << false;
-    QTest::newRow("four arguments")
-        << QStringList{"in.txt", "out.txt", "1", "1"} << kGreek1253
-        << QStringList{Msg("Syntax error. See Help")} << std::optional<QByteArray>(old) << Lines{}
-        << false;
+    QTest::newRow("two arguments") << QStringList{"in.txt", "out.txt"} << kGreek1253
+                                   << QStringList{Msg("Syntax error. See Help")}
+                                   << std::optional<QByteArray>(old) << Lines{} << false;
+    QTest::newRow("four arguments") << QStringList{"in.txt", "out.txt", "1", "1"} << kGreek1253
+                                    << QStringList{Msg("Syntax error. See Help")}
+                                    << std::optional<QByteArray>(old) << Lines{} << false;
     QTest::newRow("no arguments") << QStringList{} << kGreek1253 << none
                                   << std::optional<QByteArray>(old) << Lines{} << false;
   }
@@ -169,10 +167,10 @@ class StartupTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QStringList>("buttons");
-    QTest::newRow("plain message") << TMessageKind::Plain << "Tonaria" << QMessageBox::NoIcon
-                                   << QStringList{"OK"};
-    QTest::newRow("warning question") << TMessageKind::Warning << "Warning"
-                                      << QMessageBox::Warning << QStringList{"&Yes", "&No"};
+    QTest::newRow("plain message")
+        << TMessageKind::Plain << "Tonaria" << QMessageBox::NoIcon << QStringList{"OK"};
+    QTest::newRow("warning question")
+        << TMessageKind::Warning << "Warning" << QMessageBox::Warning << QStringList{"&Yes", "&No"};
     QTest::newRow("confirmation question") << TMessageKind::Confirmation << "Confirm"
                                            << QMessageBox::Question << QStringList{"&Yes", "&No"};
   }

@@ -55,8 +55,12 @@ class TRecorder : public TMessages {
   }
 };
 
-inline QString Msg(const QString& text) { return QStringLiteral("message: ") + text; }
-inline QString Warn(const QString& text) { return QStringLiteral("warning: ") + text; }
+inline QString Msg(const QString& text) {
+  return QStringLiteral("message: ") + text;
+}
+inline QString Warn(const QString& text) {
+  return QStringLiteral("warning: ") + text;
+}
 
 /// A fresh directory that is the current directory while the object lives.
 class TWorkDir {
