@@ -97,6 +97,9 @@ class TDirectoryListBox : public QTreeWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  /// No expand marks: every entry is always open, and indentation alone
+  /// shows the nesting.
+  void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
 
  private:
   void Open(QTreeWidgetItem* item);

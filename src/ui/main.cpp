@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "alTools.h"
@@ -69,13 +70,21 @@ QPushButton* Button(QWidget* panel, const char* name, const QRect& place, TGlyph
   return button;
 }
 
-QLabel* Label(QWidget* panel, const char* name, QPoint place, const QString& text,
-              Qt::Alignment alignment) {
+QLabel* Label(QWidget* panel, const char* name, QPoint place, const QString& text) {
   auto* label = new QLabel(text, panel);
   label->setObjectName(QLatin1String(name));
-  label->setAlignment(alignment | Qt::AlignVCenter);
   label->adjustSize();
   label->move(place);
+  return label;
+}
+
+// A right-aligned label ends at `right` (just before its box) and, when the
+// desktop's font is wider than the room from `place`, grows to the left.
+QLabel* RightLabel(QWidget* panel, const char* name, QPoint place, int right, const QString& text) {
+  QLabel* label = Label(panel, name, place, text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const int width = std::max(right - place.x(), label->sizeHint().width());
+  label->setGeometry(right - width, place.y(), width, label->sizeHint().height());
   return label;
 }
 
@@ -165,7 +174,7 @@ void TfrmMain::CreateControls() {
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TfrmMain::FileListBox1DblClick);
 
   // The control strip.
-  Label1 = Label(Panel2, "Label1", {8, 8}, QStringLiteral("New Name"), Qt::AlignLeft);
+  Label1 = Label(Panel2, "Label1", {8, 8}, QStringLiteral("New Name"));
   Edit2 = Named(new QLineEdit(Panel2), "Edit2", {76, 4, 165, 21});
   btnSave =
       Button(Panel2, "btnSave", {260, 4, 36, 25}, TGlyph::Save, {}, QStringLiteral("Save File"));
@@ -177,9 +186,9 @@ void TfrmMain::CreateControls() {
                         QStringLiteral("Greeklish"), QStringLiteral("Convert to Greeklish"));
   btnGreek = Button(Panel2, "btnGreek", {4, 72, 101, 29}, TGlyph::Greek, QStringLiteral("Ελληνικά"),
                     QStringLiteral("Convert to Greek"));
-  Label3 = Label(Panel2, "Label3", {120, 44}, QStringLiteral("Find"), Qt::AlignRight);
+  Label3 = RightLabel(Panel2, "Label3", {120, 44}, 140, QStringLiteral("Find"));
   Edit4 = Named(new QLineEdit(Panel2), "Edit4", {144, 40, 69, 21});
-  Label4 = Label(Panel2, "Label4", {236, 44}, QStringLiteral("Replace with"), Qt::AlignRight);
+  Label4 = RightLabel(Panel2, "Label4", {236, 44}, 300, QStringLiteral("Replace with"));
   Edit5 = Named(new QLineEdit(Panel2), "Edit5", {304, 40, 69, 21});
   btnReplace = Button(Panel2, "btnReplace", {380, 40, 33, 25}, TGlyph::Replace, {},
                       QStringLiteral("Make all replacements"));

@@ -14,14 +14,15 @@ struct TStandIn {
 };
 
 // Characters Qt's document would break a block at or show as a break, and
-// the visible characters that stand in for them.
+// the visible characters that stand in for them: rare in text, and drawn by
+// the fonts every Linux desktop has.
 constexpr TStandIn kStandIns[] = {
-    {u'\n', u'\u240A'},      // ␊
-    {u'\r', u'\u240D'},      // ␍
-    {u'\u2028', u'\u2424'},  // ␤
+    {u'\n', u'\u21B4'},      // ↴
+    {u'\r', u'\u21B5'},      // ↵
+    {u'\u2028', u'\u23CE'},  // ⏎
     {u'\u2029', u'\u204B'},  // ⁋
-    {u'\uFDD0', u'\u2402'},  // ␂
-    {u'\uFDD1', u'\u2403'},  // ␃
+    {u'\uFDD0', u'\u2983'},  // ⦃
+    {u'\uFDD1', u'\u2984'},  // ⦄
 };
 
 // All the characters above lie below U+000E or at U+2028 and above, so the

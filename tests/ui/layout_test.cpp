@@ -21,13 +21,15 @@ using namespace zelt::test;
 namespace {
 
 // A size of -1: the control's natural size (labels size themselves to their
-// text in the desktop's font).
+// text in the desktop's font). A right-aligned label ends at `right` and
+// starts at its place unless its text needs more room.
 struct TPlace {
   const char* name;
   const char* panel;
   QRect geometry;
   const char* text;  // caption or box text; nullptr: none to check
   const char* hint;  // tool tip; nullptr: none
+  int right = 0;
 };
 
 const TPlace kPlaces[] = {
@@ -43,9 +45,9 @@ const TPlace kPlaces[] = {
     {"btnConcat", "Panel2", {340, 4, 36, 25}, "", "Concatenate Selected Files"},
     {"btnGreeklish", "Panel2", {4, 36, 101, 29}, "Greeklish", "Convert to Greeklish"},
     {"btnGreek", "Panel2", {4, 72, 101, 29}, "Ελληνικά", "Convert to Greek"},
-    {"Label3", "Panel2", {120, 44, -1, -1}, "Find", nullptr},
+    {"Label3", "Panel2", {120, 44, -1, -1}, "Find", nullptr, 140},
     {"Edit4", "Panel2", {144, 40, 69, 21}, "", nullptr},
-    {"Label4", "Panel2", {236, 44, -1, -1}, "Replace with", nullptr},
+    {"Label4", "Panel2", {236, 44, -1, -1}, "Replace with", nullptr, 300},
     {"Edit5", "Panel2", {304, 40, 69, 21}, "", nullptr},
     {"btnReplace", "Panel2", {380, 40, 33, 25}, "", "Make all replacements"},
     {"HTMLCheckBox", "Panel2", {128, 68, 137, 17}, "Preserve HTML codes", nullptr},
@@ -91,11 +93,19 @@ class LayoutTest : public QObject {
     w.window->show();
     auto* control = w.operator()<QWidget>(place.name);
     QCOMPARE(control->parentWidget()->objectName(), QString(place.panel));
-    QCOMPARE(control->pos(), place.geometry.topLeft());
-    if (place.geometry.width() >= 0)
-      QCOMPARE(control->size(), place.geometry.size());
-    else
-      QCOMPARE(control->size(), control->sizeHint());
+    if (place.right) {
+      const QSize natural = control->sizeHint();
+      QCOMPARE(control->y(), place.geometry.y());
+      QCOMPARE(control->geometry().right() + 1, place.right);
+      QCOMPARE(control->x(), std::min(place.geometry.x(), place.right - natural.width()));
+      QCOMPARE(control->height(), natural.height());
+    } else {
+      QCOMPARE(control->pos(), place.geometry.topLeft());
+      if (place.geometry.width() >= 0)
+        QCOMPARE(control->size(), place.geometry.size());
+      else
+        QCOMPARE(control->size(), control->sizeHint());
+    }
     if (place.text) QCOMPARE(TextOf(control), QString::fromUtf8(place.text));
     QCOMPARE(control->toolTip(), place.hint ? QString(place.hint) : QString());
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->isCheckable())

@@ -32,21 +32,21 @@ class MemoTest : public QObject {
     QTest::newRow("plain Greek") << std::u16string(u"Καλημέρα") << QStringLiteral("Καλημέρα");
     QTest::newRow("no-break space stays itself")
         << std::u16string(u"a\u00A0b") << QStringLiteral("a\u00A0b");
-    QTest::newRow("lone CR") << std::u16string(u"a\rb") << QStringLiteral("a\u240Db");
-    QTest::newRow("lone LF") << std::u16string(u"a\nb") << QStringLiteral("a\u240Ab");
+    QTest::newRow("lone CR") << std::u16string(u"a\rb") << QStringLiteral("a\u21B5b");
+    QTest::newRow("lone LF") << std::u16string(u"a\nb") << QStringLiteral("a\u21B4b");
     QTest::newRow("CR LF inside a line")
-        << std::u16string(u"\r\n") << QStringLiteral("\u240D\u240A");
-    QTest::newRow("line separator") << std::u16string(u"a\u2028b") << QStringLiteral("a\u2424b");
+        << std::u16string(u"\r\n") << QStringLiteral("\u21B5\u21B4");
+    QTest::newRow("line separator") << std::u16string(u"a\u2028b") << QStringLiteral("a\u23CEb");
     QTest::newRow("paragraph separator")
         << std::u16string(u"a\u2029b") << QStringLiteral("a\u204Bb");
     QTest::newRow("frame marks") << std::u16string(u"\uFDD0x\uFDD1")
-                                 << QStringLiteral("\u2402x\u2403");
+                                 << QStringLiteral("\u2983x\u2984");
     QTest::newRow("a real stand-in character is escaped")
-        << std::u16string(u"a\u240Ab") << QStringLiteral("a\uF8F0\u240Ab");
+        << std::u16string(u"a\u21B4b") << QStringLiteral("a\uF8F0\u21B4b");
     QTest::newRow("the escape itself is escaped")
         << std::u16string(u"\uF8F0") << QStringLiteral("\uF8F0\uF8F0");
     QTest::newRow("escape then a stand-in character")
-        << std::u16string(u"\uF8F0\u2424") << QStringLiteral("\uF8F0\uF8F0\uF8F0\u2424");
+        << std::u16string(u"\uF8F0\u23CE") << QStringLiteral("\uF8F0\uF8F0\uF8F0\u23CE");
     QTest::newRow("undefined Windows-1253 code")
         << std::u16string(u"\uF781") << QStringLiteral("\uF781");
     QTest::newRow("surrogate pair")
@@ -161,10 +161,10 @@ class MemoTest : public QObject {
   // at line breaks and shows everything else within its line.
   void clipboard() {
     TMemo memo;
-    memo.SetLines(Lines{u"x\u00A0y\u240Az", u"\u2028"}, false);
+    memo.SetLines(Lines{u"x\u00A0y\u21B4z", u"\u2028"}, false);
     memo.selectAll();
     memo.copy();
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x\u00A0y\u240Az\n\u2028"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x\u00A0y\u21B4z\n\u2028"));
 
     memo.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\u2028b\r\nc\rd\ne\u00A0"));
