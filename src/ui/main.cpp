@@ -385,7 +385,7 @@ const TConvScheme* TfrmMain::SelectedScheme() {
 void TfrmMain::ConvertText(int mode, const TConvScheme* scheme) {
   TEditorLines text = Memo1->Lines();
   zelt::ConvertText(text.lines, mode, {state_.Tables, scheme, HTMLCheckBox->isChecked()});
-  Memo1->ReplaceLines(text.lines);
+  Memo1->ReplaceLines(std::move(text.lines));
 }
 
 void TfrmMain::btnGreeklishClick() {

@@ -157,18 +157,27 @@ TEditorLines TMemo::Lines() const {
   return result;
 }
 
-void TMemo::ReplaceLines(std::span<const std::u16string> lines) {
-  const QString raw = document()->toRawText();
-  const bool ended = raw.isEmpty() || raw.back() == QChar::ParagraphSeparator;
-  const QString text = DisplayText(lines, QChar::ParagraphSeparator, ended);
-  if (text != raw) {
+void TMemo::ReplaceLines(std::vector<std::u16string> lines) {
+  const int last = static_cast<int>(lines.size()) - 1;
+  QString text;
+  bool unchanged = false;
+  {
+    const QString raw = document()->toRawText();
+    const bool ended = raw.isEmpty() || raw.back() == QChar::ParagraphSeparator;
+    text = DisplayText(lines, QChar::ParagraphSeparator, ended);
+    unchanged = text == raw;
+  }
+  // Neither the lines nor the old text are needed while the document takes
+  // the new one; a whole-text rewrite of a large file must not hold them too.
+  lines = {};
+  if (!unchanged) {
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
     cursor.endEditBlock();
   }
-  ShowLineEnd(static_cast<int>(lines.size()) - 1);
+  ShowLineEnd(last);
 }
 
 void TMemo::ShowLineEnd(int index) {

@@ -58,7 +58,7 @@ class TMemo : public QPlainTextEdit {
   /// Replaces every line by `lines` as one undo step, keeping whether the
   /// text ends in a line break, and leaves the caret at the end of the last
   /// line, scrolled into view. Text that would not change is not rewritten.
-  void ReplaceLines(std::span<const std::u16string> lines);
+  void ReplaceLines(std::vector<std::u16string> lines);
 
   /// Puts the caret at the end of line `index` and scrolls it into view;
   /// nothing when there is no such line.

@@ -1,0 +1,309 @@
+// The window on a 20 MB Greek text of 400,000 lines, offscreen: Qt's own
+// setPlainText of the text against ZELT's loading of the file into the
+// editor, a whole-text conversion in each mode, a replacement and saving.
+//
+// All times are wall-clock and include the events the editor posts for
+// itself. After the runs the ratios to setPlainText are printed with their
+// targets (loading ≤ 1.5×, conversion ≤ 2×, saving ≤ 0.5×) and the peak
+// resident memory of the whole run (target < 700 MB).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+
+#include "engine/convert.h"
+#include "engine/cp1253.h"
+#include "engine/find_replace.h"
+#include "greek_text.h"
+#include "ui/main.h"
+#include "ui/memo.h"
+
+namespace zelt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLines = 400'000;
+
+// 400,000 lines of 30 to 66 characters (50 bytes a line with CR LF on average).
+std::vector<std::u16string> Text() {
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::size_t> pick(0, bench::Words().size() - 1);
+  std::uniform_int_distribution<std::size_t> width(30, 66);
+  std::vector<std::u16string> lines(kLines);
+  for (auto& line : lines) {
+    const std::size_t w = width(rng);
+    while (line.size() < w) {
+      if (!line.empty()) line += u' ';
+      line += bench::Words()[pick(rng)];
+    }
+  }
+  return lines;
+}
+
+class TQuiet : public TMessages {
+ public:
+  QString last;
+  void Message(const QString& text) override { last = text; }
+  bool WarningYesNo(const QString& text) override { return (last = text), true; }
+  bool ConfirmYesNo(const QString& text) override { return (last = text), true; }
+};
+
+struct TBench {
+  std::vector<std::u16string> greek = Text();
+  std::vector<std::u16string> greeklish;
+  TQuiet* messages = nullptr;
+  std::unique_ptr<TfrmMain> window;
+  TMemo* memo = nullptr;
+
+  TBench() {
+    greeklish = greek;
+    const TCharTables tables;
+    ConvertText(greeklish, cmDefaultToGreeklish, {tables});
+    std::string bytes;
+    for (const auto& line : greek) {
+      AppendEncodedCp1253(line, bytes);
+      bytes += "\r\n";
+    }
+    std::ofstream("text.txt", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout << "text.txt: " << bytes.size() / 1e6 << " MB, " << greek.size() << " lines\n";
+
+    auto quiet = std::make_unique<TQuiet>();
+    messages = quiet.get();
+    window = std::make_unique<TfrmMain>(QStringList{}, std::move(quiet));
+    window->show();
+    memo = window->findChild<TMemo*>("Memo1");
+  }
+
+  template <typename T>
+  T* Control(const char* name) const {
+    return window->findChild<T*>(name);
+  }
+};
+
+TBench* g_bench = nullptr;
+
+void Settle() {
+  QCoreApplication::processEvents();
+}
+
+double StatusMegabytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return std::stod(line.substr(std::strlen(field))) / 1024;
+  return 0;
+}
+
+// Starts a new peak from what is alive now (freed heap given back first).
+void ResetPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Reports the peak resident memory of the measured calls, and how much of it
+// was alive before them (the benchmark's own copies of the text included).
+struct TPeak {
+  double peak = 0;
+  double before = 0;
+  void Start() {
+    ResetPeak();
+    before = std::max(before, StatusMegabytes("VmRSS:"));
+  }
+  void Stop() { peak = std::max(peak, StatusMegabytes("VmHWM:")); }
+  void Report(benchmark::State& state) const {
+    state.counters["peak_MB"] = peak;
+    state.counters["before_MB"] = before;
+  }
+};
+
+void BM_SetPlainText(benchmark::State& state) {
+  QString shown;  // the text as the editor shows it
+  for (const auto& line : g_bench->greek) {
+    AppendLineToDisplay(line, shown);
+    shown += QLatin1Char('\n');
+  }
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_bench->memo->clear();
+    Settle();
+    peak.Start();
+    state.ResumeTiming();
+    g_bench->memo->setPlainText(shown);
+    Settle();
+    state.PauseTiming();
+    peak.Stop();
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+}
+
+void BM_Load(benchmark::State& state) {
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_bench->memo->clear();
+    Settle();
+    peak.Start();
+    state.ResumeTiming();
+    g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
+    g_bench->window->FileListBox1DblClick();
+    Settle();
+    state.PauseTiming();
+    peak.Stop();
+    if (g_bench->memo->blockCount() != static_cast<int>(kLines) + 1)
+      state.SkipWithError("not loaded");
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+}
+
+void BM_Convert(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool toGreek = mode == cmDefaultToGreek || mode == cmSchemeToGreek;
+  const bool scheme = mode >= cmSchemeToGreeklish;
+  g_bench->Control<QCheckBox>("CheckBox1")->setChecked(scheme);
+  g_bench->Control<QListWidget>("ListBox1")->setCurrentRow(0);
+  auto* button = g_bench->Control<QPushButton>(toGreek ? "btnGreek" : "btnGreeklish");
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_bench->memo->SetLines(toGreek ? g_bench->greeklish : g_bench->greek, true);
+    Settle();
+    peak.Start();
+    state.ResumeTiming();
+    button->click();
+    Settle();
+    state.PauseTiming();
+    peak.Stop();
+    if (!g_bench->memo->document()->isUndoAvailable()) state.SkipWithError("nothing converted");
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+}
+
+// What "Make all replacements" does with the editor: the lines out, the
+// replace-all over them, the lines back as one undo step.
+void BM_Replace(benchmark::State& state) {
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g_bench->memo->SetLines(g_bench->greek, true);
+    Settle();
+    peak.Start();
+    state.ResumeTiming();
+    TEditorLines text = g_bench->memo->Lines();
+    ReplaceAll(text.lines, u"και", u"κι");
+    g_bench->memo->ReplaceLines(std::move(text.lines));
+    Settle();
+    state.PauseTiming();
+    peak.Stop();
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+}
+
+void BM_Save(benchmark::State& state) {
+  g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
+  g_bench->window->FileListBox1DblClick();  // Windows-1253 with CR LF, as the file
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    peak.Start();
+    state.ResumeTiming();
+    g_bench->window->SaveFile("saved.txt");
+    state.PauseTiming();
+    peak.Stop();
+    if (g_bench->messages->last != "saved.txt succesfully created!")
+      state.SkipWithError("not saved");
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+  if (fs::file_size("saved.txt") != fs::file_size("text.txt"))
+    state.SkipWithError("saved file differs");
+}
+
+// Keeps each run's time per iteration for the summary.
+class TReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ms;
+  double peakMegabytes = 0;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (const auto it = run.counters.find("peak_MB"); it != run.counters.end())
+        peakMegabytes = std::max(peakMegabytes, it->second.value);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+}  // namespace zelt
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  using namespace zelt;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+
+  const fs::path dir =
+      fs::temp_directory_path() / ("zelt-window-bench-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::copy_file(fs::path(ZELT_SOURCE_DIR) / "data" / "ZELT.INI", dir / "ZELT.INI");
+  fs::current_path(dir);
+  TBench setup;
+  g_bench = &setup;
+
+  const auto add = [](const char* name, void (*f)(benchmark::State&)) {
+    return benchmark::RegisterBenchmark(name, f)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+  };
+  add("setPlainText", BM_SetPlainText);
+  add("load", BM_Load);
+  add("convert", BM_Convert)->ArgName("mode")->DenseRange(1, 4);
+  add("replace", BM_Replace);
+  add("save", BM_Save);
+
+  TReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const double base = reporter.ms["setPlainText/iterations:3/real_time"];
+  const auto ratio = [&](const std::string& name, double target) {
+    const auto it = reporter.ms.find(name + "/iterations:3/real_time");
+    if (it == reporter.ms.end() || base <= 0) return;
+    const double r = it->second / base;
+    std::printf("%-16s %8.0f ms  %5.2f x setPlainText  (target <= %.1f x) %s\n", name.c_str(),
+                it->second, r, target, r <= target ? "ok" : "MISSED");
+  };
+  std::printf("\nsetPlainText     %8.0f ms\n", base);
+  ratio("load", 1.5);
+  for (int mode = 1; mode <= 4; ++mode) ratio("convert/mode:" + std::to_string(mode), 2.0);
+  ratio("replace", 2.0);
+  ratio("save", 0.5);
+  const double peak = reporter.peakMegabytes;
+  std::printf("peak memory      %8.0f MB  (target < 700 MB) %s\n", peak,
+              peak < 700 ? "ok" : "MISSED");
+
+  g_bench = nullptr;
+  setup.window.reset();
+  fs::current_path(fs::temp_directory_path());
+  fs::remove_all(dir);
+  benchmark::Shutdown();
+  return 0;
+}
