@@ -205,4 +205,12 @@ void TDriveComboBox::SetDirectory(const QString& dir) {
   setCurrentIndex(best);
 }
 
+void TDriveComboBox::showPopup() {
+  const QString shown = currentText();
+  clear();
+  addItems(MountedDrives());
+  setCurrentIndex(findText(shown));
+  QComboBox::showPopup();
+}
+
 }  // namespace zelt

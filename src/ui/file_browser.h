@@ -119,6 +119,9 @@ class TDriveComboBox : public QComboBox {
   /// Shows the drive that holds `dir`: the longest drive path it lies under.
   void SetDirectory(const QString& dir);
 
+  /// Lists the drives afresh, so that media mounted meanwhile are offered.
+  void showPopup() override;
+
  signals:
   /// The user chose the drive whose root is `root`.
   void driveChosen(const QString& root);
