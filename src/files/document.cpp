@@ -111,32 +111,33 @@ TLineEnd DetectLineEnd(std::string_view bytes) {
   return TLineEnd::CrLf;
 }
 
-TDocument DecodeDocument(std::string_view bytes) {
+std::optional<TDocument> DecodeDocumentAs(std::string_view bytes, TEncoding encoding) {
   TDocument doc;
   // Line ends are ASCII, so the line end is the same in either encoding, and
   // the text is well-formed UTF-8 exactly when every line is.
   doc.lineEnd = DetectLineEnd(bytes);
+  doc.encoding = encoding;
   const std::string_view sep = LineEndBytes(doc.lineEnd);
   std::string_view body = bytes;
-  if (body.starts_with(kBom)) body.remove_prefix(kBom.size());
-  // The number of lines is the number of line ends, plus one for an unended last line.
-  const std::size_t lineEnds = CountOccurrences(bytes, sep);
-
-  doc.encoding = TEncoding::Utf8;
+  if (encoding == TEncoding::Utf8 && body.starts_with(kBom)) body.remove_prefix(kBom.size());
   doc.bom = body.size() != bytes.size();
   doc.lastLineEnded = body.empty() || body.ends_with(sep);
-  doc.lines.reserve(lineEnds + (doc.lastLineEnded ? 0 : 1));
-  if (SplitLines(body, sep, doc, AppendStrictUtf8)) return doc;
-
-  doc.lines.clear();
-  doc.encoding = TEncoding::Windows1253;
-  doc.bom = false;
-  doc.lastLineEnded = bytes.empty() || bytes.ends_with(sep);
-  SplitLines(bytes, sep, doc, [](std::string_view piece, std::u16string& line) {
-    AppendDecodedCp1253(piece, line);
-    return true;
-  });
+  // The number of lines is the number of line ends, plus one for an unended last line.
+  doc.lines.reserve(CountOccurrences(body, sep) + (doc.lastLineEnded ? 0 : 1));
+  if (encoding == TEncoding::Utf8) {
+    if (!SplitLines(body, sep, doc, AppendStrictUtf8)) return std::nullopt;
+  } else {
+    SplitLines(body, sep, doc, [](std::string_view piece, std::u16string& line) {
+      AppendDecodedCp1253(piece, line);
+      return true;
+    });
+  }
   return doc;
+}
+
+TDocument DecodeDocument(std::string_view bytes) {
+  if (auto doc = DecodeDocumentAs(bytes, TEncoding::Utf8)) return std::move(*doc);
+  return *DecodeDocumentAs(bytes, TEncoding::Windows1253);
 }
 
 bool AppendEncoded(std::u16string_view text, TEncoding encoding, std::string& out) {
@@ -159,6 +160,13 @@ std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out
     out += sep;
   }
   return std::nullopt;
+}
+
+std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::string& out) {
+  const auto bad = EncodeDocument(doc, out);
+  if (!bad && !doc.lastLineEnded && !doc.lines.empty())
+    out.resize(out.size() - LineEndBytes(doc.lineEnd).size());
+  return bad;
 }
 
 std::u16string DecodeHexCodes(std::u16string_view line, TEncoding encoding, bool preserveHtml) {

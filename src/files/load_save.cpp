@@ -226,7 +226,8 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
       text.remove_prefix(n);
       if (!flushFull()) return fail(TSaveStatus::CannotWrite);
     }
-    buffer += lineEnd;
+    if (!options.keepOpenLastLine || doc.lastLineEnded || i + 1 < doc.lines.size())
+      buffer += lineEnd;
     if (!flushFull()) return fail(TSaveStatus::CannotWrite);
   }
   if (!WriteAll(temp.fd.get(), buffer) || ::fsync(temp.fd.get()) != 0)

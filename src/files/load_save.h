@@ -37,6 +37,9 @@ struct TSaveResult {
 struct TSaveOptions {
   bool decodeCodes = true;    ///< «#xx» decoding (DecodeHexCodes)
   bool preserveHtml = false;  ///< "Preserve HTML codes": keep "#" in tags and after "&"
+  /// Write no line end after a last line that had none (`lastLineEnded` false),
+  /// so a filter adds no bytes of its own; saving from the window always ends it.
+  bool keepOpenLastLine = false;
 };
 
 /// Writes `doc` atomically to `name`: into a new temporary file in the

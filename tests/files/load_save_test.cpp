@@ -192,6 +192,8 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
   };
   TDocument withBom = Doc({u"α"}, TEncoding::Utf8, TLineEnd::Lf);
   withBom.bom = true;
+  TDocument open = Doc({u"a", u"b"}, TEncoding::Utf8, TLineEnd::Lf);
+  open.lastLineEnded = false;
   const Case cases[] = {
       {"codes in Windows-1253", Doc({u"Caf#E9"}, TEncoding::Windows1253), {}, "Caf\xE9\r\n"},
       {"codes in UTF-8",
@@ -205,6 +207,12 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
        "<a href=\"#E9\">\xE9&#931;\r\n"},
       {"BOM", withBom, {}, "\xEF\xBB\xBF\xCE\xB1\n"},
       {"NUL and lone CR", Doc({u"a\0\r"s, u""}, TEncoding::Windows1253), {}, "a\0\r\r\n\r\n"s},
+      {"open last line ended", open, {}, "a\nb\n"},
+      {"open last line kept open", open, {false, false, true}, "a\nb"},
+      {"ended last line kept",
+       Doc({u"a"}, TEncoding::Utf8, TLineEnd::Lf),
+       {false, false, true},
+       "a\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SaveFile(Path("out.txt"), c.doc, c.options).status, TSaveStatus::Ok) << c.name;
