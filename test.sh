@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds ZELT and runs every test. Installs missing Debian packages first.
+# Builds ZELT and runs every test, then runs them again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (which also replays the
+# committed fuzz corpora). Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
+jobs=$(nproc)
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_BUILD_TESTS=ON
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 120 -j "$(nproc)"
+ctest --test-dir build --output-on-failure --timeout 120 -j "$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELT_BUILD_TESTS=ON \
+  -DZELT_SANITIZE=ON
+cmake --build build-sanitize
+ctest --test-dir build-sanitize --output-on-failure --timeout 300 -j "$jobs"

@@ -48,15 +48,25 @@ std::optional<TInputEncoding> ParseEncoding(std::string_view v) {
 // Applies one option; returns an error message or nothing.
 std::optional<std::string> Apply(TOptions& o, const Spec& spec, const std::string& value) {
   switch (spec.shortName) {
-    case 'g': o.toGreek = false; break;
-    case 'G': o.toGreek = true; break;
+    case 'g':
+      o.toGreek = false;
+      break;
+    case 'G':
+      o.toGreek = true;
+      break;
     case 's':
       if (value.empty()) return "option '--scheme' needs a number or a title";
       o.scheme = value;
       break;
-    case 'i': o.ini = value; break;
-    case 'H': o.preserveHtml = true; break;
-    case 'd': o.decodeCodes = true; break;
+    case 'i':
+      o.ini = value;
+      break;
+    case 'H':
+      o.preserveHtml = true;
+      break;
+    case 'd':
+      o.decodeCodes = true;
+      break;
     case 'e':
       if (const auto e = ParseEncoding(value)) {
         o.encoding = *e;
@@ -64,8 +74,12 @@ std::optional<std::string> Apply(TOptions& o, const Spec& spec, const std::strin
         return "unknown encoding '" + value + "' (auto, cp1253, windows-1253, utf-8)";
       }
       break;
-    case 'o': o.output = value; break;
-    case 'h': o.help = true; break;
+    case 'o':
+      o.output = value;
+      break;
+    case 'h':
+      o.help = true;
+      break;
     default:
       if (spec.longName == "list-schemes") o.listSchemes = true;
       if (spec.longName == "version") o.version = true;

@@ -34,7 +34,9 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+std::string Quoted(const std::string& s) {
+  return "'" + s + "'";
+}
 
 // Reads all of `name` ("-": standard input).
 std::optional<std::string> ReadAll(const std::string& name, std::string& error) {
@@ -134,14 +136,21 @@ int Run(const TOptions& o) {
 
   std::optional<TDocument> doc;
   switch (o.encoding) {
-    case TInputEncoding::Auto: doc = DecodeDocument(*bytes); break;
-    case TInputEncoding::Windows1253: doc = DecodeDocumentAs(*bytes, TEncoding::Windows1253); break;
-    case TInputEncoding::Utf8: doc = DecodeDocumentAs(*bytes, TEncoding::Utf8); break;
+    case TInputEncoding::Auto:
+      doc = DecodeDocument(*bytes);
+      break;
+    case TInputEncoding::Windows1253:
+      doc = DecodeDocumentAs(*bytes, TEncoding::Windows1253);
+      break;
+    case TInputEncoding::Utf8:
+      doc = DecodeDocumentAs(*bytes, TEncoding::Utf8);
+      break;
   }
   if (!doc) return Fail(Quoted(inputName) + " is not valid UTF-8");
 
   TCharTables tables;
-  const TConvScheme* scheme = schemeIndex ? &schemes[static_cast<std::size_t>(*schemeIndex)] : nullptr;
+  const TConvScheme* scheme =
+      schemeIndex ? &schemes[static_cast<std::size_t>(*schemeIndex)] : nullptr;
   int mode = o.toGreek ? cmDefaultToGreek : cmDefaultToGreeklish;
   if (scheme != nullptr) {
     if (o.toGreek) {
@@ -154,18 +163,30 @@ int Run(const TOptions& o) {
   }
   ConvertText(doc->lines, mode, {tables, scheme, o.preserveHtml});
   if (o.decodeCodes)
-    for (std::u16string& line : doc->lines) line = DecodeHexCodes(line, doc->encoding, o.preserveHtml);
+    for (std::u16string& line : doc->lines)
+      line = DecodeHexCodes(line, doc->encoding, o.preserveHtml);
 
-  std::string out;
-  if (const auto bad = EncodeDocumentExactly(*doc, out))
-    return Fail("line " + std::to_string(*bad + 1) +
+  const auto unencodable = [](std::size_t line) {
+    return Fail("line " + std::to_string(line + 1) +
                 " holds characters that Windows-1253 cannot store; nothing written");
-
+  };
   if (o.output) {
-    const TWriteStatus written = WriteFileAtomically(*o.output, out);
-    if (written != TWriteStatus::Ok) return Fail("cannot write " + Quoted(*o.output) + ": " + WriteStatusText(written));
-    return 0;
+    TSaveOptions save;
+    save.decodeCodes = false;
+    save.keepOpenLastLine = true;
+    const TSaveResult saved = SaveFile(*o.output, *doc, save);
+    switch (saved.status) {
+      case TSaveStatus::Ok:
+        return 0;
+      case TSaveStatus::Unencodable:
+        return unencodable(saved.line);
+      default:
+        return Fail("cannot write " + Quoted(*o.output) + ": " +
+                    SaveMessage(saved.status, *o.output));
+    }
   }
+  std::string out;
+  if (const auto bad = EncodeDocumentExactly(*doc, out)) return unencodable(*bad);
   if (!WriteAllToStdout(out, error)) return Fail("cannot write the output: " + error);
   return 0;
 }

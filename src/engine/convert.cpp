@@ -294,8 +294,9 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
   summary.Add(line);
   for (const TMultiPair& pair : pairs) {
     if (pair.Source.empty() || !summary.MayContain(pair.Source)) continue;
-    // Nothing is inside a tag while no "<" has come into the line.
-    const bool protect = preserveHtml && summary.Has(u'<');
+    // Nothing is inside a tag while no "<" is in the line or comes with the target.
+    const bool protect =
+        preserveHtml && (summary.Has(u'<') || pair.Target.find(u'<') != std::u16string::npos);
     const TReplaceCount n =
         ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches, protect, scratch);
     if (n.found > 0) summary.Add(pair.Target);

@@ -42,8 +42,8 @@ class ZeltCli : public ::testing::Test {
   void WriteSchemes(const std::string& name = "ZELT.INI") {
     Write(name, std::string("[*]Basic\n[1]") + kGreek48 + "\n[2]" + kLatin52 +
                     "\n[3]θ-th Θ-TH\n[4]th-θ TH-Θ\n"
-                    "[*]Cyrillic\n[1]" + kGreek48 + "\n[2]ё" + std::string(kLatin52).substr(2) +
-                    "\n[3]\n[4]\n");
+                    "[*]Cyrillic\n[1]" +
+                    kGreek48 + "\n[2]ё" + std::string(kLatin52).substr(2) + "\n[3]\n[4]\n");
   }
   fs::path dir_;
 };
@@ -94,9 +94,12 @@ TEST_F(ZeltCli, ConvertsKeepingEncodingAndLineEndsExactly) {
       {"utf-8 lf", {}, "Καλημέρα κόσμε\n", "Kalhmera kosme\n"},
       {"utf-8 to greek", {"-G"}, "kalimera\n", "καλιμερα\n"},
       {"utf-8 no final line end", {"--to-greek"}, "as, sas", "ας, σας"},
-      {"utf-8 bom kept", {}, "\xEF\xBB\xBFΆλφα\r\n", "\xEF\xBB\xBF" "Alfa\r\n"},
-      {"cp1253 crlf, last line open", {}, "\xCA\xE1\xEB\xDE\r\n\xEA\xE1\xEB\xDE",
-       "Kalh\r\nkalh"},
+      {"utf-8 bom kept",
+       {},
+       "\xEF\xBB\xBFΆλφα\r\n",
+       "\xEF\xBB\xBF"
+       "Alfa\r\n"},
+      {"cp1253 crlf, last line open", {}, "\xCA\xE1\xEB\xDE\r\n\xEA\xE1\xEB\xDE", "Kalh\r\nkalh"},
       {"cp1253 to greek", {"-G", "-e", "cp1253"}, "kalh\r\n", "\xEA\xE1\xEB\xE7\r\n"},
       {"lone cr kept in lf text", {}, "α\rβ\nγ\n", "a\rb\ng\n"},
       {"empty input", {}, "", ""},
@@ -106,7 +109,7 @@ TEST_F(ZeltCli, ConvertsKeepingEncodingAndLineEndsExactly) {
       {"codes decoded in cp1253", {"-d", "-e", "windows-1253"}, "Caf#E9\r\n", "Caf\xE9\r\n"},
       {"codes decoded in utf-8", {"-d", "-e", "utf-8"}, "#E9 #zz\n", "ι #zz\n"},
       {"codes left without -d", {}, "#E9\n", "#E9\n"},
-      {"forced cp1253 on utf-8 bytes", {"-e", "cp1253"}, "\xCE\xB1\n", "\xCE\xB1\n"},
+      {"forced cp1253 on utf-8 bytes", {"-e", "cp1253"}, "\xCE\xB1\n", "J\xB1\n"},  // Ξ ±
   };
   for (const Case& c : cases) {
     const TProcessResult r = Run(c.args, c.in);

@@ -30,8 +30,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
 
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& input, const std::filesystem::path& cwd) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("zelt-proc-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zelt-proc-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto inPath = dir / "in", outPath = dir / "out", errPath = dir / "err";
   std::ofstream(inPath, std::ios::binary) << input;

@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "naive_replace.h"
+
 namespace zelt {
 namespace {
 
@@ -108,6 +110,11 @@ TEST(MultiLetterPass, Pairs) {
        std::u16string(102, u'a')},
       {"free pair is skipped", {{u"", u"x"}, {u"a", u"b"}}, false, u"a", u"b"},
       {"protected occurrence left", {{u"a", u"x"}}, true, u"<a>a", u"<a>x"},
+      {"a tag the pair itself opens protects its later occurrences",
+       {{u"Π", u"<"}},
+       true,
+       u"aΠbΠ",
+       u"a<bΠ"},
       {"tag formed by a replacement protects",
        {{u"q", u"<"}, {u"a", u"x"}},
        true,
@@ -161,28 +168,6 @@ TEST(ConvertText, EmptyLinesAreLeftAndTagsDoNotCarryOver) {
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"α <b", u"", u"ψ> δ"}));
 }
 
-// The rule as stated: search the whole line from its start each time.
-// Protected starts stay skipped until a replacement rewrites them.
-TReplaceCount NaiveReplace(std::u16string& s, std::u16string_view src, std::u16string_view tgt,
-                           std::size_t max, bool protect) {
-  TReplaceCount count;
-  std::set<std::size_t> skipped;
-  while (count.found < max) {
-    std::size_t q = s.find(src);
-    while (q != std::u16string::npos && skipped.count(q)) q = s.find(src, q + 1);
-    if (q == std::u16string::npos) break;
-    ++count.found;
-    if (protect && TagMask(s)[q]) {
-      skipped.insert(q);
-    } else {
-      s.replace(q, src.size(), tgt);
-      std::erase_if(skipped, [&](std::size_t p) { return p + src.size() > q; });
-    }
-  }
-  count.limitReached = count.found == max;
-  return count;
-}
-
 TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
   std::mt19937 rng(1253);
   const std::u16string alphabet = u"abc<>";
@@ -200,7 +185,7 @@ TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
     const std::size_t max = i % 3 == 0 ? 5 : 101;
     std::u16string fast = line, naive = line;
     const TReplaceCount a = ReplaceRescanning(fast, src, tgt, max, protect);
-    const TReplaceCount b = NaiveReplace(naive, src, tgt, max, protect);
+    const TReplaceCount b = testing::NaiveReplace(naive, src, tgt, max, protect);
     ASSERT_EQ(fast, naive) << "line " << std::string(line.begin(), line.end()) << " src "
                            << std::string(src.begin(), src.end()) << " tgt "
                            << std::string(tgt.begin(), tgt.end()) << " protect " << protect;

@@ -1,0 +1,287 @@
+#include "files/document.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/utf8.h"
+
+namespace zelt {
+namespace {
+
+using Lines = std::vector<std::u16string>;
+using namespace std::literals;
+
+std::string Show(std::string_view bytes) {
+  std::string s;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      s += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      s += "\\x";
+      s += kHex[b >> 4];
+      s += kHex[b & 0xF];
+    }
+  }
+  return s;
+}
+
+TEST(DecodeDocument, DecidesEncodingAndLineEndAndSplitsOnlyAtTheLineEnd) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+    TEncoding encoding;
+    TLineEnd lineEnd;
+    bool bom;
+    bool lastLineEnded;
+  };
+  constexpr auto U = TEncoding::Utf8;
+  constexpr auto W = TEncoding::Windows1253;
+  constexpr auto CrLf = TLineEnd::CrLf;
+  constexpr auto Lf = TLineEnd::Lf;
+  const Case cases[] = {
+      // Counting lines: no empty line after the last line end.
+      {"", {}, U, CrLf, false, true},
+      {"a\r\nb\r\n", {u"a", u"b"}, U, CrLf, false, true},
+      {"a\r\nb", {u"a", u"b"}, U, CrLf, false, false},
+      {"a\r\n\r\n", {u"a", u""}, U, CrLf, false, true},
+      {"\r\n", {u""}, U, CrLf, false, true},
+      {"\r\n\r\n\r\n", {u"", u"", u""}, U, CrLf, false, true},
+      {"a", {u"a"}, U, CrLf, false, false},
+      // A CR LF document: lone CR and lone LF are characters of their line.
+      {"a\nb\r\nc", {u"a\nb", u"c"}, U, CrLf, false, false},
+      {"a\rb\r\n", {u"a\rb"}, U, CrLf, false, true},
+      {"a\r\r\n", {u"a\r"}, U, CrLf, false, true},
+      {"a\r\n\n", {u"a", u"\n"}, U, CrLf, false, false},
+      {"\n\r\n\r", {u"\n", u"\r"}, U, CrLf, false, false},
+      // An LF document: no CR LF pair anywhere; a CR is a character.
+      {"a\nb\n", {u"a", u"b"}, U, Lf, false, true},
+      {"a\nb", {u"a", u"b"}, U, Lf, false, false},
+      {"\n\n", {u"", u""}, U, Lf, false, true},
+      {"a\rb\nc\r", {u"a\rb", u"c\r"}, U, Lf, false, false},
+      {"\n\r", {u"", u"\r"}, U, Lf, false, false},
+      // Neither: one CR LF document line.
+      {"a\rb\r", {u"a\rb\r"}, U, CrLf, false, false},
+      // NUL and other control bytes stay in their line.
+      {"a\0b\r\n\x1A\x01"s, {u"a\0b"s, u"\x1A\x01"}, U, CrLf, false, false},
+      // Encoding: well-formed UTF-8, pure ASCII included, else Windows-1253.
+      {"Καλή\n", {u"Καλή"}, U, Lf, false, true},
+      {"\xF0\x9F\x98\x80", {u"\U0001F600"}, U, CrLf, false, false},
+      {"\xCA\xE1\xEB\xDE\r\n", {u"Καλή"}, W, CrLf, false, true},
+      {"\xC0\x80", {u"ΐ€"}, W, CrLf, false, false},            // overlong NUL
+      {"\xED\xA0\x80", {u"ν\u00A0€"}, W, CrLf, false, false},  // a surrogate
+      {"\xCE", {u"Ξ"}, W, CrLf, false, false},                 // cut short
+      {"\x81\xFF", {u"\uF781\uF7FF"}, W, CrLf, false, false},  // undefined codes
+      // A byte-order mark is remembered, not a character of the first line.
+      {"\xEF\xBB\xBF"
+       "a\r\n",
+       {u"a"},
+       U,
+       CrLf,
+       true,
+       true},
+      {"\xEF\xBB\xBF", {}, U, CrLf, true, true},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", {u"\uFEFF"}, U, CrLf, true, false},
+      {"a\xEF\xBB\xBF", {u"a\uFEFF"}, U, CrLf, false, false},
+      {"\xEF\xBB\xBF\xE1", {u"ο»Ώα"}, W, CrLf, false, false},  // no BOM in Windows-1253
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Show(c.bytes));
+    const TDocument doc = DecodeDocument(c.bytes);
+    EXPECT_EQ(doc.lines, c.lines);
+    EXPECT_EQ(doc.encoding, c.encoding);
+    EXPECT_EQ(doc.lineEnd, c.lineEnd);
+    EXPECT_EQ(doc.bom, c.bom);
+    EXPECT_EQ(doc.lastLineEnded, c.lastLineEnded);
+  }
+}
+
+TEST(DecodeDocument, NewDocumentIsAnEmptyUtf8CrLfDocument) {
+  const TDocument fresh;
+  const TDocument empty = DecodeDocument("");
+  EXPECT_EQ(fresh.encoding, empty.encoding);
+  EXPECT_EQ(fresh.lineEnd, empty.lineEnd);
+  EXPECT_TRUE(fresh.lines.empty());
+}
+
+TEST(EncodeDocument, EndsEveryLineInTheDocumentsLineEnd) {
+  struct Case {
+    const char* name;
+    TDocument doc;
+    std::string bytes;
+  };
+  const auto Doc = [](Lines lines, TEncoding e, TLineEnd le, bool bom = false) {
+    TDocument d;
+    d.lines = std::move(lines);
+    d.encoding = e;
+    d.lineEnd = le;
+    d.bom = bom;
+    return d;
+  };
+  constexpr auto U = TEncoding::Utf8;
+  constexpr auto W = TEncoding::Windows1253;
+  const Case cases[] = {
+      {"empty", Doc({}, U, TLineEnd::CrLf), ""},
+      {"empty with BOM", Doc({}, U, TLineEnd::CrLf, true), "\xEF\xBB\xBF"},
+      {"CR LF", Doc({u"a", u"b"}, U, TLineEnd::CrLf), "a\r\nb\r\n"},
+      {"empty last line kept", Doc({u"a", u""}, U, TLineEnd::CrLf), "a\r\n\r\n"},
+      {"LF", Doc({u"a", u"b"}, U, TLineEnd::Lf), "a\nb\n"},
+      {"lone CR and LF as they are", Doc({u"a\rb\n"}, W, TLineEnd::CrLf), "a\rb\n\r\n"},
+      {"UTF-8 with BOM", Doc({u"αβ", u"\U0001F600"}, U, TLineEnd::Lf, true),
+       "\xEF\xBB\xBF\xCE\xB1\xCE\xB2\n\xF0\x9F\x98\x80\n"},
+      {"no BOM in Windows-1253", Doc({u"Καλή"}, W, TLineEnd::CrLf, true), "\xCA\xE1\xEB\xDE\r\n"},
+      {"undefined codes", Doc({u"\uF781\0"s}, W, TLineEnd::CrLf), "\x81\0\r\n"s},
+      {"no code decoding", Doc({u"#41"}, W, TLineEnd::CrLf), "#41\r\n"},
+      {"polytonic kept in UTF-8", Doc({u"ἀ"}, U, TLineEnd::Lf), "\xE1\xBC\x80\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "stale";
+    EXPECT_EQ(EncodeDocument(c.doc, out), std::nullopt) << c.name;
+    EXPECT_EQ(Show(out), Show(c.bytes)) << c.name;
+  }
+}
+
+TEST(EncodeDocument, NamesTheFirstLineWindows1253CannotStore) {
+  TDocument doc;
+  doc.encoding = TEncoding::Windows1253;
+  doc.lines = {u"α", u"β", u"\u1F00 and ё", u"ё"};
+  std::string out;
+  EXPECT_EQ(EncodeDocument(doc, out), 2u);
+  EXPECT_EQ(out, "\xE1\r\n\xE2\r\n");
+  doc.encoding = TEncoding::Utf8;
+  EXPECT_EQ(EncodeDocument(doc, out), std::nullopt);
+}
+
+// Load then save gives the same bytes, plus the document's line end when the
+// text did not end in one.
+void ExpectRoundTrip(const std::string& bytes) {
+  std::string_view body = bytes;
+  if (IsValidUtf8(body) && body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+  const std::string lineEnd = body.find("\r\n") != body.npos ? "\r\n"
+                              : body.find('\n') != body.npos ? "\n"
+                                                             : "\r\n";
+  const bool ended = body.empty() || body.ends_with(lineEnd);
+  const TDocument doc = DecodeDocument(bytes);
+  ASSERT_EQ(doc.encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
+      << Show(bytes);
+  std::string out;
+  ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);
+  ASSERT_EQ(Show(out), Show(ended ? bytes : bytes + lineEnd));
+  // Kept as read, in the detected encoding and in Windows-1253 forced on any bytes.
+  ASSERT_EQ(EncodeDocumentExactly(doc, out), std::nullopt);
+  ASSERT_EQ(Show(out), Show(bytes));
+  const std::optional<TDocument> asCp1253 = DecodeDocumentAs(bytes, TEncoding::Windows1253);
+  ASSERT_TRUE(asCp1253.has_value());
+  ASSERT_EQ(EncodeDocumentExactly(*asCp1253, out), std::nullopt);
+  ASSERT_EQ(Show(out), Show(bytes));
+  ASSERT_EQ(DecodeDocumentAs(bytes, TEncoding::Utf8).has_value(), IsValidUtf8(bytes));
+}
+
+TEST(DocumentRoundTrip, RandomBytesComeBackUnchanged) {
+  std::mt19937 rng(20240605);
+  // Bytes that make line ends, UTF-8 sequences and BOMs likely; and bytes at
+  // the edges of well-formed UTF-8 (overlong forms, surrogates, beyond U+10FFFF).
+  constexpr std::string_view kAlphabet = "a#\r\n\0\xCE\xB1\xEF\xBB\xBF\xE1\xFF\x80"sv;
+  constexpr std::string_view kUtf8Edges =
+      "a\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xED\xEF\xF0\xF4\xF5"sv;
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::uniform_int_distribution<std::size_t> pickEdge(0, kUtf8Edges.size() - 1);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<std::size_t> length(0, 24);
+  for (int i = 0; i < 20000; ++i) {
+    std::string bytes;
+    const std::size_t n = length(rng);
+    for (std::size_t k = 0; k < n; ++k) {
+      switch (i % 4) {
+        case 0:
+          bytes += static_cast<char>(anyByte(rng));
+          break;
+        case 1:
+          bytes += kUtf8Edges[pickEdge(rng)];
+          break;
+        default:
+          bytes += kAlphabet[pick(rng)];
+      }
+    }
+    ExpectRoundTrip(bytes);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(DocumentRoundTrip, EveryShortSequenceAtTheEdgesOfUtf8) {
+  // Whether a text counts as UTF-8 must agree with the strict validator.
+  constexpr std::string_view kEdges =
+      "a\x80\x8F\x90\x9F\xA0\xBF\xC0\xC1\xC2\xDF\xE0\xE1\xED\xEF\xF0\xF4\xF5\xFF"sv;
+  for (int a = 0; a < 256; ++a)
+    for (int b = 0; b < 256; ++b) ExpectRoundTrip({static_cast<char>(a), static_cast<char>(b)});
+  for (const char a : kEdges)
+    for (const char b : kEdges)
+      for (const char c : kEdges) {
+        ExpectRoundTrip({a, b, c});
+        for (const char d : kEdges) ExpectRoundTrip({a, b, c, d});
+      }
+}
+
+TEST(DecodeHexCodes, WritesCodesAsTheirCharacters) {
+  struct Case {
+    std::u16string in;
+    std::u16string windows1253;  // in a Windows-1253 document
+    std::u16string utf8;         // in a UTF-8 document
+  };
+  const Case cases[] = {
+      {u"Caf#E9", u"Cafι", u"Cafι"},
+      {u"#41#42", u"AB", u"AB"},
+      {u"#e9#Ff", u"ι\uF7FF", u"ι#Ff"},  // either case; 0xFF is undefined
+      {u"#2341", u"#41", u"#41"},        // a decoded "#" is not decoded again
+      {u"#23", u"#", u"#"},
+      {u"#4a", u"J", u"J"},
+      {u"#zz", u"#zz", u"#zz"},
+      {u"#4g", u"#4g", u"#4g"},
+      {u"#", u"#", u"#"},
+      {u"ab#", u"ab#", u"ab#"},
+      {u"#4", u"#4", u"#4"},
+      {u"##41", u"#A", u"#A"},
+      {u"#2#41", u"#2A", u"#2A"},
+      {u"#E9#", u"ι#", u"ι#"},
+      {u"#00x", u"\0x"s, u"\0x"s},
+      {u"#81", u"\uF781", u"#81"},  // undefined in Windows-1253
+      {u"#D2#41", u"\uF7D2A", u"#D2A"},
+      {u"#0D#0A", u"\r\n", u"\r\n"},
+      {u"\U0001F600#41", u"\U0001F600A", u"\U0001F600A"},
+      {u"#\uFF14\uFF11", u"#\uFF14\uFF11", u"#\uFF14\uFF11"},  // full-width digits are no digits
+      {u"no codes", u"no codes", u"no codes"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Windows1253, false), c.windows1253)
+        << EncodeUtf8(c.in);
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Utf8, false), c.utf8) << EncodeUtf8(c.in);
+  }
+}
+
+TEST(DecodeHexCodes, PreservingHtmlKeepsCodesInTagsAndCharacterReferences) {
+  struct Case {
+    std::u16string in;
+    std::u16string plain;  // without "Preserve HTML codes"
+    std::u16string html;   // with it
+  };
+  const Case cases[] = {
+      {u"<a href=\"#ab\">#41</a>", u"<a href=\"«\">A</a>", u"<a href=\"#ab\">A</a>"},
+      {u"&#931;", u"&\u201C1;", u"&#931;"},
+      {u"&#x3A3;#41", u"&#x3A3;A", u"&#x3A3;A"},
+      {u"&amp;#41", u"&amp;A", u"&amp;A"},  // after ";", not after "&"
+      {u"<b #41", u"<b A", u"<b #41"},      // an unclosed tag runs to the end of the line
+      {u"a>#41<", u"a>A<", u"a>A<"},        // ">" alone opens no tag
+      {u"#41<#42>#43", u"A<B>C", u"A<#42>C"},
+      {u"#26#41", u"&A", u"&A"},  // only an "&" of the line itself protects
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Windows1253, false), c.plain) << EncodeUtf8(c.in);
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Windows1253, true), c.html) << EncodeUtf8(c.in);
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Utf8, true), c.html) << EncodeUtf8(c.in);
+  }
+}
+
+}  // namespace
+}  // namespace zelt

@@ -1,0 +1,415 @@
+#include "files/load_save.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace zelt {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::literals;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+TDocument Doc(std::vector<std::u16string> lines, TEncoding encoding = TEncoding::Utf8,
+              TLineEnd lineEnd = TLineEnd::CrLf) {
+  TDocument d;
+  d.lines = std::move(lines);
+  d.encoding = encoding;
+  d.lineEnd = lineEnd;
+  return d;
+}
+
+// A fresh directory per test, removed with everything in it afterwards.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zelt-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
+      if (e.symlink_status(ec).type() == fs::file_type::directory)
+        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Path(std::string_view name) const { return (dir_ / name).string(); }
+
+  // Every name in the directory; a left-over temporary file shows up here.
+  std::vector<std::string> Names(const fs::path& dir) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::vector<std::string> Names() const { return Names(dir_); }
+
+  fs::path dir_;
+};
+
+// --- Loading -----------------------------------------------------------------------------
+
+TEST_F(FilesTest, LoadGivesTheDocumentOfTheFile) {
+  const std::string name = Path("page.htm");
+  WriteBytes(name, "\xCA\xE1\xEB\xDE\r\n#41\r\n");
+  const TLoadResult r = LoadFile(name);
+  EXPECT_EQ(r.status, TLoadStatus::Ok);
+  EXPECT_EQ(LoadMessage(r.status, name), "");
+  EXPECT_EQ(r.document.lines, (std::vector<std::u16string>{u"Καλή", u"#41"}));
+  EXPECT_EQ(r.document.encoding, TEncoding::Windows1253);
+  EXPECT_EQ(r.document.lineEnd, TLineEnd::CrLf);
+}
+
+TEST_F(FilesTest, LoadOfAnEmptyFileGivesNoLines) {
+  WriteBytes(Path("empty.txt"), "");
+  const TLoadResult r = LoadFile(Path("empty.txt"));
+  EXPECT_EQ(r.status, TLoadStatus::Ok);
+  EXPECT_TRUE(r.document.lines.empty());
+}
+
+TEST_F(FilesTest, LoadReadsTheWholeFileNulBytesIncluded) {
+  // A megabyte with NUL bytes early on: nothing is cut at a NUL byte or at any size.
+  std::string bytes;
+  for (int i = 0; bytes.size() < 1'000'000; ++i)
+    bytes += "line " + std::to_string(i) + (i % 7 == 0 ? "\0\x01"s : "") + "\r\n";
+  WriteBytes(Path("big.txt"), bytes);
+  const TLoadResult r = LoadFile(Path("big.txt"));
+  ASSERT_EQ(r.status, TLoadStatus::Ok);
+  std::string out;
+  ASSERT_EQ(EncodeDocument(r.document, out), std::nullopt);
+  EXPECT_TRUE(out == bytes) << "sizes " << out.size() << " and " << bytes.size();
+}
+
+TEST_F(FilesTest, LoadOfAReadOnlyFileWorks) {
+  WriteBytes(Path("ro.txt"), "a\r\n");
+  fs::permissions(Path("ro.txt"), fs::perms::owner_read);
+  const TLoadResult r = LoadFile(Path("ro.txt"));
+  EXPECT_EQ(r.status, TLoadStatus::Ok);
+  EXPECT_EQ(r.document.lines, std::vector<std::u16string>{u"a"});
+}
+
+TEST_F(FilesTest, LoadReportsWhatKeepsAFileFromLoading) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);  // would block a reading open forever
+  fs::create_directory(Path("folder"));
+  {
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = Path("socket");
+    ASSERT_LT(path.size(), sizeof addr.sun_path);
+    path.copy(addr.sun_path, path.size());
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ::close(s);
+  }
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Path("x.txt"), "File " + Path("x.txt") + " does not Exist!"},
+      {"", "File  does not Exist!"},
+      {Path("folder"), "File " + Path("folder") + " does not Exist!"},
+      {Path("x.txt/y"), "File " + Path("x.txt/y") + " does not Exist!"},
+      {Path("socket"), "Cannot open " + Path("socket")},  // no file can open a socket, root neither
+      {Path("fifo"), "Cannot open " + Path("fifo")},
+  };
+  for (const Case& c : cases) {
+    const TLoadResult r = LoadFile(c.name);
+    EXPECT_EQ(LoadMessage(r.status, c.name), c.message);
+    EXPECT_TRUE(r.document.lines.empty()) << c.name;
+  }
+}
+
+TEST_F(FilesTest, LoadOfAnUnreadableFileCannotOpen) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the socket case covers root";
+  WriteBytes(Path("secret.txt"), "a");
+  fs::permissions(Path("secret.txt"), fs::perms::none);
+  const TLoadResult r = LoadFile(Path("secret.txt"));
+  EXPECT_EQ(LoadMessage(r.status, Path("secret.txt")), "Cannot open " + Path("secret.txt"));
+}
+
+TEST(FileExists, ADirectoryIsNoFile) {
+  EXPECT_FALSE(FileExists(fs::temp_directory_path()));
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("/nonexistent-zelt-file"));
+  EXPECT_TRUE(FileExists("/dev/null"));
+}
+
+// --- Saving ------------------------------------------------------------------------------
+
+TEST_F(FilesTest, SaveCreatesTheFileAndReportsSuccess) {
+  const std::string name = Path("new.txt");
+  const TSaveResult r = SaveFile(name, Doc({u"a", u"b"}), {});
+  EXPECT_EQ(SaveMessage(r.status, name), name + " succesfully created!");
+  EXPECT_EQ(ReadBytes(name), "a\r\nb\r\n");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(name), 0666 & ~mask);
+  EXPECT_EQ(Names(), std::vector<std::string>{"new.txt"});
+}
+
+TEST_F(FilesTest, SaveOfAnEmptyDocumentCreatesAnEmptyFile) {
+  WriteBytes(Path("old.txt"), "old text");
+  EXPECT_EQ(SaveFile(Path("old.txt"), TDocument{}, {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(ReadBytes(Path("old.txt")), "");
+}
+
+TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
+  struct Case {
+    const char* name;
+    TDocument doc;
+    TSaveOptions options;
+    std::string bytes;
+  };
+  TDocument withBom = Doc({u"α"}, TEncoding::Utf8, TLineEnd::Lf);
+  withBom.bom = true;
+  TDocument open = Doc({u"a", u"b"}, TEncoding::Utf8, TLineEnd::Lf);
+  open.lastLineEnded = false;
+  const Case cases[] = {
+      {"codes in Windows-1253", Doc({u"Caf#E9"}, TEncoding::Windows1253), {}, "Caf\xE9\r\n"},
+      {"codes in UTF-8",
+       Doc({u"Caf#E9 #81"}, TEncoding::Utf8, TLineEnd::Lf),
+       {},
+       "Caf\xCE\xB9 #81\n"},
+      {"codes kept", Doc({u"Caf#E9"}, TEncoding::Windows1253), {false, false}, "Caf#E9\r\n"},
+      {"HTML kept",
+       Doc({u"<a href=\"#E9\">#E9&#931;"}, TEncoding::Windows1253),
+       {true, true},
+       "<a href=\"#E9\">\xE9&#931;\r\n"},
+      {"BOM", withBom, {}, "\xEF\xBB\xBF\xCE\xB1\n"},
+      {"NUL and lone CR", Doc({u"a\0\r"s, u""}, TEncoding::Windows1253), {}, "a\0\r\r\n\r\n"s},
+      {"open last line ended", open, {}, "a\nb\n"},
+      {"open last line kept open", open, {false, false, true}, "a\nb"},
+      {"ended last line kept",
+       Doc({u"a"}, TEncoding::Utf8, TLineEnd::Lf),
+       {false, false, true},
+       "a\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SaveFile(Path("out.txt"), c.doc, c.options).status, TSaveStatus::Ok) << c.name;
+    EXPECT_EQ(ReadBytes(Path("out.txt")), c.bytes) << c.name;
+  }
+}
+
+TEST_F(FilesTest, SaveWritesLongLinesWhole) {
+  // Longer than any internal slice or buffer, with a surrogate pair at every possible cut.
+  std::u16string line;
+  std::string utf8;
+  while (line.size() < 3'000'000) {
+    line += u"a\U0001F600";
+    utf8 += "a\xF0\x9F\x98\x80";
+  }
+  EXPECT_EQ(SaveFile(Path("long.txt"), Doc({line, u"z"}), {}).status, TSaveStatus::Ok);
+  EXPECT_TRUE(ReadBytes(Path("long.txt")) == utf8 + "\r\nz\r\n");
+  const TLoadResult r = LoadFile(Path("long.txt"));
+  EXPECT_TRUE(r.document.lines == (std::vector<std::u16string>{line, u"z"}));
+}
+
+TEST_F(FilesTest, SaveReplacesAFileAndKeepsItsPermissions) {
+  for (const mode_t mode : {0600, 0640, 0755, 0604}) {
+    WriteBytes(Path("kept.txt"), "old text that is longer than the new one");
+    ASSERT_EQ(::chmod(Path("kept.txt").c_str(), mode), 0);
+    EXPECT_EQ(SaveFile(Path("kept.txt"), Doc({u"new"}), {}).status, TSaveStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("kept.txt")), "new\r\n");
+    EXPECT_EQ(ModeOf(Path("kept.txt")), mode) << std::oct << mode;
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"kept.txt"});
+}
+
+TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
+  fs::create_directory(Path("real"));
+  WriteBytes(Path("real/target.txt"), "old");
+  ASSERT_EQ(::chmod(Path("real/target.txt").c_str(), 0640), 0);
+  fs::create_symlink("real/target.txt", Path("hop"));  // relative to the link's directory
+  fs::create_symlink(Path("hop"), Path("link"));       // a chain, absolute
+  EXPECT_EQ(SaveFile(Path("link"), Doc({u"new"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(ReadBytes(Path("real/target.txt")), "new\r\n");
+  EXPECT_EQ(ModeOf(Path("real/target.txt")), 0640u);
+  EXPECT_TRUE(fs::is_symlink(Path("link")));
+  EXPECT_EQ(fs::read_symlink(Path("link")), Path("hop"));
+  EXPECT_EQ(fs::read_symlink(Path("hop")), "real/target.txt");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"hop", "link", "real"}));
+  EXPECT_EQ(Names(Path("real")), std::vector<std::string>{"target.txt"});
+
+  // A dangling link: the file it names is created.
+  fs::create_symlink("made.txt", Path("dangling"));
+  EXPECT_EQ(SaveFile(Path("dangling"), Doc({u"x"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(ReadBytes(Path("made.txt")), "x\r\n");
+  EXPECT_TRUE(fs::is_symlink(Path("dangling")));
+}
+
+TEST_F(FilesTest, SaveUnderARelativeNameUsesTheCurrentDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  WriteBytes("rel.txt", "old");
+  fs::create_symlink("rel.txt", "rel-link");
+  const TSaveResult viaLink = SaveFile("rel-link", Doc({u"linked"}), {});
+  const TSaveResult direct = SaveFile("other name.txt", Doc({u"direct"}), {});
+  const TLoadResult loaded = LoadFile("rel.txt");
+  fs::current_path(before);
+  EXPECT_EQ(viaLink.status, TSaveStatus::Ok);
+  EXPECT_EQ(direct.status, TSaveStatus::Ok);
+  EXPECT_EQ(loaded.document.lines, std::vector<std::u16string>{u"linked"});
+  EXPECT_EQ(ReadBytes(Path("other name.txt")), "direct\r\n");
+  EXPECT_TRUE(fs::is_symlink(Path("rel-link")));
+}
+
+TEST_F(FilesTest, NamesWithSpacesAndGreekLettersLoadAndSave) {
+  for (const std::string& leaf : {"my file.txt"s, "αρχείο κειμένου.txt"s, " leading space"s}) {
+    const std::string name = Path(leaf);
+    const TDocument doc = Doc({u"Καλημέρα", u"κόσμε"}, TEncoding::Windows1253);
+    const TSaveResult saved = SaveFile(name, doc, {});
+    EXPECT_EQ(SaveMessage(saved.status, name), name + " succesfully created!");
+    const TLoadResult loaded = LoadFile(name);
+    EXPECT_EQ(loaded.status, TLoadStatus::Ok) << leaf;
+    EXPECT_EQ(loaded.document.lines, doc.lines) << leaf;
+    EXPECT_EQ(loaded.document.encoding, TEncoding::Windows1253) << leaf;
+  }
+}
+
+TEST_F(FilesTest, SaveReportsATargetThatCannotBeCreated) {
+  fs::create_directory(Path("folder"));
+  WriteBytes(Path("plain"), "");
+  for (const std::string& name : {Path("missing/out.txt"), Path("folder"), Path("plain/out.txt"),
+                                  "/proc/zelt-out.txt"s, ""s}) {
+    const TSaveResult r = SaveFile(name, Doc({u"a"}), {});
+    EXPECT_EQ(SaveMessage(r.status, name), "Cannot create " + name);
+  }
+  // A loop of links leads to no file.
+  fs::create_symlink("loop-b", Path("loop-a"));
+  fs::create_symlink("loop-a", Path("loop-b"));
+  EXPECT_EQ(SaveFile(Path("loop-a"), Doc({u"a"}), {}).status, TSaveStatus::CannotCreate);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "loop-a", "loop-b", "plain"}));
+  EXPECT_TRUE(fs::is_empty(Path("folder")));
+}
+
+TEST_F(FilesTest, SaveRespectsReadOnlyDirectoriesAndFiles) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes anywhere; /proc stands in for a read-only directory";
+  fs::create_directory(Path("ro"));
+  WriteBytes(Path("ro/kept.txt"), "old");
+  WriteBytes(Path("locked.txt"), "old");
+  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(Path("locked.txt"), fs::perms::owner_read);
+  for (const std::string& name : {Path("ro/new.txt"), Path("ro/kept.txt"), Path("locked.txt")}) {
+    const TSaveResult r = SaveFile(name, Doc({u"a"}), {});
+    EXPECT_EQ(SaveMessage(r.status, name), "Cannot create " + name);
+  }
+  EXPECT_EQ(ReadBytes(Path("ro/kept.txt")), "old");
+  EXPECT_EQ(ReadBytes(Path("locked.txt")), "old");
+  EXPECT_EQ(Names(Path("ro")), std::vector<std::string>{"kept.txt"});
+}
+
+TEST_F(FilesTest, SaveOnAFullDiskKeepsEveryByteOfTheOldFile) {
+  std::string old;
+  for (int i = 0; i < 50'000; ++i) old += static_cast<char>(i * 7919 % 251);
+  WriteBytes(Path("precious.txt"), old);
+  // About 2.2 MB: the disk fills up in the first chunk written, or in a later one.
+  const TDocument doc = Doc(std::vector<std::u16string>(60'000, u"a line to fill the disk with"));
+
+  for (const rlim_t room : {rlim_t{64} << 10, rlim_t{1536} << 10}) {
+    // A file-size limit stands in for a full disk; it is set in a child, so
+    // the test runner itself keeps writing freely.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+      const rlimit limit{room, room};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+      ::_exit(static_cast<int>(SaveFile(Path("precious.txt"), doc, {}).status));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
+              "Cannot write to file.")
+        << room;
+    EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
+    EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
+  }
+  // Without the limit the same save succeeds.
+  EXPECT_EQ(SaveFile(Path("precious.txt"), doc, {}).status, TSaveStatus::Ok);
+}
+
+TEST_F(FilesTest, SaveOfTextWindows1253CannotStoreWritesNothing) {
+  WriteBytes(Path("greek.txt"), "old");
+  const TDocument doc = Doc({u"α", u"β", u"ἀρχή", u"ё"}, TEncoding::Windows1253);
+  const TSaveResult r = SaveFile(Path("greek.txt"), doc, {});
+  EXPECT_EQ(r.status, TSaveStatus::Unencodable);
+  EXPECT_EQ(r.line, 2u);
+  EXPECT_EQ(SaveMessage(r.status, "greek.txt"),
+            "The text holds characters that Windows-1253 cannot store. Save it as UTF-8?");
+  EXPECT_EQ(ReadBytes(Path("greek.txt")), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"greek.txt"});
+
+  // Answered with Yes: the same lines as UTF-8.
+  TDocument asUtf8 = doc;
+  asUtf8.encoding = TEncoding::Utf8;
+  EXPECT_EQ(SaveFile(Path("greek.txt"), asUtf8, {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(LoadFile(Path("greek.txt")).document.lines, doc.lines);
+}
+
+TEST(Messages, AreWordedExactly) {
+  const std::string n = "x.txt";
+  EXPECT_EQ(LoadMessage(TLoadStatus::Ok, n), "");
+  EXPECT_EQ(LoadMessage(TLoadStatus::NotExist, n), "File x.txt does not Exist!");
+  EXPECT_EQ(LoadMessage(TLoadStatus::CannotOpen, n), "Cannot open x.txt");
+  EXPECT_EQ(LoadMessage(TLoadStatus::CannotClose, n), "Cannot Close File x.txt");
+  EXPECT_EQ(SaveMessage(TSaveStatus::Ok, n), "x.txt succesfully created!");
+  EXPECT_EQ(SaveMessage(TSaveStatus::CannotCreate, n), "Cannot create x.txt");
+  EXPECT_EQ(SaveMessage(TSaveStatus::CannotWrite, n), "Cannot write to file.");
+  EXPECT_EQ(SaveMessage(TSaveStatus::CannotClose, n), "Cannot close file.");
+}
+
+TEST_F(FilesTest, RandomBytesSurviveLoadAndSave) {
+  std::mt19937 rng(7);
+  constexpr std::string_view kAlphabet = "a#\r\n\0\xCE\xB1\xEF\xBB\xBF\xFF"sv;
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::uniform_int_distribution<std::size_t> length(0, 64);
+  const std::string name = Path("random.bin");
+  for (int i = 0; i < 200; ++i) {
+    std::string bytes;
+    const std::size_t n = length(rng);
+    for (std::size_t k = 0; k < n; ++k)
+      bytes += i % 2 == 0 ? static_cast<char>(anyByte(rng)) : kAlphabet[pick(rng)];
+    WriteBytes(name, bytes);
+    const TLoadResult loaded = LoadFile(name);
+    ASSERT_EQ(loaded.status, TLoadStatus::Ok);
+    ASSERT_EQ(SaveFile(name, loaded.document, {false, false}).status, TSaveStatus::Ok);
+    const std::string lineEnd = loaded.document.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+    ASSERT_EQ(ReadBytes(name), loaded.document.lastLineEnded ? bytes : bytes + lineEnd) << i;
+  }
+}
+
+}  // namespace
+}  // namespace zelt

@@ -1,0 +1,59 @@
+// ConvertLine in every mode with arbitrary schemes, and the multi-letter pass
+// against the rule as it reads.
+#include <cstdint>
+
+#include "../engine/naive_replace.h"
+#include "engine/char_tables.h"
+#include "engine/convert.h"
+#include "engine/cp1253.h"
+#include "fuzz_check.h"
+#include "fuzz_input.h"
+
+namespace {
+
+void FillPairs(zelt::fuzz::TFuzzInput& in, zelt::TMultiPairs& pairs) {
+  const int n = in.Byte() % (zelt::kMaxPairs + 1);
+  for (int i = 0; i < n; ++i) {
+    pairs[i].Source = in.Text(zelt::kMaxPairText);
+    pairs[i].Target = in.Text(zelt::kMaxPairText);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zelt;
+  fuzz::TFuzzInput in(data, size);
+  const int mode = in.Byte() % 6;  // 0 and 5 convert nothing
+  const bool html = in.Bool();
+  TConvScheme scheme;
+  scheme.GreekLetters = in.Text(kGreekLetters + 4);
+  scheme.LatinLetters = in.Text(kLatinLetters + 4);
+  FillPairs(in, scheme.MultiToGreeklish);
+  FillPairs(in, scheme.MultiToGreek);
+  const std::u16string original = in.RestAsText();
+
+  TCharTables tables;
+  tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
+  tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
+  std::u16string line = original;
+  ConvertLine(line, mode, {tables, &scheme, html});
+
+  if (mode == 0 || mode == 5) ZELT_FUZZ_CHECK(line == original);
+  if (mode == cmDefaultToGreeklish || mode == cmDefaultToGreek) {
+    ZELT_FUZZ_CHECK(line.size() == original.size());
+    for (std::size_t i = 0; i < line.size(); ++i)
+      if (!UnicodeToCp1253(original[i])) ZELT_FUZZ_CHECK(line[i] == original[i]);
+  }
+
+  // The multi-letter pass agrees with the plain rule where that is affordable.
+  if (original.size() <= 256) {
+    const TMultiPairs& pairs = mode % 2 == 1 ? scheme.MultiToGreeklish : scheme.MultiToGreek;
+    std::u16string fast = original, naive = original;
+    MultiLetterPass(fast, pairs, html);
+    for (const TMultiPair& p : pairs)
+      testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
+    ZELT_FUZZ_CHECK(fast == naive);
+  }
+  return 0;
+}
