@@ -303,8 +303,6 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
   }
 }
 
-namespace {
-
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
                  TReplaceScratch& scratch) {
   const bool html = ctx.preserveHtml;
@@ -329,8 +327,6 @@ void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
       break;
   }
 }
-
-}  // namespace
 
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx) {
   TReplaceScratch scratch;

@@ -86,6 +86,8 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
 
 /// Converts one non-empty line in place by the passes of `mode`.
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx);
+void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
+                 TReplaceScratch& scratch);
 
 /// Converts every non-empty line.
 void ConvertText(std::span<std::u16string> lines, int mode, const TConversionContext& ctx);
