@@ -1,5 +1,6 @@
 // zelt-cli: converts a text between Greek and Greeklish without a window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "engine/utf8.h"
 #include "files/document.h"
 #include "files/load_save.h"
+#include "files/text_conversion.h"
 #include "schemes/load_schemes.h"
 
 namespace zelt::cli {
@@ -47,6 +49,9 @@ std::optional<std::string> ReadAll(const std::string& name, std::string& error) 
     return std::nullopt;
   }
   std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+    data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
   while (true) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -131,22 +136,8 @@ int Run(const TOptions& o) {
 
   std::string error;
   const std::string inputName = o.input == "-" ? "standard input" : o.input;
-  const auto bytes = ReadAll(o.input, error);
+  auto bytes = ReadAll(o.input, error);
   if (!bytes) return Fail("cannot read " + Quoted(inputName) + ": " + error);
-
-  std::optional<TDocument> doc;
-  switch (o.encoding) {
-    case TInputEncoding::Auto:
-      doc = DecodeDocument(*bytes);
-      break;
-    case TInputEncoding::Windows1253:
-      doc = DecodeDocumentAs(*bytes, TEncoding::Windows1253);
-      break;
-    case TInputEncoding::Utf8:
-      doc = DecodeDocumentAs(*bytes, TEncoding::Utf8);
-      break;
-  }
-  if (!doc) return Fail(Quoted(inputName) + " is not valid UTF-8");
 
   TCharTables tables;
   const TConvScheme* scheme =
@@ -161,32 +152,30 @@ int Run(const TOptions& o) {
       mode = cmSchemeToGreeklish;
     }
   }
-  ConvertText(doc->lines, mode, {tables, scheme, o.preserveHtml});
-  if (o.decodeCodes)
-    for (std::u16string& line : doc->lines)
-      line = DecodeHexCodes(line, doc->encoding, o.preserveHtml);
-
-  const auto unencodable = [](std::size_t line) {
-    return Fail("line " + std::to_string(line + 1) +
-                " holds characters that Windows-1253 cannot store; nothing written");
-  };
-  if (o.output) {
-    TSaveOptions save;
-    save.decodeCodes = false;
-    save.keepOpenLastLine = true;
-    const TSaveResult saved = SaveFile(*o.output, *doc, save);
-    switch (saved.status) {
-      case TSaveStatus::Ok:
-        return 0;
-      case TSaveStatus::Unencodable:
-        return unencodable(saved.line);
-      default:
-        return Fail("cannot write " + Quoted(*o.output) + ": " +
-                    SaveMessage(saved.status, *o.output));
-    }
+  TTextConversionOptions options;
+  if (o.encoding == TInputEncoding::Windows1253) options.encoding = TEncoding::Windows1253;
+  if (o.encoding == TInputEncoding::Utf8) options.encoding = TEncoding::Utf8;
+  options.decodeCodes = o.decodeCodes;
+  std::string& out = *bytes;
+  const TTextConversionResult converted =
+      ConvertTextInPlace(out, mode, {tables, scheme, o.preserveHtml}, options);
+  switch (converted.status) {
+    case TTextConversionStatus::Ok:
+      break;
+    case TTextConversionStatus::InvalidUtf8:
+      return Fail(Quoted(inputName) + " is not valid UTF-8");
+    case TTextConversionStatus::Unencodable:
+      return Fail("line " + std::to_string(converted.line + 1) +
+                  " holds characters that Windows-1253 cannot store; nothing written");
   }
-  std::string out;
-  if (const auto bad = EncodeDocumentExactly(*doc, out)) return unencodable(*bad);
+
+  if (o.output) {
+    const TSaveResult saved = SaveBytes(*o.output, out);
+    if (saved.status != TSaveStatus::Ok)
+      return Fail("cannot write " + Quoted(*o.output) + ": " +
+                  SaveMessage(saved.status, *o.output));
+    return 0;
+  }
   if (!WriteAllToStdout(out, error)) return Fail("cannot write the output: " + error);
   return 0;
 }

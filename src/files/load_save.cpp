@@ -173,7 +173,13 @@ TLoadResult LoadFile(const std::string& name) {
   return result;
 }
 
-TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options) {
+namespace {
+
+// Creates `name` atomically: `fill(write)` produces the bytes through
+// `write(bytes)`, which returns false when writing fails; `fill` returns the
+// outcome, and the file takes the place of `name` only when that is Ok.
+template <typename Fill>
+TSaveResult SaveAtomically(const std::string& name, Fill fill) {
   const auto fail = [](TSaveStatus status, std::size_t line = 0) {
     return TSaveResult{status, line};
   };
@@ -199,43 +205,65 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
     if (::fchmod(temp.fd.get(), old.st_mode & 07777) != 0) return fail(TSaveStatus::CannotCreate);
   }
 
-  const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
-  std::string buffer;
-  buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
-  if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
-  // Written a chunk at a time, so the buffer stays small.
-  const auto flushFull = [&] {
-    if (buffer.size() < kWriteChunk) return true;
-    const bool written = WriteAll(temp.fd.get(), buffer);
-    buffer.clear();
-    return written;
-  };
-  std::u16string decoded;
-  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-    std::u16string_view text = doc.lines[i];
-    if (options.decodeCodes && text.find(u'#') != std::u16string_view::npos) {
-      decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
-      text = decoded;
-    }
-    // Long lines are encoded in slices; a slice never splits a surrogate pair.
-    while (!text.empty()) {
-      std::size_t n = std::min(text.size(), kEncodeSlice);
-      if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
-      if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
-        return fail(TSaveStatus::Unencodable, i);
-      text.remove_prefix(n);
-      if (!flushFull()) return fail(TSaveStatus::CannotWrite);
-    }
-    if (!options.keepOpenLastLine || doc.lastLineEnded || i + 1 < doc.lines.size())
-      buffer += lineEnd;
-    if (!flushFull()) return fail(TSaveStatus::CannotWrite);
-  }
-  if (!WriteAll(temp.fd.get(), buffer) || ::fsync(temp.fd.get()) != 0)
-    return fail(TSaveStatus::CannotWrite);
+  const TSaveResult filled =
+      fill([&](std::string_view bytes) { return WriteAll(temp.fd.get(), bytes); });
+  if (filled.status != TSaveStatus::Ok) return filled;
+  if (::fsync(temp.fd.get()) != 0) return fail(TSaveStatus::CannotWrite);
   if (!temp.fd.Close()) return fail(TSaveStatus::CannotClose);
   if (!temp.CommitAs(*target)) return fail(TSaveStatus::CannotCreate);
   SyncDirectory(dir);
   return {};
+}
+
+}  // namespace
+
+TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options) {
+  return SaveAtomically(name, [&](auto write) {
+    const auto fail = [](TSaveStatus status, std::size_t line = 0) {
+      return TSaveResult{status, line};
+    };
+    const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+    std::string buffer;
+    buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
+    if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
+    // Written a chunk at a time, so the buffer stays small.
+    const auto flushFull = [&] {
+      if (buffer.size() < kWriteChunk) return true;
+      const bool written = write(buffer);
+      buffer.clear();
+      return written;
+    };
+    std::u16string decoded;
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+      std::u16string_view text = doc.lines[i];
+      if (options.decodeCodes && text.find(u'#') != std::u16string_view::npos) {
+        decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
+        text = decoded;
+      }
+      // Long lines are encoded in slices; a slice never splits a surrogate pair.
+      while (!text.empty()) {
+        std::size_t n = std::min(text.size(), kEncodeSlice);
+        if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
+        if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
+          return fail(TSaveStatus::Unencodable, i);
+        text.remove_prefix(n);
+        if (!flushFull()) return fail(TSaveStatus::CannotWrite);
+      }
+      if (!options.keepOpenLastLine || doc.lastLineEnded || i + 1 < doc.lines.size())
+        buffer += lineEnd;
+      if (!flushFull()) return fail(TSaveStatus::CannotWrite);
+    }
+    return write(buffer) ? TSaveResult{} : fail(TSaveStatus::CannotWrite);
+  });
+}
+
+TSaveResult SaveBytes(const std::string& name, std::string_view bytes) {
+  return SaveAtomically(name, [&](auto write) {
+    // In chunks, so that a full disk is met early rather than after one huge write.
+    for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk)
+      if (!write(bytes.substr(at, kWriteChunk))) return TSaveResult{TSaveStatus::CannotWrite, 0};
+    return TSaveResult{};
+  });
 }
 
 std::string LoadMessage(TLoadStatus status, const std::string& name) {

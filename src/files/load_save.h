@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/document.h"
 
@@ -50,6 +51,9 @@ struct TSaveOptions {
 /// CannotCreate. A symbolic link keeps pointing where it did and the file it
 /// names is replaced. `doc` itself is never changed.
 TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options);
+
+/// Writes `bytes` to `name` atomically, as SaveFile writes a document.
+TSaveResult SaveBytes(const std::string& name, std::string_view bytes);
 
 /// The message for a load outcome, UTF-8; empty for Ok.
 std::string LoadMessage(TLoadStatus status, const std::string& name);

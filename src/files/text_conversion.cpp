@@ -37,12 +37,11 @@ bool ForEachLine(std::string_view body, std::string_view sep, F f) {
   return true;
 }
 
-// The passes of modes 1 and 2 on the bytes of one Windows-1253 line.
+// The passes of modes 1 and 2 on the bytes of one Windows-1253 line, written
+// to `dst`, which may be `in` itself.
 void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, bool finalSigma,
-                      std::string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + in.size());
-  auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + start);
+                      char* out) {
+  auto* dst = reinterpret_cast<std::uint8_t*>(out);
   const auto* src = reinterpret_cast<const std::uint8_t*>(in.data());
   bool inside = false;
   for (std::size_t i = 0; i < in.size(); ++i) {
@@ -66,6 +65,30 @@ void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, b
   if (dst[in.size() - 1] == sigma) dst[in.size() - 1] = final;
 }
 
+// Modes 1 and 2 map Windows-1253 bytes to bytes of the same length: the
+// table of `mode` as bytes, when the run can take this way.
+std::optional<TByteTable> ByteTableFor(int mode, const TConversionContext& ctx, bool decodeCodes) {
+  if (decodeCodes || (mode != cmDefaultToGreeklish && mode != cmDefaultToGreek)) return {};
+  return ByteTableOf(mode == cmDefaultToGreeklish ? ctx.tables.DefaultToGreeklish
+                                                  : ctx.tables.DefaultToGreek);
+}
+
+// Converts Windows-1253 `body` by `table` into `dst` (which may be `body`).
+void ConvertBytes(std::string_view body, const TByteTable& table, int mode, bool html, char* dst) {
+  const bool finalSigma = mode == cmDefaultToGreek;
+  if (!html && !finalSigma) {
+    // Nothing depends on where lines end, and line ends map to themselves.
+    ConvertBytesLine(body, table, false, false, dst);
+    return;
+  }
+  const std::string_view sep = DetectLineEnd(body) == TLineEnd::CrLf ? "\r\n" : "\n";
+  ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
+    ConvertBytesLine(line, table, html, finalSigma, dst + (line.data() - body.data()));
+    if (ended) std::copy(sep.begin(), sep.end(), dst + (line.data() - body.data()) + line.size());
+    return true;
+  });
+}
+
 TTextConversionResult Convert(std::string_view bytes, TEncoding encoding, int mode,
                               const TConversionContext& ctx, bool decodeCodes, std::string& out) {
   TTextConversionResult result;
@@ -78,23 +101,11 @@ TTextConversionResult Convert(std::string_view bytes, TEncoding encoding, int mo
   }
   out.reserve(out.size() + body.size() + body.size() / 8);
 
-  // Modes 1 and 2 on Windows-1253 text map bytes to bytes.
-  if (encoding == TEncoding::Windows1253 && !decodeCodes &&
-      (mode == cmDefaultToGreeklish || mode == cmDefaultToGreek)) {
-    const TCharTable& table =
-        mode == cmDefaultToGreeklish ? ctx.tables.DefaultToGreeklish : ctx.tables.DefaultToGreek;
-    if (const auto byteTable = ByteTableOf(table)) {
-      const bool finalSigma = mode == cmDefaultToGreek;
-      if (!ctx.preserveHtml && !finalSigma) {
-        // Nothing depends on where lines end, and line ends map to themselves.
-        ConvertBytesLine(body, *byteTable, false, false, out);
-        return result;
-      }
-      ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
-        ConvertBytesLine(line, *byteTable, ctx.preserveHtml, finalSigma, out);
-        if (ended) out += sep;
-        return true;
-      });
+  if (encoding == TEncoding::Windows1253) {
+    if (const auto table = ByteTableFor(mode, ctx, decodeCodes)) {
+      const std::size_t start = out.size();
+      out.resize(start + body.size());
+      ConvertBytes(body, *table, mode, ctx.preserveHtml, out.data() + start);
       return result;
     }
   }
@@ -137,6 +148,24 @@ TTextConversionResult ConvertTextBytes(std::string_view bytes, int mode,
     out.resize(start);
     result = Convert(bytes, TEncoding::Windows1253, mode, ctx, options.decodeCodes, out);
   }
+  return result;
+}
+
+TTextConversionResult ConvertTextInPlace(std::string& text, int mode, const TConversionContext& ctx,
+                                         const TTextConversionOptions& options) {
+  // Windows-1253 text keeps its length in modes 1 and 2, so it is converted
+  // where it lies: no second buffer as large as the text.
+  const auto table = ByteTableFor(mode, ctx, options.decodeCodes);
+  if (table &&
+      (options.encoding == TEncoding::Windows1253 || (!options.encoding && !IsValidUtf8(text)))) {
+    ConvertBytes(text, *table, mode, ctx.preserveHtml, text.data());
+    TTextConversionResult result;
+    result.encoding = TEncoding::Windows1253;
+    return result;
+  }
+  std::string out;
+  const TTextConversionResult result = ConvertTextBytes(text, mode, ctx, options, out);
+  if (result.status == TTextConversionStatus::Ok) text.swap(out);
   return result;
 }
 

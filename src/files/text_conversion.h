@@ -39,4 +39,10 @@ TTextConversionResult ConvertTextBytes(std::string_view bytes, int mode,
                                        const TConversionContext& ctx,
                                        const TTextConversionOptions& options, std::string& out);
 
+/// As ConvertTextBytes, with the result taking the place of `text`; where the
+/// result keeps the text's length (modes 1 and 2 on Windows-1253 text) it is
+/// converted in place. On failure `text` is left as it was.
+TTextConversionResult ConvertTextInPlace(std::string& text, int mode, const TConversionContext& ctx,
+                                         const TTextConversionOptions& options);
+
 }  // namespace zelt

@@ -335,29 +335,38 @@ TEST_F(FilesTest, SaveOnAFullDiskKeepsEveryByteOfTheOldFile) {
   WriteBytes(Path("precious.txt"), old);
   // About 2.2 MB: the disk fills up in the first chunk written, or in a later one.
   const TDocument doc = Doc(std::vector<std::u16string>(60'000, u"a line to fill the disk with"));
+  std::string bytes;
+  ASSERT_EQ(EncodeDocument(doc, bytes), std::nullopt);
+  const auto save = [&](bool asBytes) {
+    return asBytes ? SaveBytes(Path("precious.txt"), bytes)
+                   : SaveFile(Path("precious.txt"), doc, {});
+  };
 
-  for (const rlim_t room : {rlim_t{64} << 10, rlim_t{1536} << 10}) {
-    // A file-size limit stands in for a full disk; it is set in a child, so
-    // the test runner itself keeps writing freely.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-      const rlimit limit{room, room};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-      ::_exit(static_cast<int>(SaveFile(Path("precious.txt"), doc, {}).status));
+  for (const bool asBytes : {false, true})
+    for (const rlim_t room : {rlim_t{64} << 10, rlim_t{1536} << 10}) {
+      // A file-size limit stands in for a full disk; it is set in a child, so
+      // the test runner itself keeps writing freely.
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+        ::_exit(static_cast<int>(save(asBytes).status));
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
+                "Cannot write to file.")
+          << room;
+      EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
+      EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
-              "Cannot write to file.")
-        << room;
-    EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
-    EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
-  }
   // Without the limit the same save succeeds.
-  EXPECT_EQ(SaveFile(Path("precious.txt"), doc, {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(save(false).status, TSaveStatus::Ok);
+  EXPECT_EQ(save(true).status, TSaveStatus::Ok);
+  EXPECT_EQ(ReadBytes(Path("precious.txt")), bytes);
 }
 
 TEST_F(FilesTest, SaveOfTextWindows1253CannotStoreWritesNothing) {

@@ -65,10 +65,13 @@ TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
     if (i % 3 == 1) options.encoding = TEncoding::Windows1253;
     if (i % 3 == 2) options.encoding = TEncoding::Utf8;
 
-    std::string fast, slow;
+    std::string fast, slow, inPlace = bytes;
     const TTextConversionResult a = ConvertTextBytes(bytes, mode, ctx, options, fast);
     const TTextConversionResult b = ThroughADocument(bytes, mode, ctx, options, slow);
+    const TTextConversionResult c = ConvertTextInPlace(inPlace, mode, ctx, options);
     ASSERT_EQ(a.status, b.status) << i;
+    ASSERT_EQ(c.status, b.status) << i;
+    ASSERT_EQ(inPlace, c.status == TTextConversionStatus::Ok ? slow : bytes) << i;
     if (a.status == TTextConversionStatus::InvalidUtf8) continue;
     ASSERT_EQ(a.encoding, b.encoding) << i;
     if (a.status == TTextConversionStatus::Unencodable) {
