@@ -63,6 +63,10 @@ struct TReplaceScratch {
   std::u16string out;
   std::u16string pending;
   std::vector<std::uint8_t> inside;
+  std::vector<std::int8_t> claims;        ///< per character: the pair replacing it
+  const TMultiPairs* analysed = nullptr;  ///< the pair list `independent` was found for
+  bool analysedHtml = false;              ///< ... with "Preserve HTML codes" as here
+  bool independent = false;
 };
 
 /// Repeatedly replaces the first occurrence of `source` in `line` by `target`,
