@@ -1,6 +1,5 @@
 // zelt-cli: converts a text between Greek and Greeklish without a window.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +18,7 @@
 #include "engine/utf8.h"
 #include "files/document.h"
 #include "files/load_save.h"
+#include "files/posix_io.h"
 #include "files/text_conversion.h"
 #include "schemes/load_schemes.h"
 
@@ -40,45 +40,19 @@ std::string Quoted(const std::string& s) {
   return "'" + s + "'";
 }
 
-// Reads all of `name` ("-": standard input).
-std::optional<std::string> ReadAll(const std::string& name, std::string& error) {
-  const bool isStdin = name == "-";
-  const int fd = isStdin ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+// Reads all of `name` ("-": standard input); `error` says why not.
+std::optional<std::string> ReadInput(const std::string& name, std::string& error) {
+  TFd file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (name != "-" && !file.valid()) {
     error = std::strerror(errno);
     return std::nullopt;
   }
   std::string data;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-    data.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      if (!isStdin) ::close(fd);
-      return std::nullopt;
-    }
-    data.append(buffer, static_cast<std::size_t>(n));
+  if (!ReadAll(name == "-" ? STDIN_FILENO : file.get(), data)) {
+    error = std::strerror(errno);
+    return std::nullopt;
   }
-  if (!isStdin) ::close(fd);
   return data;
-}
-
-bool WriteAllToStdout(std::string_view bytes, std::string& error) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Reads the scheme file the options name, or the current directory's.
@@ -125,8 +99,8 @@ int Run(const TOptions& o) {
       std::string text;
       for (std::size_t i = 0; i < list.titles.size(); ++i)
         text += std::to_string(i + 1) + '\t' + EncodeUtf8(list.titles[i]) + '\n';
-      std::string error;
-      if (!WriteAllToStdout(text, error)) return Fail("cannot write the output: " + error);
+      if (!WriteAll(STDOUT_FILENO, text))
+        return Fail(std::string("cannot write the output: ") + std::strerror(errno));
       return 0;
     }
     schemeIndex = FindScheme(*o.scheme, list);
@@ -136,7 +110,7 @@ int Run(const TOptions& o) {
 
   std::string error;
   const std::string inputName = o.input == "-" ? "standard input" : o.input;
-  auto bytes = ReadAll(o.input, error);
+  auto bytes = ReadInput(o.input, error);
   if (!bytes) return Fail("cannot read " + Quoted(inputName) + ": " + error);
 
   TCharTables tables;
@@ -176,7 +150,8 @@ int Run(const TOptions& o) {
                   SaveMessage(saved.status, *o.output));
     return 0;
   }
-  if (!WriteAllToStdout(out, error)) return Fail("cannot write the output: " + error);
+  if (!WriteAll(STDOUT_FILENO, out))
+    return Fail(std::string("cannot write the output: ") + std::strerror(errno));
   return 0;
 }
 
