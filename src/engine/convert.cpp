@@ -93,17 +93,27 @@ std::size_t Find(std::u16string_view hay, std::u16string_view needle, std::size_
 #if defined(__SSE2__)
   const __m128i vFirst = _mm_set1_epi16(static_cast<short>(first));
   const __m128i vLast = _mm_set1_epi16(static_cast<short>(last));
-  for (; i + m - 1 + 8 <= n; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1));
-    unsigned mask = static_cast<unsigned>(
+  // Candidates at positions j … j + 7, two mask bits per position.
+  const auto candidates = [&](std::size_t j) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j + m - 1));
+    return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, vFirst), _mm_cmpeq_epi16(b, vLast))));
-    while (mask != 0) {
-      const std::size_t k = i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+  };
+  const auto check = [&](std::size_t j, unsigned mask) -> std::size_t {
+    for (; mask != 0; mask &= mask - 1, mask &= mask - 1) {
+      const std::size_t k = j + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
       if (matchesAt(k)) return k;
-      mask &= mask - 1;
-      mask &= mask - 1;  // two bits per 16-bit lane
     }
+    return std::u16string_view::npos;
+  };
+  if (n - from >= m - 1 + 8) {
+    for (; i + m - 1 + 8 <= n; i += 8)
+      if (const std::size_t k = check(i, candidates(i)); k != std::u16string_view::npos) return k;
+    // The rest as one last block reaching back over positions already seen.
+    const std::size_t j = n - (m - 1) - 8;
+    if (i < n - m + 1) return check(j, candidates(j) & ~((1u << (2 * (i - j))) - 1));
+    return std::u16string_view::npos;
   }
 #endif
   for (; i + m <= n; ++i)
@@ -288,8 +298,106 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
   MultiLetterPass(line, pairs, preserveHtml, scratch);
 }
 
+namespace {
+
+bool SharesACharacter(std::u16string_view a, std::u16string_view b) {
+  return a.find_first_of(b) != std::u16string_view::npos;
+}
+
+// Whether every pair's occurrences are those of the line as given: no target
+// is empty (which would join its neighbours) or shares a character with its
+// own source or a later pair's source, and with tags protected no pair holds
+// "<" or ">" (so no replacement moves a tag).
+bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml) {
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    const TMultiPair& a = pairs[j];
+    if (a.Source.empty()) continue;
+    if (a.Target.empty()) return false;
+    if (preserveHtml && (SharesACharacter(a.Source, u"<>") || SharesACharacter(a.Target, u"<>")))
+      return false;
+    for (std::size_t k = j; k < pairs.size(); ++k)
+      if (SharesACharacter(a.Target, pairs[k].Source)) return false;
+  }
+  return true;
+}
+
+constexpr std::int8_t kFree = -1;
+constexpr std::int8_t kTaken = 100;  // inside an occurrence, after its first character
+
+// Independent pairs in one rebuild: each pair in turn claims its occurrences
+// in the line as given, left to right, skipping those that overlap what an
+// earlier pair claimed (they are gone from the line by then); the line is
+// rebuilt once from the claims.
+void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
+                TReplaceScratch& scratch) {
+  const std::u16string_view s = line;
+  const std::size_t n = s.size();
+  std::vector<std::int8_t>& claims = scratch.claims;
+  claims.assign(n, kFree);
+  std::vector<std::uint8_t>& mask = scratch.inside;
+  const bool protect = preserveHtml && s.find(u'<') != std::u16string_view::npos;
+  if (protect) {
+    mask.clear();
+    AppendTagFlags(mask, s);  // flag after each character; marked = "<" or flag before
+  }
+  CharSummary summary;
+  summary.Add(s);
+  bool any = false;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const std::u16string_view src = pairs[k].Source;
+    if (src.empty() || !summary.MayContain(src)) continue;
+    const std::size_t m = src.size();
+    std::size_t found = 0;
+    for (std::size_t p = Find(s, src, 0); p != std::u16string_view::npos;) {
+      bool gone = false;
+      for (std::size_t i = p; i < p + m; ++i) gone = gone || claims[i] != kFree;
+      if (gone) {
+        p = Find(s, src, p + 1);
+        continue;
+      }
+      ++found;
+      const bool isProtected = protect && (s[p] == u'<' || (p > 0 && mask[p - 1] != 0));
+      if (!isProtected) {
+        claims[p] = static_cast<std::int8_t>(k);
+        for (std::size_t i = p + 1; i < p + m; ++i) claims[i] = kTaken;
+        any = true;
+      }
+      if (found == kMaxPairSearches) break;
+      p = Find(s, src, isProtected ? p + 1 : p + m);
+    }
+  }
+  if (!any) return;
+  std::u16string& out = scratch.out;
+  out.clear();
+  for (std::size_t i = 0; i < n;) {
+    const std::int8_t c = claims[i];
+    if (c == kFree) {
+      out.push_back(s[i++]);
+    } else {
+      out.append(pairs[static_cast<std::size_t>(c)].Target);
+      i += pairs[static_cast<std::size_t>(c)].Source.size();
+    }
+  }
+  TakeResult(line, out);
+}
+
+// Lines up to this long take the one-rebuild way when the pairs allow it;
+// longer ones meet the limit of searches early and gain nothing from it.
+constexpr std::size_t kClaimLinesUpTo = 4096;
+
+}  // namespace
+
 void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
                      TReplaceScratch& scratch) {
+  if (scratch.analysed != &pairs || scratch.analysedHtml != preserveHtml) {
+    scratch.analysed = &pairs;
+    scratch.analysedHtml = preserveHtml;
+    scratch.independent = PairsAreIndependent(pairs, preserveHtml);
+  }
+  if (scratch.independent && line.size() <= kClaimLinesUpTo) {
+    ClaimPairs(line, pairs, preserveHtml, scratch);
+    return;
+  }
   CharSummary summary;
   summary.Add(line);
   for (const TMultiPair& pair : pairs) {
@@ -302,8 +410,6 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
     if (n.found > 0) summary.Add(pair.Target);
   }
 }
-
-namespace {
 
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
                  TReplaceScratch& scratch) {
@@ -329,8 +435,6 @@ void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
       break;
   }
 }
-
-}  // namespace
 
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx) {
   TReplaceScratch scratch;

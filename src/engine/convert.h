@@ -63,6 +63,10 @@ struct TReplaceScratch {
   std::u16string out;
   std::u16string pending;
   std::vector<std::uint8_t> inside;
+  std::vector<std::int8_t> claims;        ///< per character: the pair replacing it
+  const TMultiPairs* analysed = nullptr;  ///< the pair list `independent` was found for
+  bool analysedHtml = false;              ///< ... with "Preserve HTML codes" as here
+  bool independent = false;
 };
 
 /// Repeatedly replaces the first occurrence of `source` in `line` by `target`,
@@ -86,6 +90,8 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
 
 /// Converts one non-empty line in place by the passes of `mode`.
 void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx);
+void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
+                 TReplaceScratch& scratch);
 
 /// Converts every non-empty line.
 void ConvertText(std::span<std::u16string> lines, int mode, const TConversionContext& ctx);

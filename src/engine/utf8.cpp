@@ -1,6 +1,7 @@
 #include "engine/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zelt {
 namespace {
@@ -56,51 +57,100 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
-  std::u16string out;
-  out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const long cp = DecodeOne(bytes, i);
-    if (cp < 0) return std::nullopt;
-    if (cp < 0x10000) {
-      out.push_back(static_cast<char16_t>(cp));
+// Validates and decodes in one pass, since whole files go through here, and
+// sizes the output exactly.
+bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out) {
+  std::size_t units = 0;
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    units += (b & 0xC0) != 0x80;  // one unit per sequence
+    units += b >= 0xF0;           // and a second for a surrogate pair
+  }
+  // Each well-formed sequence writes exactly the units counted for it, so
+  // malformed text is found before it could write past the end.
+  const std::size_t start = out.size();
+  out.resize(start + units);
+  char16_t* dst = out.data() + start;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
+  while (p < end) {
+    while (end - p >= 8) {  // runs of ASCII, eight bytes at a time
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) dst[k] = p[k];
+      p += 8;
+      dst += 8;
+    }
+    if (p == end) break;
+    const unsigned b0 = *p;
+    const std::ptrdiff_t left = end - p;
+    if (b0 < 0x80) {
+      *dst++ = static_cast<char16_t>(b0);
+      p += 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      if (left < 2 || !cont(1)) return false;
+      *dst++ = static_cast<char16_t>((b0 & 0x1F) << 6 | (p[1] & 0x3F));
+      p += 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      if (left < 3 || !cont(1) || !cont(2)) return false;
+      if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return false;
+      *dst++ = static_cast<char16_t>((b0 & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+      p += 3;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      if (left < 4 || !cont(1) || !cont(2) || !cont(3)) return false;
+      if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return false;
+      const unsigned long cp =
+          ((b0 & 0x07UL) << 18 | (p[1] & 0x3FUL) << 12 | (p[2] & 0x3FUL) << 6 | (p[3] & 0x3FUL)) -
+          0x10000;
+      *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      p += 4;
     } else {
-      const long v = cp - 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+      return false;
     }
   }
+  return true;
+}
+
+std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
+  std::u16string out;
+  if (!AppendDecodedUtf8(bytes, out)) return std::nullopt;
   return out;
 }
 
 void AppendEncodedUtf8(std::u16string_view text, std::string& out) {
-  out.reserve(out.size() + text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned long cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
+  const std::size_t start = out.size();
+  out.resize(start + 3 * text.size());  // no unit takes more than three bytes
+  auto* dst = reinterpret_cast<unsigned char*>(out.data() + start);
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    unsigned long cp = *p++;
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *dst++ = static_cast<unsigned char>(cp);
+      continue;
     }
+    if (cp < 0x800) {
+      *dst++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+      *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);  // two units, four bytes
+      *dst++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+      *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+      *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+      *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+    *dst++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+    *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+    *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
   }
+  out.resize(static_cast<std::size_t>(reinterpret_cast<char*>(dst) - out.data()));
 }
 
 std::string EncodeUtf8(std::u16string_view text) {

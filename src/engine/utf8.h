@@ -11,6 +11,10 @@ namespace zelt {
 /// nothing above U+10FFFF, no truncated sequence.
 bool IsValidUtf8(std::string_view bytes);
 
+/// Appends the decoding of well-formed UTF-8 to `out`; false at the first
+/// malformed sequence, leaving `out` unusable.
+bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out);
+
 /// Decodes well-formed UTF-8; nothing when `bytes` is not well-formed.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 

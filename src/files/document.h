@@ -35,12 +35,20 @@ TLineEnd DetectLineEnd(std::string_view bytes);
 /// first line and remembered in `bom`.
 TDocument DecodeDocument(std::string_view bytes);
 
+/// Splits as DecodeDocument does, reading the bytes in `encoding`; nothing
+/// when `encoding` is UTF-8 and the bytes are not well-formed UTF-8.
+std::optional<TDocument> DecodeDocumentAs(std::string_view bytes, TEncoding encoding);
+
 /// The document's bytes: every line followed by its line end (saving always
 /// ends the last line), after the byte-order mark when `bom` is set in a UTF-8
 /// document. No «#xx» decoding here.
 /// Returns nothing on success, or the 0-based index of the first line holding
 /// a character the encoding cannot store; `out` then holds the lines before it.
 std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out);
+
+/// As EncodeDocument, but a last line that had no line end (`lastLineEnded`
+/// false) gets none: the bytes of a document as it was read.
+std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::string& out);
 
 /// Appends `text` in `encoding` to `out`; false, with `out` holding what came
 /// before it, at the first character Windows-1253 cannot store.

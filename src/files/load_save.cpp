@@ -1,5 +1,7 @@
 #include "files/load_save.h"
 
+#include "files/posix_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,30 +13,6 @@
 
 namespace zelt {
 namespace {
-
-// An open file descriptor, closed when it goes out of scope.
-class TFd {
- public:
-  explicit TFd(int fd = -1) : fd_(fd) {}
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  ~TFd() { Close(); }
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  void reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  /// Closes now; false when the system reports a failure (the descriptor is gone either way).
-  bool Close() {
-    const int fd = std::exchange(fd_, -1);
-    return fd < 0 || ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 // A temporary file that is removed unless it was renamed into place.
 class TTempFile {
@@ -84,35 +62,6 @@ std::optional<std::string> ResolveLinks(std::string path) {
       path = DirName(path) + "/" + target;
   }
   return std::nullopt;
-}
-
-// Reads from `fd` to its end into `out`.
-bool ReadAll(int fd, std::string& out) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  // One byte more than the file holds, so the end shows without growing the buffer.
-  out.resize(static_cast<std::size_t>(st.st_size) + 1);
-  std::size_t done = 0;
-  for (;;) {
-    if (done == out.size()) out.resize(2 * out.size());  // the file grew meanwhile
-    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  out.resize(done);
-  return true;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Creates a new, empty file of a fresh name in `dir`.
@@ -173,7 +122,13 @@ TLoadResult LoadFile(const std::string& name) {
   return result;
 }
 
-TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options) {
+namespace {
+
+// Creates `name` atomically: `fill(write)` produces the bytes through
+// `write(bytes)`, which returns false when writing fails; `fill` returns the
+// outcome, and the file takes the place of `name` only when that is Ok.
+template <typename Fill>
+TSaveResult SaveAtomically(const std::string& name, Fill fill) {
   const auto fail = [](TSaveStatus status, std::size_t line = 0) {
     return TSaveResult{status, line};
   };
@@ -199,42 +154,65 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
     if (::fchmod(temp.fd.get(), old.st_mode & 07777) != 0) return fail(TSaveStatus::CannotCreate);
   }
 
-  const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
-  std::string buffer;
-  buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
-  if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
-  // Written a chunk at a time, so the buffer stays small.
-  const auto flushFull = [&] {
-    if (buffer.size() < kWriteChunk) return true;
-    const bool written = WriteAll(temp.fd.get(), buffer);
-    buffer.clear();
-    return written;
-  };
-  std::u16string decoded;
-  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-    std::u16string_view text = doc.lines[i];
-    if (options.decodeCodes && text.find(u'#') != std::u16string_view::npos) {
-      decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
-      text = decoded;
-    }
-    // Long lines are encoded in slices; a slice never splits a surrogate pair.
-    while (!text.empty()) {
-      std::size_t n = std::min(text.size(), kEncodeSlice);
-      if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
-      if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
-        return fail(TSaveStatus::Unencodable, i);
-      text.remove_prefix(n);
-      if (!flushFull()) return fail(TSaveStatus::CannotWrite);
-    }
-    buffer += lineEnd;
-    if (!flushFull()) return fail(TSaveStatus::CannotWrite);
-  }
-  if (!WriteAll(temp.fd.get(), buffer) || ::fsync(temp.fd.get()) != 0)
-    return fail(TSaveStatus::CannotWrite);
+  const TSaveResult filled =
+      fill([&](std::string_view bytes) { return WriteAll(temp.fd.get(), bytes); });
+  if (filled.status != TSaveStatus::Ok) return filled;
+  if (::fsync(temp.fd.get()) != 0) return fail(TSaveStatus::CannotWrite);
   if (!temp.fd.Close()) return fail(TSaveStatus::CannotClose);
   if (!temp.CommitAs(*target)) return fail(TSaveStatus::CannotCreate);
   SyncDirectory(dir);
   return {};
+}
+
+}  // namespace
+
+TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options) {
+  return SaveAtomically(name, [&](auto write) {
+    const auto fail = [](TSaveStatus status, std::size_t line = 0) {
+      return TSaveResult{status, line};
+    };
+    const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+    std::string buffer;
+    buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
+    if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
+    // Written a chunk at a time, so the buffer stays small.
+    const auto flushFull = [&] {
+      if (buffer.size() < kWriteChunk) return true;
+      const bool written = write(buffer);
+      buffer.clear();
+      return written;
+    };
+    std::u16string decoded;
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+      std::u16string_view text = doc.lines[i];
+      if (options.decodeCodes && text.find(u'#') != std::u16string_view::npos) {
+        decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
+        text = decoded;
+      }
+      // Long lines are encoded in slices; a slice never splits a surrogate pair.
+      while (!text.empty()) {
+        std::size_t n = std::min(text.size(), kEncodeSlice);
+        if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
+        if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
+          return fail(TSaveStatus::Unencodable, i);
+        text.remove_prefix(n);
+        if (!flushFull()) return fail(TSaveStatus::CannotWrite);
+      }
+      if (!options.keepOpenLastLine || doc.lastLineEnded || i + 1 < doc.lines.size())
+        buffer += lineEnd;
+      if (!flushFull()) return fail(TSaveStatus::CannotWrite);
+    }
+    return write(buffer) ? TSaveResult{} : fail(TSaveStatus::CannotWrite);
+  });
+}
+
+TSaveResult SaveBytes(const std::string& name, std::string_view bytes) {
+  return SaveAtomically(name, [&](auto write) {
+    // In chunks, so that a full disk is met early rather than after one huge write.
+    for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk)
+      if (!write(bytes.substr(at, kWriteChunk))) return TSaveResult{TSaveStatus::CannotWrite, 0};
+    return TSaveResult{};
+  });
 }
 
 std::string LoadMessage(TLoadStatus status, const std::string& name) {

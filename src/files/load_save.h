@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "files/document.h"
 
@@ -37,6 +38,9 @@ struct TSaveResult {
 struct TSaveOptions {
   bool decodeCodes = true;    ///< «#xx» decoding (DecodeHexCodes)
   bool preserveHtml = false;  ///< "Preserve HTML codes": keep "#" in tags and after "&"
+  /// Write no line end after a last line that had none (`lastLineEnded` false),
+  /// so a filter adds no bytes of its own; saving from the window always ends it.
+  bool keepOpenLastLine = false;
 };
 
 /// Writes `doc` atomically to `name`: into a new temporary file in the
@@ -47,6 +51,9 @@ struct TSaveOptions {
 /// CannotCreate. A symbolic link keeps pointing where it did and the file it
 /// names is replaced. `doc` itself is never changed.
 TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options);
+
+/// Writes `bytes` to `name` atomically, as SaveFile writes a document.
+TSaveResult SaveBytes(const std::string& name, std::string_view bytes);
 
 /// The message for a load outcome, UTF-8; empty for Ok.
 std::string LoadMessage(TLoadStatus status, const std::string& name);

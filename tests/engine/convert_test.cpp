@@ -194,6 +194,32 @@ TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
   }
 }
 
+TEST(MultiLetterPass, AgreesWithThePairsRunOneByOneOnRandomInput) {
+  std::mt19937 rng(48);
+  const auto random = [&](std::u16string_view alphabet, std::size_t lo, std::size_t hi) {
+    std::u16string s(std::uniform_int_distribution<std::size_t>(lo, hi)(rng), u'a');
+    for (char16_t& c : s)
+      c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+    return s;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    // Mostly pairs whose targets cannot rematch (the one-rebuild way), now
+    // and then ones that can.
+    const bool mixed = i % 4 == 0;
+    TMultiPairs pairs;
+    for (int k = std::uniform_int_distribution<int>(1, 6)(rng); k > 0; --k)
+      pairs[static_cast<std::size_t>(k)] = {random(u"abc", 1, 3),
+                                            random(mixed ? u"abxy<" : u"xyz", mixed ? 0 : 1, 3)};
+    const std::u16string line = random(u"abcxy<>", 0, 30);
+    const bool html = i % 2 == 1;
+    std::u16string fast = line, naive = line;
+    MultiLetterPass(fast, pairs, html);
+    for (const TMultiPair& p : pairs)
+      testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
+    ASSERT_EQ(fast, naive) << "case " << i;
+  }
+}
+
 TEST(ReplaceRescanning, MatchFarIntoALongLineIsReplacedInPlace) {
   std::u16string line(200000, u'x');
   line[150000] = u'θ';

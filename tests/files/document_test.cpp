@@ -169,6 +169,14 @@ void ExpectRoundTrip(const std::string& bytes) {
   std::string out;
   ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);
   ASSERT_EQ(Show(out), Show(ended ? bytes : bytes + lineEnd));
+  // Kept as read, in the detected encoding and in Windows-1253 forced on any bytes.
+  ASSERT_EQ(EncodeDocumentExactly(doc, out), std::nullopt);
+  ASSERT_EQ(Show(out), Show(bytes));
+  const std::optional<TDocument> asCp1253 = DecodeDocumentAs(bytes, TEncoding::Windows1253);
+  ASSERT_TRUE(asCp1253.has_value());
+  ASSERT_EQ(EncodeDocumentExactly(*asCp1253, out), std::nullopt);
+  ASSERT_EQ(Show(out), Show(bytes));
+  ASSERT_EQ(DecodeDocumentAs(bytes, TEncoding::Utf8).has_value(), IsValidUtf8(bytes));
 }
 
 TEST(DocumentRoundTrip, RandomBytesComeBackUnchanged) {

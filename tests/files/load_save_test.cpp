@@ -14,22 +14,16 @@
 #include <fstream>
 #include <random>
 
+#include "temp_dir.h"
+
 namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
+using testing::FilesTest;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 mode_t ModeOf(const fs::path& path) {
   struct stat st {};
@@ -45,36 +39,6 @@ TDocument Doc(std::vector<std::u16string> lines, TEncoding encoding = TEncoding:
   d.lineEnd = lineEnd;
   return d;
 }
-
-// A fresh directory per test, removed with everything in it afterwards.
-class FilesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelt-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
-      if (e.symlink_status(ec).type() == fs::file_type::directory)
-        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-
-  std::string Path(std::string_view name) const { return (dir_ / name).string(); }
-
-  // Every name in the directory; a left-over temporary file shows up here.
-  std::vector<std::string> Names(const fs::path& dir) const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::vector<std::string> Names() const { return Names(dir_); }
-
-  fs::path dir_;
-};
 
 // --- Loading -----------------------------------------------------------------------------
 
@@ -192,6 +156,8 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
   };
   TDocument withBom = Doc({u"α"}, TEncoding::Utf8, TLineEnd::Lf);
   withBom.bom = true;
+  TDocument open = Doc({u"a", u"b"}, TEncoding::Utf8, TLineEnd::Lf);
+  open.lastLineEnded = false;
   const Case cases[] = {
       {"codes in Windows-1253", Doc({u"Caf#E9"}, TEncoding::Windows1253), {}, "Caf\xE9\r\n"},
       {"codes in UTF-8",
@@ -205,6 +171,12 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
        "<a href=\"#E9\">\xE9&#931;\r\n"},
       {"BOM", withBom, {}, "\xEF\xBB\xBF\xCE\xB1\n"},
       {"NUL and lone CR", Doc({u"a\0\r"s, u""}, TEncoding::Windows1253), {}, "a\0\r\r\n\r\n"s},
+      {"open last line ended", open, {}, "a\nb\n"},
+      {"open last line kept open", open, {false, false, true}, "a\nb"},
+      {"ended last line kept",
+       Doc({u"a"}, TEncoding::Utf8, TLineEnd::Lf),
+       {false, false, true},
+       "a\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SaveFile(Path("out.txt"), c.doc, c.options).status, TSaveStatus::Ok) << c.name;
@@ -327,29 +299,38 @@ TEST_F(FilesTest, SaveOnAFullDiskKeepsEveryByteOfTheOldFile) {
   WriteBytes(Path("precious.txt"), old);
   // About 2.2 MB: the disk fills up in the first chunk written, or in a later one.
   const TDocument doc = Doc(std::vector<std::u16string>(60'000, u"a line to fill the disk with"));
+  std::string bytes;
+  ASSERT_EQ(EncodeDocument(doc, bytes), std::nullopt);
+  const auto save = [&](bool asBytes) {
+    return asBytes ? SaveBytes(Path("precious.txt"), bytes)
+                   : SaveFile(Path("precious.txt"), doc, {});
+  };
 
-  for (const rlim_t room : {rlim_t{64} << 10, rlim_t{1536} << 10}) {
-    // A file-size limit stands in for a full disk; it is set in a child, so
-    // the test runner itself keeps writing freely.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
-      const rlimit limit{room, room};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-      ::_exit(static_cast<int>(SaveFile(Path("precious.txt"), doc, {}).status));
+  for (const bool asBytes : {false, true})
+    for (const rlim_t room : {rlim_t{64} << 10, rlim_t{1536} << 10}) {
+      // A file-size limit stands in for a full disk; it is set in a child, so
+      // the test runner itself keeps writing freely.
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+        const rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+        ::_exit(static_cast<int>(save(asBytes).status));
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
+                "Cannot write to file.")
+          << room;
+      EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
+      EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
-              "Cannot write to file.")
-        << room;
-    EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
-    EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
-  }
   // Without the limit the same save succeeds.
-  EXPECT_EQ(SaveFile(Path("precious.txt"), doc, {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(save(false).status, TSaveStatus::Ok);
+  EXPECT_EQ(save(true).status, TSaveStatus::Ok);
+  EXPECT_EQ(ReadBytes(Path("precious.txt")), bytes);
 }
 
 TEST_F(FilesTest, SaveOfTextWindows1253CannotStoreWritesNothing) {

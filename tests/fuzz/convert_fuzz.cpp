@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FillPairs(in, scheme.MultiToGreek);
   const std::u16string original = in.RestAsText();
 
-  TCharTables tables;
+  static TCharTables tables;  // the default tables once; the scheme tables per input
   tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
   tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
   std::u16string line = original;

@@ -43,6 +43,26 @@ SEEDS = {
     },
 }
 
+PAGE = ('<!DOCTYPE html>\r\n<html lang="el">\r\n<head><meta charset="windows-1253">'
+        '<title>Καλημέρα</title></head>\r\n<body>\r\n<p>Η θάλασσα της Χαλκιδικής είναι '
+        '<b>ψυχρή</b> &amp; ξεκάθαρη.</p>\r\n<p>Caf#E9 &#931; σας, σας.</p>\r\n</body></html>\r\n')
+SEEDS["document"] = {
+    "page_cp1253_crlf.htm": PAGE.encode("cp1253"),
+    "page_utf8_lf.htm": PAGE.replace("\r\n", "\n").encode("utf-8"),
+    "utf8_bom_crlf.txt": "\ufeffΚαλημέρα κόσμε\r\nγειά σας\r\n".encode("utf-8"),
+    "cp1253_lone_cr_no_final_end.txt": "ένα\rδύο\nτρία".encode("cp1253"),
+    "greeklish_lf.txt": b"kalimera sas\nthelw psomi <b>as</b>\n",
+}
+with open(os.path.join(HERE, "..", "..", "data", "ZELT.INI"), "rb") as f:
+    shipped = f.read()
+SEEDS["schemes"] = {
+    "shipped_utf8_lf.ini": shipped,
+    "shipped_cp1253_crlf.ini": shipped.decode("utf-8").replace("\n", "\r\n").encode("cp1253"),
+    "every_line_kind.ini": "[*]Τίτλος\r\n[1]ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv\r\n"
+    "[2]ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ\r\n[3]  θ-th   ψ-ps -x y z-\r\n"
+    "[4]th-θ ps-ψ\r\n[3]\r\n; comment\r\n[5]nothing\r\n\x1a[*]after the end\r\n".encode("cp1253"),
+}
+
 for target, seeds in SEEDS.items():
     d = os.path.join(HERE, "corpus", target)
     os.makedirs(d, exist_ok=True)

@@ -1,0 +1,39 @@
+#pragma once
+// The file list's operations: renaming a file, concatenating text files into
+// a new one, deleting files. Names are relative to the current directory or
+// absolute, as the user gave them.
+
+#include <string>
+#include <vector>
+
+namespace zelt {
+
+/// Renames `from` to `to` (a name with a directory part moves the file).
+/// Never replaces an existing file: fails when `to` exists, with no moment
+/// in which another file could be lost.
+bool RenameFile(const std::string& from, const std::string& to);
+
+enum class TConcatStatus {
+  Ok,            ///< the target holds every readable source
+  CannotCreate,  ///< the target could not be created (it may exist meanwhile)
+  CannotWrite,   ///< writing the target failed; the incomplete target is removed
+  CannotClose,   ///< closing the target failed; the incomplete target is removed
+};
+
+struct TConcatResult {
+  TConcatStatus status = TConcatStatus::Ok;
+  std::vector<std::string> unreadable;  ///< sources that could not be read, in order
+  std::vector<std::string> copied;      ///< sources copied whole into the target, in order
+};
+
+/// Creates `target` exclusively and copies into it the lines of each source
+/// in turn. A line ends at CR (an LF right after it belongs to the line end)
+/// or at a lone LF; a byte 0x1A or the end of the file ends a source. Each
+/// line is written as its bytes followed by LF for a source whose lines end in
+/// LF alone (as loading decides), by CR LF for any other.
+TConcatResult ConcatenateFiles(const std::vector<std::string>& sources, const std::string& target);
+
+/// Deletes each of `names`; failures are ignored.
+void DeleteFiles(const std::vector<std::string>& names);
+
+}  // namespace zelt

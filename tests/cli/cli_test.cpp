@@ -1,0 +1,212 @@
+// zelt-cli through the real executable.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "run_process.h"
+
+namespace zelt {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunProcess;
+using testing::Slurp;
+using testing::TProcessResult;
+
+constexpr const char* kLatin52 = "ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
+constexpr const char* kGreek48 = "ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv";
+
+class ZeltCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("zelt-cli-test-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  TProcessResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+    return RunProcess(ZELT_CLI, args, input, dir_);
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  // Two schemes: the built-in letters with θ/th pairs, and one whose letter
+  // table brings a character Windows-1253 lacks.
+  void WriteSchemes(const std::string& name = "ZELT.INI") {
+    Write(name, std::string("[*]Basic\n[1]") + kGreek48 + "\n[2]" + kLatin52 +
+                    "\n[3]θ-th Θ-TH\n[4]th-θ TH-Θ\n"
+                    "[*]Cyrillic\n[1]" +
+                    kGreek48 + "\n[2]ё" + std::string(kLatin52).substr(2) + "\n[3]\n[4]\n");
+  }
+  fs::path dir_;
+};
+
+TEST_F(ZeltCli, HelpAndVersion) {
+  const TProcessResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: zelt-cli [OPTIONS] [FILE]\n")) << help.out;
+  EXPECT_NE(help.out.find("--list-schemes"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const TProcessResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "zelt-cli " ZELT_VERSION "\n");
+}
+
+TEST_F(ZeltCli, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"a.txt", "b.txt"}, "more than one input file ('a.txt' and 'b.txt')"},
+      {{"--scheme="}, "option '--scheme' needs a number or a title"},
+      {{"-s", ""}, "option '--scheme' needs a number or a title"},
+      {{"-o"}, "option '-o' needs a value"},
+      {{"--output"}, "option '--output' needs a value"},
+      {{"-e", "latin1"}, "unknown encoding 'latin1' (auto, cp1253, windows-1253, utf-8)"},
+      {{"--help=yes"}, "option '--help' takes no value"},
+  };
+  for (const Case& c : cases) {
+    const TProcessResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelt-cli: " + c.message + "\nTry 'zelt-cli --help'.\n");
+  }
+}
+
+TEST_F(ZeltCli, ConvertsKeepingEncodingAndLineEndsExactly) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"utf-8 lf", {}, "Καλημέρα κόσμε\n", "Kalhmera kosme\n"},
+      {"utf-8 to greek", {"-G"}, "kalimera\n", "καλιμερα\n"},
+      {"utf-8 no final line end", {"--to-greek"}, "as, sas", "ας, σας"},
+      {"utf-8 bom kept",
+       {},
+       "\xEF\xBB\xBFΆλφα\r\n",
+       "\xEF\xBB\xBF"
+       "Alfa\r\n"},
+      {"cp1253 crlf, last line open", {}, "\xCA\xE1\xEB\xDE\r\n\xEA\xE1\xEB\xDE", "Kalh\r\nkalh"},
+      {"cp1253 to greek", {"-G", "-e", "cp1253"}, "kalh\r\n", "\xEA\xE1\xEB\xE7\r\n"},
+      {"lone cr kept in lf text", {}, "α\rβ\nγ\n", "a\rb\ng\n"},
+      {"empty input", {}, "", ""},
+      {"only line ends", {"-G"}, "\n\n", "\n\n"},
+      {"html kept", {"-G", "-H"}, "<b>kalh</b>\n", "<b>καλη</b>\n"},
+      {"html converted without -H", {"-G"}, "<b>kalh</b>\n", "<β>καλη</β>\n"},
+      {"codes decoded in cp1253", {"-d", "-e", "windows-1253"}, "Caf#E9\r\n", "Caf\xE9\r\n"},
+      {"codes decoded in utf-8", {"-d", "-e", "utf-8"}, "#E9 #zz\n", "ι #zz\n"},
+      {"codes left without -d", {}, "#E9\n", "#E9\n"},
+      {"forced cp1253 on utf-8 bytes", {"-e", "cp1253"}, "\xCE\xB1\n", "J\xB1\n"},  // Ξ ±
+  };
+  for (const Case& c : cases) {
+    const TProcessResult r = Run(c.args, c.in);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
+}
+
+TEST_F(ZeltCli, InputFileAndStandardInputName) {
+  Write("in.txt", "Θεός\n");
+  EXPECT_EQ(Run({"in.txt"}).out, "Ueos\n");
+  EXPECT_EQ(Run({"-"}, "Θεός\n").out, "Ueos\n");
+  EXPECT_EQ(Run({"--", "-G"}, "").exitCode, 1);  // "-G" is a file name after "--"
+}
+
+TEST_F(ZeltCli, UnreadableInputAndInvalidUtf8) {
+  const TProcessResult missing = Run({"missing.txt"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "zelt-cli: cannot read 'missing.txt': No such file or directory\n");
+  fs::create_directory(dir_ / "sub");
+  EXPECT_EQ(Run({"sub"}).err, "zelt-cli: cannot read 'sub': Is a directory\n");
+  const TProcessResult bad = Run({"-e", "utf-8"}, "\xE1\xE2\n");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "zelt-cli: 'standard input' is not valid UTF-8\n");
+}
+
+TEST_F(ZeltCli, OutputFileIsReplacedOnlyWhenWritten) {
+  Write("out.txt", "old\n");
+  const TProcessResult ok = Run({"-o", "out.txt"}, "Α\n");
+  EXPECT_EQ(ok.exitCode, 0) << ok.err;
+  EXPECT_EQ(ok.out, "");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "A\n");
+
+  const TProcessResult noDir = Run({"--output", "nodir/out.txt"}, "Α\n");
+  EXPECT_EQ(noDir.exitCode, 1);
+  EXPECT_TRUE(noDir.err.starts_with("zelt-cli: cannot write 'nodir/out.txt': ")) << noDir.err;
+  EXPECT_FALSE(fs::exists(dir_ / "nodir"));
+}
+
+TEST_F(ZeltCli, Schemes) {
+  WriteSchemes();
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"by number", {"-s", "1"}, "Θεός θα\n", "THeos tha\n"},
+      {"by title", {"--scheme", "Basic"}, "θ\n", "th\n"},
+      {"to greek", {"-G", "-s1"}, "thalassa TH\n", "θαλασσα Θ\n"},
+      {"leading zeros are a number", {"-s", "01"}, "θ\n", "th\n"},
+  };
+  for (const Case& c : cases) {
+    const TProcessResult r = Run(c.args, c.in);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+  const TProcessResult list = Run({"--list-schemes"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "1\tBasic\n2\tCyrillic\n");
+}
+
+TEST_F(ZeltCli, SchemeErrors) {
+  const TProcessResult noFile = Run({"-s", "1"}, "θ\n");
+  EXPECT_EQ(noFile.exitCode, 1);
+  EXPECT_EQ(noFile.err, "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory\n");
+  EXPECT_EQ(Run({"--list-schemes", "--ini", "none.ini"}).err,
+            "zelt-cli: cannot read scheme file 'none.ini'\n");
+
+  WriteSchemes("other.ini");
+  for (const std::string key : {"3", "0", "basic", "99999999999999999999"}) {
+    const TProcessResult r = Run({"-i", "other.ini", "-s", key}, "θ\n");
+    EXPECT_EQ(r.exitCode, 1) << key;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelt-cli: scheme '" + key + "' not found in 'other.ini'\n");
+  }
+  EXPECT_EQ(Run({"-i", "other.ini", "--list-schemes"}).out, "1\tBasic\n2\tCyrillic\n");
+  // The scheme file is read only when a scheme is asked for.
+  EXPECT_EQ(Run({"-i", "none.ini"}, "α\n").out, "a\n");
+}
+
+TEST_F(ZeltCli, ResultTheEncodingCannotHoldWritesNothing) {
+  WriteSchemes();
+  Write("out.txt", "old\n");
+  // Windows-1253 input; scheme 2 turns "A" into a Cyrillic letter.
+  const TProcessResult r =
+      Run({"-G", "-e", "cp1253", "-s", "Cyrillic", "-o", "out.txt"}, "b\r\nAb\r\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err,
+            "zelt-cli: line 2 holds characters that Windows-1253 cannot store; nothing written\n");
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), "old\n");
+  // The same text in UTF-8 holds it.
+  EXPECT_EQ(Run({"-G", "-s", "2"}, "Ab\n").out, "ёβ\n");
+}
+
+}  // namespace
+}  // namespace zelt

@@ -1,0 +1,134 @@
+#include "files/file_ops.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "temp_dir.h"
+
+namespace zelt {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::FilesTest;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+TEST_F(FilesTest, RenameMovesAFileButNeverReplacesOne) {
+  WriteBytes(Path("a.txt"), "A");
+  WriteBytes(Path("b.txt"), "B");
+  fs::create_directory(Path("sub"));
+  struct Case {
+    const char* name;
+    std::string from, to;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"target exists", Path("a.txt"), Path("b.txt"), false},
+      {"source missing", Path("none.txt"), Path("c.txt"), false},
+      {"the name box's mask", Path("*.*"), Path("c.txt"), false},
+      {"empty new name", Path("a.txt"), "", false},
+      {"into a directory of that name", Path("a.txt"), Path("sub"), false},
+      {"plain rename", Path("a.txt"), Path("c.txt"), true},
+      {"a directory part moves it", Path("c.txt"), Path("sub/d.txt"), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RenameFile(c.from, c.to), c.ok) << c.name;
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "sub"}));
+  EXPECT_EQ(ReadBytes(Path("b.txt")), "B");
+  EXPECT_EQ(ReadBytes(Path("sub/d.txt")), "A");
+}
+
+TEST_F(FilesTest, ConcatenationCopiesLinesWithTheSourcesLineEnds) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> sources;  // contents
+    std::string target;
+  };
+  const Case cases[] = {
+      {"lines without a final break", {"1\r\n2", "3"}, "1\r\n2\r\n3\r\n"},
+      {"LF sources keep LF", {"x\ny\n", "z"}, "x\ny\nz\r\n"},
+      {"lone CR and LF end lines too", {"a\rb\r\nc\nd"}, "a\r\nb\r\nc\r\nd\r\n"},
+      {"LF source with a lone CR", {"a\rb\nc"}, "a\nb\nc\n"},
+      {"0x1A ends a source",
+       {"ab\x1A"
+        "cd\r\n",
+        "e"},
+       "ab\r\ne\r\n"},
+      {"empty source", {"", "q"}, "q\r\n"},
+      {"bytes kept", {"\xE1\xE2\0\xFF\r\n"s}, "\xE1\xE2\0\xFF\r\n"s},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const std::string& bytes : c.sources) {
+      names.push_back(Path("s" + std::to_string(n++)));
+      WriteBytes(names.back(), bytes);
+    }
+    const std::string target = Path("t" + std::to_string(n++));
+    const TConcatResult r = ConcatenateFiles(names, target);
+    EXPECT_EQ(r.status, TConcatStatus::Ok) << c.name;
+    EXPECT_EQ(r.copied, names) << c.name;
+    EXPECT_TRUE(r.unreadable.empty()) << c.name;
+    EXPECT_EQ(ReadBytes(target), c.target) << c.name;
+  }
+}
+
+TEST_F(FilesTest, ConcatenationSkipsUnreadableSourcesAndNamesThem) {
+  WriteBytes(Path("a.txt"), "a");
+  WriteBytes(Path("c.txt"), "c");
+  fs::create_directory(Path("dir"));
+  const std::vector<std::string> sources = {Path("a.txt"), Path("gone.txt"), Path("dir"),
+                                            Path("c.txt")};
+  const TConcatResult r = ConcatenateFiles(sources, Path("t.txt"));
+  EXPECT_EQ(r.status, TConcatStatus::Ok);
+  EXPECT_EQ(r.unreadable, (std::vector<std::string>{Path("gone.txt"), Path("dir")}));
+  EXPECT_EQ(r.copied, (std::vector<std::string>{Path("a.txt"), Path("c.txt")}));
+  EXPECT_EQ(ReadBytes(Path("t.txt")), "a\r\nc\r\n");
+}
+
+TEST_F(FilesTest, ConcatenationNeverTouchesAnExistingTarget) {
+  WriteBytes(Path("a.txt"), "a");
+  WriteBytes(Path("t.txt"), "precious");
+  fs::create_directory(Path("d"));
+  for (const std::string& target : {Path("t.txt"), Path("d"), Path("missing/t.txt")}) {
+    const TConcatResult r = ConcatenateFiles({Path("a.txt")}, target);
+    EXPECT_EQ(r.status, TConcatStatus::CannotCreate) << target;
+    EXPECT_TRUE(r.copied.empty());
+  }
+  EXPECT_EQ(ReadBytes(Path("t.txt")), "precious");
+}
+
+TEST_F(FilesTest, ConcatenationOnAFullDiskReportsItAndLeavesNoTarget) {
+  const std::string big(200'000, 'x');
+  WriteBytes(Path("a.txt"), big);
+  WriteBytes(Path("b.txt"), big);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+    const rlimit limit{250'000, 250'000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+    const TConcatResult r = ConcatenateFiles({Path("a.txt"), Path("b.txt")}, Path("t.txt"));
+    ::_exit(static_cast<int>(r.status) + (r.copied.empty() ? 0 : 10));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(TConcatStatus::CannotWrite));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.txt"}));
+  EXPECT_EQ(ReadBytes(Path("a.txt")), big);
+}
+
+TEST_F(FilesTest, DeleteRemovesTheNamedFilesAndIgnoresFailures) {
+  WriteBytes(Path("a.txt"), "a");
+  WriteBytes(Path("b.txt"), "b");
+  WriteBytes(Path("c.txt"), "c");
+  DeleteFiles({Path("a.txt"), Path("missing.txt"), Path("c.txt")});
+  EXPECT_EQ(Names(), std::vector<std::string>{"b.txt"});
+}
+
+}  // namespace
+}  // namespace zelt
