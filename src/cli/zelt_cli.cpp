@@ -144,11 +144,16 @@ int Run(const TOptions& o) {
   }
 
   if (o.output) {
-    const TSaveResult saved = SaveBytes(*o.output, out);
-    if (saved.status != TSaveStatus::Ok)
-      return Fail("cannot write " + Quoted(*o.output) + ": " +
-                  SaveMessage(saved.status, *o.output));
-    return 0;
+    switch (SaveBytes(*o.output, out).status) {
+      case TSaveStatus::Ok:
+        return 0;
+      case TSaveStatus::CannotCreate:
+        return Fail("cannot create " + Quoted(*o.output) + "; nothing written");
+      case TSaveStatus::CannotClose:
+        return Fail("cannot close " + Quoted(*o.output) + "; nothing written");
+      default:
+        return Fail("cannot write " + Quoted(*o.output) + "; nothing written");
+    }
   }
   if (!WriteAll(STDOUT_FILENO, out))
     return Fail(std::string("cannot write the output: ") + std::strerror(errno));

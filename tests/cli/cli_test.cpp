@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -144,11 +145,63 @@ TEST_F(ZeltCli, OutputFileIsReplacedOnlyWhenWritten) {
   EXPECT_EQ(ok.exitCode, 0) << ok.err;
   EXPECT_EQ(ok.out, "");
   EXPECT_EQ(Slurp(dir_ / "out.txt"), "A\n");
+}
 
-  const TProcessResult noDir = Run({"--output", "nodir/out.txt"}, "Α\n");
-  EXPECT_EQ(noDir.exitCode, 1);
-  EXPECT_TRUE(noDir.err.starts_with("zelt-cli: cannot write 'nodir/out.txt': ")) << noDir.err;
-  EXPECT_FALSE(fs::exists(dir_ / "nodir"));
+// Each failure names the file, writes nothing and leaves every existing file
+// as it was, down to the byte.
+TEST_F(ZeltCli, OutputFailuresKeepEveryExistingFile) {
+  std::string old;
+  for (int i = 0; i < 100'000; ++i) old += static_cast<char>('a' + i % 26);
+  Write("out.txt", old);
+  Write("real.txt", "real\n");
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  const std::string big(300'000, 'x');
+  struct Case {
+    const char* name;
+    std::string target;
+    std::optional<rlim_t> room;  // a file-size limit standing in for a full disk
+    std::string message;
+  };
+  const Case cases[] = {
+      {"full disk", "out.txt", 64 << 10, "cannot write 'out.txt'; nothing written"},
+      {"target is a directory", "sub", {}, "cannot create 'sub'; nothing written"},
+      {"directory missing", "nodir/out.txt", {}, "cannot create 'nodir/out.txt'; nothing written"},
+      {"directory without room for a new file",
+       "/proc/zelt-out.txt",
+       {},
+       "cannot create '/proc/zelt-out.txt'; nothing written"},
+  };
+  for (const Case& c : cases) {
+    const TProcessResult r = RunProcess(ZELT_CLI, {"-o", c.target}, big, dir_, c.room);
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    EXPECT_EQ(r.err, "zelt-cli: " + c.message + "\n") << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+  }
+  EXPECT_TRUE(Slurp(dir_ / "out.txt") == old);
+  EXPECT_EQ(Slurp(dir_ / "real.txt"), "real\n");
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.txt", "out.txt", "real.txt", "sub"}));
+  EXPECT_TRUE(fs::is_empty(dir_ / "sub"));
+
+  // A symbolic link as target keeps pointing where it did; the file it names is replaced.
+  const TProcessResult viaLink = Run({"-o", "link.txt"}, "α\n");
+  EXPECT_EQ(viaLink.exitCode, 0) << viaLink.err;
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(Slurp(dir_ / "real.txt"), "a\n");
+}
+
+TEST_F(ZeltCli, UnwritableTargetDirectory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
+  fs::create_directory(dir_ / "ro");
+  Write("ro/out.txt", "old\n");
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  const TProcessResult r = Run({"-o", "ro/out.txt"}, "α\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "zelt-cli: cannot create 'ro/out.txt'; nothing written\n");
+  EXPECT_EQ(Slurp(dir_ / "ro/out.txt"), "old\n");
 }
 
 TEST_F(ZeltCli, Schemes) {

@@ -4,11 +4,14 @@
 // pipe can fill up.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +31,11 @@ inline std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
+/// `fileSizeLimit`, when given, is set as the child's RLIMIT_FSIZE (with
+/// SIGXFSZ ignored, so a write past it fails as on a full disk).
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& input, const std::filesystem::path& cwd) {
+                                 const std::string& input, const std::filesystem::path& cwd,
+                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("zelt-proc-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -43,6 +49,11 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)
       ::_exit(127);
+    if (fileSizeLimit) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
