@@ -29,8 +29,11 @@ class ZeltCli : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
+      if (e.symlink_status(ec).type() == fs::file_type::directory)
+        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
   }
   TProcessResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     return RunProcess(ZELT_CLI, args, input, dir_);
