@@ -163,9 +163,10 @@ int Run(const TOptions& o) {
 }  // namespace
 }  // namespace zelt::cli
 
-int main(int argc, char** argv) {
-  using namespace zelt::cli;
-  const std::vector<std::string> args(argv + 1, argv + argc);
+namespace zelt::cli {
+namespace {
+
+int Main(const std::vector<std::string>& args) {
   const auto parsed = ParseOptions(args);
   if (const auto* e = std::get_if<TUsageError>(&parsed)) {
     std::cerr << "zelt-cli: " << e->message << '\n' << kHint << '\n';
@@ -181,4 +182,20 @@ int main(int argc, char** argv) {
     return std::cout.flush() ? 0 : 1;
   }
   return Run(o);
+}
+
+}  // namespace
+}  // namespace zelt::cli
+
+int main(int argc, char** argv) {
+  try {
+    return zelt::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    // A text too large for this machine's memory: say so rather than abort.
+    std::fputs("zelt-cli: out of memory; nothing written\n", stderr);
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelt-cli: %s; nothing written\n", e.what());
+    return 1;
+  }
 }

@@ -59,7 +59,7 @@ std::optional<std::string> ResolveLinks(std::string path) {
     if (target.starts_with('/') || path.find('/') == std::string::npos)
       path = std::move(target);
     else
-      path = DirName(path) + "/" + target;
+      path = DirName(path).append("/").append(target);
   }
   return std::nullopt;
 }
