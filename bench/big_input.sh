@@ -42,9 +42,10 @@ PY
 run() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %M %x" -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
-  read -r secs kb status <"$work/time"
-  printf '%-46s exit %s  %7.2f s  peak %6d MB\n' "$name" "$status" "$secs" $((kb / 1024))
+  /usr/bin/time -f "%e %U %S %M %x" -o "$work/time" "$@" >/dev/null 2>"$work/err" || true
+  read -r secs user sys kb status <"$work/time"
+  printf '%-48s exit %s %7.2f s wall %7.2f s cpu  peak %6d MB\n' "$name" "$status" "$secs" \
+    "$(echo "$user + $sys" | bc -l)" $((kb / 1024))
 }
 
 echo "big text: $(stat -c %s "$work/big.txt") bytes; one line: $(stat -c %s "$work/oneline.txt") bytes;" \

@@ -67,10 +67,13 @@ echo "input: $size bytes of Windows-1253 Greek ($(stat -c %s "$work/greek-utf8.t
 run() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null
-  read -r secs kb <"$work/time"
-  printf '%-44s %7.2f s  %8.1f MB/s  peak %6d MB\n' "$name" "$secs" \
-    "$(echo "$size / 1000000 / ($secs + 0.0001)" | bc -l)" $((kb / 1024))
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null
+  read -r secs user sys kb <"$work/time"
+  # CPU time (user + system) is what other load on the machine disturbs least.
+  local cpu
+  cpu=$(echo "$user + $sys" | bc -l)
+  printf '%-44s %6.2f s wall %6.2f s cpu %8.1f MB/s  peak %6d MB\n' "$name" "$secs" "$cpu" \
+    "$(echo "$size / 1000000 / ($cpu + 0.0001)" | bc -l)" $((kb / 1024))
 }
 
 from=$(cat "$work/tr-from")
