@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFrame>
@@ -129,6 +130,8 @@ void TfrmMain::CreateControls() {
   Memo1 = new TMemo(client);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setFont(Sans(12));
+  // Queued, so that the drop has ended before a message can hold it up.
+  connect(Memo1, &TMemo::fileDropped, this, &TfrmMain::Memo1DragDrop, Qt::QueuedConnection);
 
   Panel1 = new QFrame(client);
   Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -421,6 +424,14 @@ void TfrmMain::FileListBox1DblClick() {
   Memo1->ShowLineEnd(0);
   Edit2->setFocus();
   Edit2->setText(Edit1->text());
+}
+
+void TfrmMain::Memo1DragDrop(const QString& fileName) {
+  state_.CurrentFileName = FileName(fileName);
+  LoadFile();
+  Memo1->ShowLineEnd(0);
+  Edit2->setFocus();
+  Edit2->setText(QFileInfo(fileName).fileName());
 }
 
 bool TfrmMain::LoadFile() {

@@ -88,6 +88,9 @@ class TfrmMain : public QMainWindow {
   // Loading and saving.
   void FileListBox1Click();
   void FileListBox1DblClick();
+  /// Loads a file dropped onto the editor as a double-click in the file list
+  /// loads one; `fileName` is its full path.
+  void Memo1DragDrop(const QString& fileName);
   /// Loads CurrentFileName into the editor; false when that failed.
   bool LoadFile();
   void btnSaveClick();

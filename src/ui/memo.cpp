@@ -1,9 +1,12 @@
 #include "ui/memo.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
+#include <optional>
 
 namespace zelt {
 namespace {
@@ -88,6 +91,23 @@ QString DisplayText(std::span<const std::u16string> lines, QChar separator, bool
   }
   if (lastLineEnded && !lines.empty()) text += separator;
   return text;
+}
+
+// The first local file of a drop, or nothing when it holds none.
+std::optional<QString> DroppedFile(const QMimeData* data) {
+  if (!data) return std::nullopt;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) return url.toLocalFile();
+  return std::nullopt;
+}
+
+// Accepts a drag or drop of a local file as a copy: a move would let the file
+// manager delete the file.
+bool AcceptFileDrop(QDropEvent* event) {
+  if (!DroppedFile(event->mimeData()) || !(event->possibleActions() & Qt::CopyAction)) return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
 }
 
 }  // namespace
@@ -232,6 +252,19 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
   }
   flush();
   insertPlainText(shown);
+}
+
+void TMemo::dragEnterEvent(QDragEnterEvent* event) {
+  if (!AcceptFileDrop(event)) QPlainTextEdit::dragEnterEvent(event);
+}
+
+void TMemo::dragMoveEvent(QDragMoveEvent* event) {
+  if (!AcceptFileDrop(event)) QPlainTextEdit::dragMoveEvent(event);
+}
+
+void TMemo::dropEvent(QDropEvent* event) {
+  if (!AcceptFileDrop(event)) return QPlainTextEdit::dropEvent(event);
+  emit fileDropped(*DroppedFile(event->mimeData()));
 }
 
 }  // namespace zelt

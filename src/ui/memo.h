@@ -64,6 +64,11 @@ class TMemo : public QPlainTextEdit {
   /// nothing when there is no such line.
   void ShowLineEnd(int index);
 
+ signals:
+  /// A local file was dropped onto the editor (the first local one, when
+  /// several were); the editor itself does not change.
+  void fileDropped(const QString& path);
+
  protected:
   /// Copies the selection as the document's own characters.
   QMimeData* createMimeDataFromSelection() const override;
@@ -71,6 +76,10 @@ class TMemo : public QPlainTextEdit {
   /// kept within its line.
   void insertFromMimeData(const QMimeData* source) override;
   bool canInsertFromMimeData(const QMimeData* source) const override;
+  /// Files are taken as a copy, never moved; other drops are the editor's own.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
 
 }  // namespace zelt

@@ -6,6 +6,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes Qt's own arguments (such as -platform) off argv
   zelt::SetApplicationTitle();
+  // Ties the window to its installed launcher and icon (Wayland's app id).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zelt"));
   zelt::TfrmMain frmMain(QApplication::arguments().mid(1));
   frmMain.show();
   return app.exec();

@@ -1,0 +1,151 @@
+// Dropping onto the editor: a file from the file manager loads as a double
+// click in the file list loads one; text and web addresses stay the editor's.
+#include <QApplication>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "ui/memo.h"
+#include "window_fixture.h"
+
+using namespace zelt;
+using namespace zelt::test;
+using Lines = std::vector<std::u16string>;
+
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+const QString kWebAddress = QStringLiteral("https://zelt.example.org/page.htm");
+
+TMemo* Memo(const TWindow& w) {
+  return w.operator()<TMemo>("Memo1");
+}
+
+struct TDropOutcome {
+  bool entered = false;  // the editor took the drag when it entered
+  bool dropped = false;  // and the drop
+  Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// A drag that enters the editor and is dropped on it, as the file manager's
+// drag ends. What the window does with a dropped file waits for Settle().
+TDropOutcome Drop(TMemo* memo, const QMimeData& data, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* viewport = memo->viewport();
+  const QPoint at = viewport->rect().center();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(viewport, &enter);
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
+  QApplication::sendEvent(viewport, &drop);
+  return {enter.isAccepted(), drop.isAccepted(), drop.dropAction()};
+}
+
+void Settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// The work directory's files "a.txt", "b.txt" and "κείμενο 1.txt".
+void WriteFiles(const TWorkDir& dir) {
+  dir.Write("ZELT.INI", TwoSchemes());
+  dir.Write("a.txt", "first\r\nsecond line\r\n");
+  dir.Write("b.txt", "other");
+  dir.Write(QStringLiteral("κείμενο 1.txt"), "\xE1\xE2\r\n");
+}
+
+}  // namespace
+
+class DropTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+
+  void dropFiles_data() {
+    QTest::addColumn<QStringList>("dropped");  // names in the work directory, or web addresses
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("loaded");  // the name that is loaded
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("missing");  // "does not Exist!" and the editor kept
+
+    QTest::newRow("one file") << QStringList{"a.txt"} << 0 << "a.txt"
+                              << Lines{u"first", u"second line"} << false;
+    QTest::newRow("several files: the first loads")
+        << QStringList{"b.txt", "a.txt"} << 0 << "b.txt" << Lines{u"other"} << false;
+    QTest::newRow("a web address, then a file: the file loads")
+        << QStringList{kWebAddress, "b.txt"} << 0 << "b.txt" << Lines{u"other"} << false;
+    QTest::newRow("a name with a space and Greek letters")
+        << QStringList{QStringLiteral("κείμενο 1.txt")} << 0 << QStringLiteral("κείμενο 1.txt")
+        << Lines{u"αβ"} << false;
+    QTest::newRow("Shift held, which asks for a move: still a copy")
+        << QStringList{"a.txt"} << int(Qt::ShiftModifier) << "a.txt"
+        << Lines{u"first", u"second line"} << false;
+    QTest::newRow("a file that is gone")
+        << QStringList{"gone.txt"} << 0 << "gone.txt" << Lines{u"kept"} << true;
+  }
+
+  void dropFiles() {
+    QFETCH(QStringList, dropped);
+    QFETCH(int, modifiers);
+    QFETCH(QString, loaded);
+    QFETCH(Lines, lines);
+    QFETCH(bool, missing);
+    TWorkDir dir;
+    WriteFiles(dir);
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    Memo(w)->SetLines(Lines{u"kept"}, true);
+    QList<QUrl> urls;
+    for (const QString& name : dropped)
+      urls << (name.startsWith("https:") ? QUrl(name) : QUrl::fromLocalFile(dir.PathOf(name)));
+    QMimeData data;
+    data.setUrls(urls);
+
+    const TDropOutcome outcome = Drop(Memo(w), data, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(outcome.entered);
+    QVERIFY(outcome.dropped);
+    QCOMPARE(outcome.action, Qt::CopyAction);
+    // Loading, and any message, wait until the drop is over.
+    QCOMPARE(w.window->State().CurrentFileName, std::string());
+
+    Settle();
+    const QString path = dir.PathOf(loaded);
+    QCOMPARE(w.window->State().CurrentFileName, QFile::encodeName(path).toStdString());
+    QCOMPARE(Memo(w)->Lines().lines, lines);
+    QCOMPARE(w.recorder->records,
+             missing ? QStringList{Msg("File " + path + " does not Exist!")} : QStringList{});
+    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), loaded);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
+    QCOMPARE(Memo(w)->textCursor().blockNumber(), 0);
+    QVERIFY(Memo(w)->textCursor().atBlockEnd());
+  }
+
+  // Dropped text goes into the editor where it is dropped; a web address is
+  // not a file to load.
+  void otherDrops() {
+    TWorkDir dir;
+    WriteFiles(dir);
+    TWindow w;
+    w.window->show();
+
+    QMimeData text;
+    text.setText(QStringLiteral("dropped"));
+    const TDropOutcome outcome = Drop(Memo(w), text);
+    QVERIFY(outcome.dropped);
+    Settle();
+    QCOMPARE(Memo(w)->Lines().lines, Lines{u"dropped"});
+
+    QMimeData web;
+    web.setUrls({QUrl(kWebAddress)});
+    Drop(Memo(w), web);
+    Settle();
+    QCOMPARE(w.window->State().CurrentFileName, std::string());
+    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), QString());
+    QVERIFY(w.recorder->records.isEmpty());
+  }
+};
+
+QTEST_MAIN(DropTest)
+#include "drop_test.moc"
