@@ -1,11 +1,13 @@
 // The program entry: application title, the main window, the message loop.
 #include <QApplication>
 
+#include "ui/glyphs.h"
 #include "ui/main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes Qt's own arguments (such as -platform) off argv
   zelt::SetApplicationTitle();
+  QApplication::setWindowIcon(zelt::ProgramIcon());
   zelt::TfrmMain frmMain(QApplication::arguments().mid(1));
   frmMain.show();
   return app.exec();
