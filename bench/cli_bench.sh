@@ -63,22 +63,28 @@ PY
 size=$(stat -c %s "$work/greek.txt")
 echo "input: $size bytes of Windows-1253 Greek ($(stat -c %s "$work/greek-utf8.txt") bytes as UTF-8)"
 
-# run NAME COMMAND...: prints seconds and peak resident memory.
+# run NAME COMMAND...: the best of three runs (file-system write-back makes
+# single runs noisy): wall and CPU seconds, throughput by CPU time, peak memory.
 run() {
   local name=$1
   shift
-  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null
-  read -r secs user sys kb <"$work/time"
-  # CPU time (user + system) is what other load on the machine disturbs least.
-  local cpu
-  cpu=$(echo "$user + $sys" | bc -l)
-  printf '%-44s %6.2f s wall %6.2f s cpu %8.1f MB/s  peak %6d MB\n' "$name" "$secs" "$cpu" \
-    "$(echo "$size / 1000000 / ($cpu + 0.0001)" | bc -l)" $((kb / 1024))
+  local best=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" >"$work/out" 2>/dev/null
+    read -r secs user sys kb <"$work/time"
+    local cpu
+    cpu=$(echo "$user + $sys" | bc -l)
+    if [ -z "$best" ] || [ "$(echo "$cpu < $best" | bc -l)" = 1 ]; then
+      best=$cpu bestSecs=$secs bestKb=$kb
+    fi
+  done
+  printf '%-44s %6.2f s wall %6.2f s cpu %8.1f MB/s  peak %6d MB\n' "$name" "$bestSecs" "$best" \
+    "$(echo "$size / 1000000 / ($best + 0.0001)" | bc -l)" $((bestKb / 1024))
 }
 
 from=$(cat "$work/tr-from")
 to=$(cat "$work/tr-to")
-run "tr, the same byte mapping" env LC_ALL=C tr "$from" "$to" <"$work/greek.txt"
+run "tr, the same byte mapping" sh -c 'LC_ALL=C exec tr "$1" "$2" <"$3"' tr "$from" "$to" "$work/greek.txt"
 cp "$work/out" "$work/tr-out"
 run "zelt-cli (mode 1)" "$cli" "$work/greek.txt"
 cmp -s "$work/out" "$work/tr-out" && echo "  (output identical to tr's)" || echo "  (output differs from tr's!)"

@@ -33,11 +33,15 @@ QSize TItemHeightDelegate::sizeHint(const QStyleOptionViewItem& option,
   return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height_);
 }
 
-std::vector<QFileInfo> ListedFiles(const QString& dir) {
+std::vector<QFileInfo> ListedFiles(const QString& dir, const QString& mask) {
+  QStringList patterns;
+  for (const QString& pattern : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    patterns << (pattern == QLatin1String(kAllFilesMask) ? QStringLiteral("*") : pattern);
   // Without QDir::Hidden and QDir::System: no dot files, devices, sockets,
-  // pipes or broken links.
+  // pipes or broken links. Without QDir::CaseSensitive: "*.txt" lists
+  // "NOTES.TXT" too.
   const QFileInfoList found =
-      QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+      QDir(dir).entryInfoList(patterns, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
   std::vector<QFileInfo> files(found.begin(), found.end());
   std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
     return NameLess(a.fileName(), b.fileName());
@@ -96,10 +100,15 @@ void TFileListBox::Reread() {
   Fill();
 }
 
+void TFileListBox::SetMask(const QString& mask) {
+  mask_ = mask;
+  Fill();
+}
+
 void TFileListBox::Fill() {
   filling_ = true;
   clear();
-  for (const QFileInfo& file : ListedFiles(dir_))
+  for (const QFileInfo& file : ListedFiles(dir_, mask_))
     new QListWidgetItem(file.isExecutable() ? programGlyph_ : fileGlyph_, file.fileName(), this);
   filling_ = false;
   UpdateNameBox();

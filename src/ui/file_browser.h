@@ -24,11 +24,16 @@ class TItemHeightDelegate : public QStyledItemDelegate {
   int height_;
 };
 
+/// Every name, also one without a dot.
+inline constexpr char kAllFilesMask[] = "*.*";
+
 /// The entries of `dir` that the file list shows: neither directories nor
-/// hidden (names beginning with "."), nor devices, sockets or pipes; sorted
-/// without regard to case, whatever the locale (names equal but for case in
-/// code-unit order).
-std::vector<QFileInfo> ListedFiles(const QString& dir);
+/// hidden (names beginning with "."), nor devices, sockets or pipes, and
+/// matching `mask`; sorted without regard to case, whatever the locale (names
+/// equal but for case in code-unit order). The mask holds wildcard patterns
+/// separated by ";", matched without regard to case; "*.*" matches every name.
+std::vector<QFileInfo> ListedFiles(const QString& dir,
+                                   const QString& mask = QLatin1String(kAllFilesMask));
 
 /// The subdirectories of `dir` that the directory list shows (hidden ones
 /// left out), sorted as the file list is.
@@ -45,9 +50,13 @@ class TFileListBox : public QListWidget {
  public:
   explicit TFileListBox(QWidget* parent = nullptr);
 
-  /// The mask the name box shows when the entry with the focus mark is not
-  /// selected.
-  static QString Mask() { return QStringLiteral("*.*"); }
+  /// Which names are listed (see ListedFiles); the name box shows it when
+  /// the entry with the focus mark is not selected.
+  const QString& Mask() const { return mask_; }
+
+  /// Lists only the names that match `mask`, read afresh: afterwards nothing
+  /// is selected and the name box shows the mask.
+  void SetMask(const QString& mask);
 
   /// The box that shows the name of the entry with the focus mark.
   void SetNameBox(QLineEdit* box);
@@ -70,6 +79,7 @@ class TFileListBox : public QListWidget {
   void OnSelectionChanged();
 
   QString dir_;
+  QString mask_ = QLatin1String(kAllFilesMask);
   QLineEdit* nameBox_ = nullptr;
   bool filling_ = false;
   QIcon fileGlyph_;

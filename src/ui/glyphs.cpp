@@ -130,4 +130,26 @@ QIcon Glyph(TGlyph glyph) {
   return QIcon(pixmap);
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+    QFont font;
+    font.setPixelSize(size * 9 / 16);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(kPaper);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("Ζz"));
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
 }  // namespace zelt

@@ -23,4 +23,8 @@ enum class TGlyph {
 /// The 16 × 16 picture of `glyph`.
 QIcon Glyph(TGlyph glyph);
 
+/// The program's icon, drawn at 16 × 16 and 32 × 32: a Greek and a Latin
+/// letter on blue.
+QIcon ProgramIcon();
+
 }  // namespace zelt

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,9 +23,14 @@
 
 #include "alTools.h"
 #include "engine/convert.h"
+#include "engine/find_replace.h"
+#include "files/file_ops.h"
 #include "files/load_save.h"
 #include "schemes/load_schemes.h"
+#include "ui/UAbout.h"
+#include "ui/UHelp.h"
 #include "ui/file_browser.h"
+#include "ui/fonts.h"
 #include "ui/glyphs.h"
 #include "ui/memo.h"
 
@@ -38,14 +42,6 @@ constexpr int kPanel1Width = 154;
 constexpr int kPanel2Height = 108;
 
 const char kSelectScheme[] = "Select a conversion scheme in the list first.";
-
-// The desktop's sans-serif family at a character height in pixels.
-QFont Sans(int pixels) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  return font;
-}
 
 // File names are bytes on this platform; the boxes hold them as text.
 std::string FileName(const QString& name) {
@@ -103,7 +99,8 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, current, this, QStringLiteral("Font"));
         return ok ? std::optional<QFont>(font) : std::nullopt;
-      }) {
+      }),
+      dialogRunner_([](QDialog& dialog) { return dialog.exec(); }) {
   setObjectName(QStringLiteral("frmMain"));
   setFont(Sans(13));
   CreateControls();
@@ -157,7 +154,7 @@ void TfrmMain::CreateControls() {
   FilterComboBox1 = Named(new QComboBox(Panel1), "FilterComboBox1", {4, 384, 145, 21});
   FilterComboBox1->addItem(QStringLiteral("All Files (*.*)"), QStringLiteral("*.*"));
   FilterComboBox1->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt"));
-  FilterComboBox1->addItem(QStringLiteral("HTML Files (*.htm)"), QStringLiteral("*.html"));
+  FilterComboBox1->addItem(QStringLiteral("HTML Files (*.htm)"), QStringLiteral("*.htm;*.html"));
   FilterComboBox1->addItem(QStringLiteral("INI Files (*.ini)"), QStringLiteral("*.ini"));
 
   // All three show the directory the program was started in; setting it is
@@ -174,6 +171,7 @@ void TfrmMain::CreateControls() {
     DirectoryListBox1Change();
   });
   connect(FileListBox1, &TFileListBox::selectionChange, this, &TfrmMain::FileListBox1Click);
+  connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::FilterComboBox1Change);
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TfrmMain::FileListBox1DblClick);
 
   // The control strip.
@@ -545,11 +543,92 @@ void TfrmMain::Font1Click() {
   if (const std::optional<QFont> font = fontChooser_(Memo1->font())) Memo1->setFont(*font);
 }
 
-void TfrmMain::btnRenameClick() {}
-void TfrmMain::btnConcatClick() {}
-void TfrmMain::btnReplaceClick() {}
-void TfrmMain::Contents1Click() {}
-void TfrmMain::About1Click() {}
+// ---- File list operations ----
+
+void TfrmMain::btnRenameClick() {
+  if (!RenameFile(FileName(Edit1->text()), FileName(Edit2->text()))) {
+    Message(QStringLiteral("Cannot Rename File"));
+    Edit2->setFocus();
+    return;
+  }
+  Edit2->clear();
+  FileListBox1->Reread();
+}
+
+void TfrmMain::btnConcatClick() {
+  const QString name = Edit2->text();
+  if (name.isEmpty()) {
+    Message(QStringLiteral("You have not defined a New Name yet!"));
+    Edit2->setFocus();
+    return;
+  }
+  // In the list's order, whatever order they were selected in.
+  std::vector<std::string> sources;
+  for (int i = 0; i < FileListBox1->count(); ++i)
+    if (const QListWidgetItem* item = FileListBox1->item(i); item->isSelected())
+      sources.push_back(FileName(item->text()));
+  if (sources.size() < 2) {
+    Message(QStringLiteral("Less than 2 files selected!"));
+    return;
+  }
+  const std::string target = FileName(name);
+  if (FileExists(target)) {
+    Message(name + QStringLiteral(" already exists! Cannot continue."));
+    Edit2->setFocus();
+    return;
+  }
+  const TConcatResult result = ConcatenateFiles(sources, target);
+  if (result.status == TConcatStatus::CannotCreate) {
+    Message(QStringLiteral("Cannot create file ") + name);
+    Edit2->setFocus();
+    return;
+  }
+  for (const std::string& source : result.unreadable)
+    Message(QStringLiteral("Cannot open file ") + FromFileText(source));
+  if (result.status != TConcatStatus::Ok) {
+    // The target is gone and every source is still there; the selection and
+    // the name stay for another try.
+    Message(QStringLiteral("Cannot write to file ") + name +
+            QStringLiteral(". The source files are kept."));
+    Edit2->setFocus();
+    return;
+  }
+  if (messages_->ConfirmYesNo(QStringLiteral("Delete Source (Concatenated) files?")))
+    DeleteFiles(result.copied);
+  Edit2->clear();
+  FileListBox1->Reread();
+}
+
+void TfrmMain::FilterComboBox1Change() {
+  FileListBox1->SetMask(FilterComboBox1->currentData().toString());
+}
+
+// ---- Find and replace ----
+
+void TfrmMain::btnReplaceClick() {
+  const std::u16string find = Edit4->text().toStdU16String();
+  if (find.empty()) return;
+  TEditorLines text = Memo1->Lines();
+  const TReplaceAllResult result = ReplaceAll(text.lines, find, Edit5->text().toStdU16String());
+  Memo1->ReplaceLines(std::move(text.lines));
+  Memo1->ShowLineEnd(0);
+  if (result.unfinishedLine)
+    Message(QStringLiteral("Line %1 was left unfinished: the replacement keeps producing new "
+                           "matches.")
+                .arg(*result.unfinishedLine + 1));
+}
+
+// ---- Help and About ----
+
+void TfrmMain::Contents1Click() {
+  TfrmHelp frmHelp(this);
+  dialogRunner_(frmHelp);
+}
+
+void TfrmMain::About1Click() {
+  TfrmAbout frmAbout(this);
+  dialogRunner_(frmAbout);
+}
 
 void TfrmMain::Message(const QString& text) {
   messages_->Message(text);

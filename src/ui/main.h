@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/char_tables.h"
 #include "engine/scheme.h"
@@ -19,6 +20,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -36,8 +38,21 @@ class TMemo;
 /// Captions every plain message; set as the application's display name.
 inline constexpr char kApplicationTitle[] = "Tonaria";
 
-/// The window caption: the version, a space and the copyright notice.
+/// The program's name and version.
+inline constexpr char kProgramName[] = "ZELT v3.00";
+
+/// The copyright notice.
+inline constexpr char kCopyright[] = "\u00A9 2026 The ZELT developers";
+
+/// The window caption: the name and version, a space and the copyright notice.
 inline constexpr char kCaption[] = "ZELT v3.00 \u00A9 2026 The ZELT developers";
+static_assert(
+    [] {
+      constexpr std::string_view caption = kCaption, name = kProgramName, notice = kCopyright;
+      return caption.size() == name.size() + 1 + notice.size() && caption.starts_with(name) &&
+             caption[name.size()] == ' ' && caption.ends_with(notice);
+    }(),
+    "the caption is the name, a space and the copyright notice");
 
 /// Sets the application title; the first step of the program.
 void SetApplicationTitle();
@@ -57,6 +72,9 @@ struct TProgramState {
 /// Asks the user for a font, preset with `current`; nothing when cancelled.
 using TFontChooser = std::function<std::optional<QFont>(const QFont& current)>;
 
+/// Shows `dialog` modally until it closes and returns its result.
+using TDialogRunner = std::function<int(QDialog& dialog)>;
+
 class TfrmMain : public QMainWindow {
   Q_OBJECT
 
@@ -73,6 +91,10 @@ class TfrmMain : public QMainWindow {
 
   /// Replaces the font dialog (tests choose without one).
   void SetFontChooser(TFontChooser chooser) { fontChooser_ = std::move(chooser); }
+
+  /// Replaces the way the Help and About windows are shown (tests close them
+  /// without waiting for a user).
+  void SetDialogRunner(TDialogRunner runner) { dialogRunner_ = std::move(runner); }
 
  public slots:
   // Start-up.
@@ -107,11 +129,15 @@ class TfrmMain : public QMainWindow {
   void Paste1Click();
   void Font1Click();
 
-  // Commands that come with the file operations, find and replace, and the
-  // About and Help windows; they do nothing yet.
+  // File list operations.
   void btnRenameClick();
   void btnConcatClick();
+  void FilterComboBox1Change();
+
+  // Find and replace.
   void btnReplaceClick();
+
+  // Help and About.
   void Contents1Click();
   void About1Click();
 
@@ -139,6 +165,7 @@ class TfrmMain : public QMainWindow {
   QStringList arguments_;
   std::unique_ptr<TMessages> messages_;
   TFontChooser fontChooser_;
+  TDialogRunner dialogRunner_;
   bool shown_ = false;
 
   // Controls, named as the tests find them.

@@ -1,6 +1,7 @@
 // The program entry: application title, the main window, the message loop.
 #include <QApplication>
 
+#include "ui/glyphs.h"
 #include "ui/main.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   zelt::SetApplicationTitle();
   // Ties the window to its installed launcher and icon (Wayland's app id).
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.zelt"));
+  QApplication::setWindowIcon(zelt::ProgramIcon());
   zelt::TfrmMain frmMain(QApplication::arguments().mid(1));
   frmMain.show();
   return app.exec();

@@ -1,0 +1,102 @@
+#include "ui/UHelp.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <iterator>
+#include <string_view>
+
+#include "ui/fonts.h"
+
+namespace zelt {
+namespace {
+
+// Lines 10, 20 and 26 end in a space.
+constexpr std::u16string_view kHelpLines[] = {
+    u"ZELT.INI file contains the conversion schemes used to convert",
+    u"from different styles of GREEKLISH to GREEK and vice versa.",
+    u"",
+    u" * Every conversion scheme consists of a title and four strings.",
+    u" * Title starts with [*]. (up to 40 chars)",
+    u" * All other strings start with [n] where n = 1,2,3 or 4",
+    u" 1. The first string is used to convert from GREEK to GREEKLISH",
+    u"     and contains the replacement characters for the 48 letters",
+    u"     of the greek alphabet. (24 capitals, 24 small)",
+    u"     Note that \"final sigma\" and vowels with stress are ",
+    u"     AUTOMATICALLY converted to the right character",
+    u" 2. The second string is used to convert from GREEKLISH to GREEK",
+    u"     and contains the replacement chars for the 52 letters of",
+    u"     the latin alphabet (26 capitals, 26 small)",
+    u" 3. The third string contains multi-letter conversions from GREEK",
+    u"    to GREEKLISH. Up to 32 conversions allowed, 3-letters max",
+    u"    separate conversions with spaces (as many as you want)",
+    u"    and put a hyphen (-) between the \"words\". For example if you",
+    u"    want to convert θ (Greek Theta) to \"th\" write:  θ-th",
+    u"    You should do the work for both capitals and small letter ",
+    u"conversions.",
+    u" 4. The fourth string contains multi-letter conversions from GREEKLISH",
+    u"    to GREEK.",
+    u" ATTENTION",
+    u" * the underscore _ is used in place of letters that wont be converted.",
+    u" * if the strings [1][2] are not 48 or 52 letters long respectively then ",
+    u"   the whole conversion scheme is automatically rejected and wont be",
+    u"   displayed in the program's Conversion Scheme List Box.",
+    u"",
+    u"COMMAND LINE SYNTAX:",
+    u"ZELT <source filename> <target filename> <type>",
+    u"type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
+};
+
+// The outside size 387 x 357 less a sizeable border of 4 pixels and a title
+// bar of 23: the room the text and the button were laid out in.
+constexpr QSize kClientSize(379, 330);
+constexpr QPoint kPlace(766, 345);
+
+}  // namespace
+
+TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmHelp"));
+  setWindowTitle(QStringLiteral("Help"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(Sans(11));
+
+  // No layout: the text keeps its size when the window is resized.
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(2, 4, 375, 297);
+  Memo1->setFont(Sans(11));
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setTabChangesFocus(true);
+  QString text;
+  for (std::size_t i = 0; i < std::size(kHelpLines); ++i) {
+    if (i > 0) text += QLatin1Char('\n');
+    text += QStringView(kHelpLines[i].data(), static_cast<qsizetype>(kHelpLines[i].size()));
+  }
+  Memo1->setPlainText(text);
+
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setGeometry(302, 304, 75, 25);
+  btnOK->setDefault(true);
+  connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  setTabOrder(btnOK, Memo1);
+  btnOK->setFocus();
+  resize(kClientSize);
+  move(kPlace);  // a window's position is that of its frame
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace zelt

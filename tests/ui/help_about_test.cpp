@@ -1,0 +1,347 @@
+// The Help and About windows: their texts, places, sizes and looks, how they
+// close, the web address, and how the menu opens them (modally, destroyed
+// after closing).
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/UAbout.h"
+#include "ui/UHelp.h"
+#include "window_fixture.h"
+
+using namespace zelt;
+using namespace zelt::test;
+
+namespace {
+
+const QStringList kHelpText{
+    "ZELT.INI file contains the conversion schemes used to convert",
+    "from different styles of GREEKLISH to GREEK and vice versa.",
+    "",
+    " * Every conversion scheme consists of a title and four strings.",
+    " * Title starts with [*]. (up to 40 chars)",
+    " * All other strings start with [n] where n = 1,2,3 or 4",
+    " 1. The first string is used to convert from GREEK to GREEKLISH",
+    "     and contains the replacement characters for the 48 letters",
+    "     of the greek alphabet. (24 capitals, 24 small)",
+    "     Note that \"final sigma\" and vowels with stress are ",
+    "     AUTOMATICALLY converted to the right character",
+    " 2. The second string is used to convert from GREEKLISH to GREEK",
+    "     and contains the replacement chars for the 52 letters of",
+    "     the latin alphabet (26 capitals, 26 small)",
+    " 3. The third string contains multi-letter conversions from GREEK",
+    "    to GREEKLISH. Up to 32 conversions allowed, 3-letters max",
+    "    separate conversions with spaces (as many as you want)",
+    "    and put a hyphen (-) between the \"words\". For example if you",
+    "    want to convert θ (Greek Theta) to \"th\" write:  θ-th",
+    "    You should do the work for both capitals and small letter ",
+    "conversions.",
+    " 4. The fourth string contains multi-letter conversions from GREEKLISH",
+    "    to GREEK.",
+    " ATTENTION",
+    " * the underscore _ is used in place of letters that wont be converted.",
+    " * if the strings [1][2] are not 48 or 52 letters long respectively then ",
+    "   the whole conversion scheme is automatically rejected and wont be",
+    "   displayed in the program's Conversion Scheme List Box.",
+    "",
+    "COMMAND LINE SYNTAX:",
+    "ZELT <source filename> <target filename> <type>",
+    "type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
+};
+
+const Qt::WindowFlags kTitleButtons =
+    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
+template <typename T>
+T* Child(const QWidget& window, const char* name) {
+  return Control<T>(window, name);
+}
+
+// Shows `window` without a modal loop of its own.
+bool ShowExposed(QWidget& window) {
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
+}  // namespace
+
+class HelpAboutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(); }
+
+  // ---- Help ----
+
+  void helpText() {
+    TfrmHelp help;
+    auto* memo = Child<QPlainTextEdit>(help, "Memo1");
+    QCOMPARE(memo->toPlainText().split('\n'), kHelpText);
+    // What is easy to lose on the way: the spaces at the ends and the empty lines.
+    for (const int line : {10, 20, 26}) QVERIFY(kHelpText[line - 1].endsWith(' '));
+    for (const int line : {3, 29}) QVERIFY(kHelpText[line - 1].isEmpty());
+    QVERIFY(!memo->isReadOnly());
+  }
+
+  void helpWindow() {
+    TfrmHelp help;
+    QVERIFY(ShowExposed(help));
+    QCOMPARE(help.objectName(), QStringLiteral("frmHelp"));
+    QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
+    QCOMPARE(help.frameGeometry().topLeft(), QPoint(766, 345));
+    QCOMPARE(help.size(), QSize(379, 330));
+    QCOMPARE(help.windowFlags() & kTitleButtons, kTitleButtons);
+    QVERIFY(help.minimumSize() != help.maximumSize());
+    QCOMPARE(help.font().pixelSize(), 11);
+
+    auto* memo = Child<QPlainTextEdit>(help, "Memo1");
+    QCOMPARE(memo->geometry(), QRect(2, 4, 375, 297));
+    QCOMPARE(memo->font().pixelSize(), 11);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    auto* ok = Child<QPushButton>(help, "btnOK");
+    QCOMPARE(ok->geometry(), QRect(302, 304, 75, 25));
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), memo);
+
+    // The text keeps its size when the window grows.
+    help.resize(help.size() + QSize(120, 80));
+    QTRY_COMPARE(help.size(), QSize(499, 410));
+    QCOMPARE(memo->geometry(), QRect(2, 4, 375, 297));
+  }
+
+  void helpCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Esc does nothing") << "Esc" << false << 0;
+    QTest::newRow("Esc in the text does nothing") << "Esc in text" << false << 0;
+    QTest::newRow("Enter presses OK") << "Enter" << true << int(QDialog::Accepted);
+    QTest::newRow("a click on OK") << "click" << true << int(QDialog::Accepted);
+    QTest::newRow("the close box") << "close" << true << int(QDialog::Rejected);
+  }
+
+  void helpCloses() {
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+    TfrmHelp help;
+    help.setResult(0);
+    QVERIFY(ShowExposed(help));
+    auto* ok = Child<QPushButton>(help, "btnOK");
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+    if (how == "Esc")
+      QTest::keyClick(ok, Qt::Key_Escape);
+    else if (how == "Esc in text")
+      QTest::keyClick(Child<QPlainTextEdit>(help, "Memo1"), Qt::Key_Escape);
+    else if (how == "Enter")
+      QTest::keyClick(ok, Qt::Key_Return);
+    else if (how == "click")
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      help.close();
+    QCOMPARE(help.isVisible(), !closes);
+    QCOMPARE(help.result(), result);
+  }
+
+  // ---- About ----
+
+  void aboutWindow() {
+    TWorkDir dir;
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    w.window->move(0, 0);  // away from the screen's centre
+    TfrmAbout about(w.window.get());
+    QVERIFY(ShowExposed(about));
+    QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("About ..."));
+    QCOMPARE(about.size(), QSize(274, 359));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QCOMPARE(about.windowFlags() & kTitleButtons, Qt::WindowFlags());
+    QCOMPARE(about.font().pixelSize(), 12);
+    const QPoint offset = about.frameGeometry().center() - w.window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, "centred over the main window");
+
+    const struct {
+      const char* name;
+      const char* parent;
+      QRect place;  // an empty size: as large as its text
+    } places[] = {
+        {"Panel1", "frmAbout", {1, 4, 272, 65}}, {"Image2", "Panel1", {4, 4, 32, 32}},
+        {"lblName", "Panel1", {36, 4, 199, 24}}, {"lblCopyright", "Panel1", {44, 46, 185, 13}},
+        {"Label3", "Panel1", {68, 28, 136, 13}}, {"Panel2", "frmAbout", {1, 72, 272, 257}},
+        {"Label8", "Panel2", {10, 8, 253, 57}},  {"Label5", "Panel2", {22, 68, 229, 65}},
+        {"Label7", "Panel2", {6, 172, 261, 81}}, {"Label10", "Panel2", {81, 135, 0, 0}},
+        {"Label11", "Panel2", {64, 150, 0, 0}},  {"btnOK", "frmAbout", {196, 332, 75, 25}},
+    };
+    for (const auto& place : places) {
+      auto* control = Child<QWidget>(about, place.name);
+      QCOMPARE(control->parentWidget()->objectName(), QString(place.parent));
+      QCOMPARE(control->pos(), place.place.topLeft());
+      QCOMPARE(control->size(), place.place.isEmpty() ? control->sizeHint() : place.place.size());
+      QVERIFY(control->isVisible());
+    }
+    for (const char* panel : {"Panel1", "Panel2"})
+      QCOMPARE(Child<QFrame>(about, panel)->frameStyle(), QFrame::Box | QFrame::Sunken);
+
+    const auto label = [&about](const char* name) { return Child<QLabel>(about, name); };
+    QCOMPARE(label("lblName")->text(), QStringLiteral("ZELT v3.00"));
+    QCOMPARE(label("lblName")->font().pixelSize(), 21);
+    QCOMPARE(label("lblCopyright")->text(), QStringLiteral("\u00A9 2026 The ZELT developers"));
+    QVERIFY(w.window->windowTitle().endsWith(label("lblCopyright")->text()));
+    QCOMPARE(label("lblCopyright")->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(label("Label3")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    QVERIFY(label("Label3")->text().contains("ZELT"));
+    for (const char* name : {"lblName", "lblCopyright", "Label8", "Label5", "Label7"})
+      QCOMPARE(label(name)->alignment(), Qt::AlignCenter);
+    for (const char* name : {"Label8", "Label5", "Label7"}) {
+      QVERIFY(label(name)->wordWrap());
+      QVERIFY(!label(name)->text().isEmpty());
+      // The notice fits its box.
+      QVERIFY(label(name)->heightForWidth(label(name)->width()) <= label(name)->height());
+    }
+    QCOMPARE(label("Label10")->text(), QStringLiteral("Visit our WWW site at :"));
+    QLabel* link = label("Label11");
+    QCOMPARE(link->text(), QStringLiteral("https://zelt.example.org/"));
+    QVERIFY(link->font().bold());
+    QCOMPARE(link->font().pixelSize(), 13);
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(label("Image2")->pixmap().size(), QSize(32, 32));
+
+    auto* ok = Child<QPushButton>(about, "btnOK");
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QVERIFY(ok->isDefault());
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+  }
+
+  void aboutCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc does nothing") << "Esc" << false;
+    QTest::newRow("a close request does nothing") << "close" << false;
+    QTest::newRow("Enter presses OK") << "Enter" << true;
+    QTest::newRow("a click on OK") << "click" << true;
+  }
+
+  void aboutCloses() {
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+    TfrmAbout about;
+    about.setResult(0);
+    QVERIFY(ShowExposed(about));
+    auto* ok = Child<QPushButton>(about, "btnOK");
+    QTRY_COMPARE(QApplication::focusWidget(), ok);
+    if (how == "Esc")
+      QTest::keyClick(ok, Qt::Key_Escape);
+    else if (how == "close")
+      QVERIFY(!about.close());
+    else if (how == "Enter")
+      QTest::keyClick(ok, Qt::Key_Return);
+    else
+      QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(about.isVisible(), !closes);
+    QCOMPARE(about.result(), closes ? int(QDialog::Accepted) : 0);
+  }
+
+  void webAddress() {
+    TfrmAbout about;
+    QList<QUrl> opened;
+    about.SetUrlOpener([&opened](const QUrl& url) { opened << url; });
+    QVERIFY(ShowExposed(about));
+    QTest::mouseClick(Child<QLabel>(about, "Label10"), Qt::LeftButton);
+    QVERIFY(opened.isEmpty());
+    QTest::mouseClick(Child<QLabel>(about, "Label11"), Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl("https://zelt.example.org/")});
+    QVERIFY(about.isVisible());
+  }
+
+  // ---- Opening them from the menu ----
+
+  void menuOpensModally_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("General Instructions") << "Contents1"
+                                          << "frmHelp";
+    QTest::newRow("About") << "About1"
+                           << "frmAbout";
+  }
+
+  // The real modal loop: a timer finds the window while it runs and presses
+  // Enter; a second one ends the loop should that not close it.
+  void menuOpensModally() {
+    QFETCH(QString, entry);
+    QFETCH(QString, window);
+    TWorkDir dir;
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    QPointer<QWidget> seen;
+    QString name;
+    bool modal = false;
+    bool visible = false;
+    QWidget* parent = nullptr;
+    QTimer finder;
+    finder.setInterval(10);
+    connect(&finder, &QTimer::timeout, this, [&] {
+      QWidget* open = QApplication::activeModalWidget();
+      if (!open) return;
+      finder.stop();
+      seen = open;
+      name = open->objectName();
+      modal = open->isModal() && open->windowModality() == Qt::ApplicationModal;
+      visible = open->isVisible();
+      parent = open->parentWidget();
+      QTest::keyClick(open, Qt::Key_Return);
+    });
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&] {
+      guardFired = true;
+      if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->done(-1);
+    });
+    finder.start();
+    guard.start(10'000);
+    Control<QAction>(*w.window, entry.toLatin1().constData())->trigger();
+    guard.stop();
+    finder.stop();
+
+    QVERIFY2(!guardFired, "Enter closed the window");
+    QCOMPARE(name, window);
+    QVERIFY(modal);
+    QVERIFY(visible);
+    QCOMPARE(parent, w.window.get());
+    QVERIFY2(seen.isNull(), "destroyed after closing");
+    QCOMPARE(w.window->findChildren<QDialog*>().size(), 0);
+  }
+
+  // Through the dialog runner: what the menu entry creates each time.
+  void menuCreatesEachTime() {
+    TWorkDir dir;
+    TWindow w;
+    QStringList shown;
+    QList<QPointer<QDialog>> dialogs;
+    w.window->SetDialogRunner([&](QDialog& dialog) {
+      shown << dialog.objectName() + ": " + dialog.windowTitle();
+      dialogs << &dialog;
+      return int(QDialog::Accepted);
+    });
+    for (const char* entry : {"Contents1", "About1", "Contents1"})
+      Control<QAction>(*w.window, entry)->trigger();
+    QCOMPARE(shown, (QStringList{"frmHelp: Help", "frmAbout: About ...", "frmHelp: Help"}));
+    for (const QPointer<QDialog>& dialog : dialogs) QVERIFY(dialog.isNull());
+  }
+};
+
+QTEST_MAIN(HelpAboutTest)
+#include "help_about_test.moc"
