@@ -60,33 +60,25 @@ bool IsValidUtf8(std::string_view bytes) {
 // Validates and decodes in one pass, since whole files go through here, and
 // sizes the output exactly.
 bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out) {
-  std::size_t units = 0;
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    units += (b & 0xC0) != 0x80;  // one unit per sequence
-    units += b >= 0xF0;           // and a second for a surrogate pair
-  }
-  // Each well-formed sequence writes exactly the units counted for it, so
-  // malformed text is found before it could write past the end.
+  // No sequence gives more units than it has bytes, so this is room enough;
+  // the string is cut to what was written at the end.
   const std::size_t start = out.size();
-  out.resize(start + units);
+  out.resize(start + bytes.size());
   char16_t* dst = out.data() + start;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
   while (p < end) {
-    while (end - p >= 8) {  // runs of ASCII, eight bytes at a time
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ULL) break;
-      for (int k = 0; k < 8; ++k) dst[k] = p[k];
-      p += 8;
-      dst += 8;
-    }
-    if (p == end) break;
     const unsigned b0 = *p;
     const std::ptrdiff_t left = end - p;
     if (b0 < 0x80) {
+      std::uint64_t w;
+      if (left >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ULL) == 0)) {
+        for (int k = 0; k < 8; ++k) dst[k] = p[k];  // a run of ASCII, eight at a time
+        p += 8;
+        dst += 8;
+        continue;
+      }
       *dst++ = static_cast<char16_t>(b0);
       p += 1;
     } else if (b0 >= 0xC2 && b0 <= 0xDF) {
@@ -111,6 +103,7 @@ bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out) {
       return false;
     }
   }
+  out.resize(static_cast<std::size_t>(dst - out.data()));
   return true;
 }
 

@@ -153,18 +153,25 @@ TTextConversionResult ConvertTextBytes(std::string_view bytes, int mode,
 
 TTextConversionResult ConvertTextInPlace(std::string& text, int mode, const TConversionContext& ctx,
                                          const TTextConversionOptions& options) {
+  std::string out;
+  TTextConversionResult result;
+  if (options.encoding != TEncoding::Windows1253) {
+    result = Convert(text, TEncoding::Utf8, mode, ctx, options.decodeCodes, out);
+    if (result.status != TTextConversionStatus::InvalidUtf8 || options.encoding) {
+      if (result.status == TTextConversionStatus::Ok) text.swap(out);
+      return result;
+    }
+    out.clear();  // not UTF-8 after all: Windows-1253, as loading decides
+  }
   // Windows-1253 text keeps its length in modes 1 and 2, so it is converted
   // where it lies: no second buffer as large as the text.
-  const auto table = ByteTableFor(mode, ctx, options.decodeCodes);
-  if (table &&
-      (options.encoding == TEncoding::Windows1253 || (!options.encoding && !IsValidUtf8(text)))) {
+  if (const auto table = ByteTableFor(mode, ctx, options.decodeCodes)) {
     ConvertBytes(text, *table, mode, ctx.preserveHtml, text.data());
-    TTextConversionResult result;
+    result = {};
     result.encoding = TEncoding::Windows1253;
     return result;
   }
-  std::string out;
-  const TTextConversionResult result = ConvertTextBytes(text, mode, ctx, options, out);
+  result = Convert(text, TEncoding::Windows1253, mode, ctx, options.decodeCodes, out);
   if (result.status == TTextConversionStatus::Ok) text.swap(out);
   return result;
 }
