@@ -6,13 +6,13 @@
 namespace zelt::cli {
 namespace {
 
-struct Spec {
+struct TOptionDef {
   char shortName;  // 0: long only
   std::string_view longName;
   bool takesValue;
 };
 
-constexpr std::array<Spec, 11> kSpecs = {{
+constexpr std::array<TOptionDef, 11> kOptionDefs = {{
     {'g', "to-greeklish", false},
     {'G', "to-greek", false},
     {'s', "scheme", true},
@@ -26,14 +26,14 @@ constexpr std::array<Spec, 11> kSpecs = {{
     {0, "version", false},
 }};
 
-const Spec* FindShort(char c) {
-  for (const Spec& s : kSpecs)
+const TOptionDef* FindShort(char c) {
+  for (const TOptionDef& s : kOptionDefs)
     if (s.shortName != 0 && s.shortName == c) return &s;
   return nullptr;
 }
 
-const Spec* FindLong(std::string_view name) {
-  for (const Spec& s : kSpecs)
+const TOptionDef* FindLong(std::string_view name) {
+  for (const TOptionDef& s : kOptionDefs)
     if (s.longName == name) return &s;
   return nullptr;
 }
@@ -46,8 +46,8 @@ std::optional<TInputEncoding> ParseEncoding(std::string_view v) {
 }
 
 // Applies one option; returns an error message or nothing.
-std::optional<std::string> Apply(TOptions& o, const Spec& spec, const std::string& value) {
-  switch (spec.shortName) {
+std::optional<std::string> Apply(TOptions& o, const TOptionDef& def, const std::string& value) {
+  switch (def.shortName) {
     case 'g':
       o.toGreek = false;
       break;
@@ -81,8 +81,8 @@ std::optional<std::string> Apply(TOptions& o, const Spec& spec, const std::strin
       o.help = true;
       break;
     default:
-      if (spec.longName == "list-schemes") o.listSchemes = true;
-      if (spec.longName == "version") o.version = true;
+      if (def.longName == "list-schemes") o.listSchemes = true;
+      if (def.longName == "version") o.version = true;
       break;
   }
   return std::nullopt;
@@ -110,10 +110,10 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
     } else if (arg.starts_with("--")) {
       const std::size_t eq = arg.find('=');
       const std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      const Spec* spec = FindLong(name);
-      if (spec == nullptr) return TUsageError{"unknown option '--" + name + "'"};
+      const TOptionDef* def = FindLong(name);
+      if (def == nullptr) return TUsageError{"unknown option '--" + name + "'"};
       std::string value;
-      if (spec->takesValue) {
+      if (def->takesValue) {
         if (eq != std::string::npos) {
           value = arg.substr(eq + 1);
         } else if (i + 1 < args.size()) {
@@ -124,14 +124,14 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       } else if (eq != std::string::npos) {
         return TUsageError{"option '--" + name + "' takes no value"};
       }
-      error = Apply(o, *spec, value);
+      error = Apply(o, *def, value);
     } else {
       // One or more short options: "-Hd", "-s2", "-s 2".
       for (std::size_t k = 1; k < arg.size(); ++k) {
-        const Spec* spec = FindShort(arg[k]);
-        if (spec == nullptr) return TUsageError{std::string("unknown option '-") + arg[k] + "'"};
+        const TOptionDef* def = FindShort(arg[k]);
+        if (def == nullptr) return TUsageError{std::string("unknown option '-") + arg[k] + "'"};
         std::string value;
-        if (spec->takesValue) {
+        if (def->takesValue) {
           if (k + 1 < arg.size()) {
             value = arg.substr(k + 1);
           } else if (i + 1 < args.size()) {
@@ -141,7 +141,7 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
           }
           k = arg.size();
         }
-        if ((error = Apply(o, *spec, value))) break;
+        if ((error = Apply(o, *def, value))) break;
       }
     }
     if (error) return TUsageError{*error};
