@@ -89,6 +89,17 @@ void ConvertBytes(std::string_view body, const TByteTable& table, int mode, bool
   });
 }
 
+// Whether the start of `text` is UTF-8: a Windows-1253 text almost always
+// shows that it is not within its first block, which spares the attempt to
+// decode it as UTF-8 (costly on a long line).
+bool MayBeUtf8(std::string_view text) {
+  constexpr std::size_t kBlock = 1 << 16;
+  if (text.size() <= kBlock) return IsValidUtf8(text);
+  std::size_t n = kBlock;
+  while (n > kBlock - 4 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return IsValidUtf8(text.substr(0, n));
+}
+
 TTextConversionResult Convert(std::string_view bytes, TEncoding encoding, int mode,
                               const TConversionContext& ctx, bool decodeCodes, std::string& out) {
   TTextConversionResult result;
@@ -155,7 +166,7 @@ TTextConversionResult ConvertTextInPlace(std::string& text, int mode, const TCon
                                          const TTextConversionOptions& options) {
   std::string out;
   TTextConversionResult result;
-  if (options.encoding != TEncoding::Windows1253) {
+  if (options.encoding != TEncoding::Windows1253 && (options.encoding || MayBeUtf8(text))) {
     result = Convert(text, TEncoding::Utf8, mode, ctx, options.decodeCodes, out);
     if (result.status != TTextConversionStatus::InvalidUtf8 || options.encoding) {
       if (result.status == TTextConversionStatus::Ok) text.swap(out);

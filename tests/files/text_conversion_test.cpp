@@ -82,6 +82,24 @@ TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
   }
 }
 
+TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {
+  const TCharTables tables;
+  const std::string utf8Greek = "\xCE\xB1\xCF\x83 ";  // "ασ "
+  std::string late;
+  while (late.size() < 200'000) late += utf8Greek;
+  std::string early = "\xE1" + late;  // Windows-1253 α first
+  late += "\xE1";
+  for (const std::string& bytes : {early, late, late.substr(0, late.size() - 1)}) {
+    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
+      std::string inPlace = bytes, slow;
+      const TTextConversionResult r = ConvertTextInPlace(inPlace, mode, {tables}, {});
+      const TTextConversionResult expected = ThroughADocument(bytes, mode, {tables}, {}, slow);
+      EXPECT_EQ(r.encoding, expected.encoding);
+      EXPECT_TRUE(inPlace == slow);
+    }
+  }
+}
+
 TEST(ConvertTextBytes, KeepsLineEndsAndAppendsToOutput) {
   const TCharTables tables;
   std::string out = "head:";
