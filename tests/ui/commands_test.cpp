@@ -30,10 +30,6 @@ namespace {
 const QString kSelectScheme = QStringLiteral("Select a conversion scheme in the list first.");
 const QString kNoIni = QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only.");
 
-TMemo* Memo(const TWindow& w) {
-  return w.operator()<TMemo>("Memo1");
-}
-
 void Click(const TWindow& w, const char* button) {
   w.operator()<QAbstractButton>(button)->click();
 }
@@ -42,24 +38,10 @@ QPoint ItemCentre(QListWidget* list, int row) {
   return list->visualItemRect(list->item(row)).center();
 }
 
-QStringList Items(const QListWidget* list) {
-  QStringList names;
-  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-  return names;
-}
-
 // A double click as the mouse makes it: a click, then the second press.
 void DoubleClick(QWidget* viewport, QPoint at) {
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
   QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
-}
-
-// Chooses `text` in a drop-down list the way the keyboard does.
-void Choose(QComboBox* box, const QString& text) {
-  const int target = box->findText(text);
-  QVERIFY(target >= 0);
-  while (box->currentIndex() < target) QTest::keyClick(box, Qt::Key_Down);
-  while (box->currentIndex() > target) QTest::keyClick(box, Qt::Key_Up);
 }
 
 }  // namespace

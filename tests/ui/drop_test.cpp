@@ -20,10 +20,6 @@ namespace {
 
 const QString kWebAddress = QStringLiteral("https://zelt.example.org/page.htm");
 
-TMemo* Memo(const TWindow& w) {
-  return w.operator()<TMemo>("Memo1");
-}
-
 struct TDropOutcome {
   bool entered = false;  // the editor took the drag when it entered
   bool dropped = false;  // and the drop

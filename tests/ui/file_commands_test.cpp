@@ -26,12 +26,6 @@ const QString kLessThan2 = QStringLiteral("Less than 2 files selected!");
 const QString kCannotRename = QStringLiteral("Cannot Rename File");
 const QString kDeleteSources = QStringLiteral("confirm: Delete Source (Concatenated) files?");
 
-QStringList Items(const QListWidget* list) {
-  QStringList names;
-  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-  return names;
-}
-
 QStringList Selected(const QListWidget* list) {
   QStringList names;
   for (int i = 0; i < list->count(); ++i)
@@ -78,14 +72,6 @@ void FocusElsewhere(const TWindow& w) {
 
 QString FocusName() {
   return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-// Chooses `text` in a drop-down list the way the keyboard does.
-void Choose(QComboBox* box, const QString& text) {
-  const int target = box->findText(text);
-  QVERIFY(target >= 0);
-  while (box->currentIndex() < target) QTest::keyClick(box, Qt::Key_Down);
-  while (box->currentIndex() > target) QTest::keyClick(box, Qt::Key_Up);
 }
 
 }  // namespace

@@ -16,10 +16,6 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-TMemo* Memo(const TWindow& w) {
-  return w.operator()<TMemo>("Memo1");
-}
-
 // Types the boxes and presses the button.
 void Replace(const TWindow& w, const QString& find, const QString& replace) {
   w.operator()<QLineEdit>("Edit4")->setText(find);

@@ -2,7 +2,9 @@
 // What the window tests share: a recorder in place of the message boxes, a
 // working directory of their own, and access to the window's controls.
 
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ui/main.h"
+#include "ui/memo.h"
 #include "ui/messages.h"
 
 namespace zelt::test {
@@ -142,5 +145,25 @@ struct TWindow {
     return QTest::qWaitForWindowActive(window.get());
   }
 };
+
+/// The editor of `w`.
+inline TMemo* Memo(const TWindow& w) {
+  return w.operator()<TMemo>("Memo1");
+}
+
+/// The texts of a list's entries, in order.
+inline QStringList Items(const QListWidget* list) {
+  QStringList names;
+  for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+  return names;
+}
+
+/// Chooses `text` in a drop-down list the way the keyboard does.
+inline void Choose(QComboBox* box, const QString& text) {
+  const int target = box->findText(text);
+  QVERIFY(target >= 0);
+  while (box->currentIndex() < target) QTest::keyClick(box, Qt::Key_Down);
+  while (box->currentIndex() > target) QTest::keyClick(box, Qt::Key_Up);
+}
 
 }  // namespace zelt::test
