@@ -79,7 +79,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   lblName->setFont(Sans(21));
   lblCopyright = Centred(Panel1, "lblCopyright", {44, 46, 185, 13}, {});
   SetTextColour(lblCopyright, Qt::red);
-  Label3 = Centred(Panel1, "Label3", {68, 28, 136, 13}, QStringLiteral("by the ZELT developers"));
+  Label3 = Centred(Panel1, "Label3", {68, 28, 136, 13}, QStringLiteral("by the ZELT team"));
   SetTextColour(Label3, QColor(0x00, 0x00, 0x80));
 
   Panel2 = Panel(this, "Panel2", {1, 72, 272, 257});
