@@ -65,8 +65,11 @@ std::variant<TSchemeList, TFailure> ReadSchemes(const TOptions& o, TSchemes& sch
     return list;
   }
   const auto found = FindSchemeFile(std::filesystem::current_path());
-  fileName = found ? found->filename().string() : "ZELT.INI";
-  TSchemeList list = LoadSchemes(std::filesystem::current_path(), schemes);
+  TSchemeList list;
+  if (found) {
+    fileName = found->filename().string();
+    list = LoadSchemesFromFile(*found, schemes);
+  }
   if (!list.opened) return TFailure{"cannot read scheme file 'ZELT.INI' in the current directory"};
   return list;
 }
