@@ -24,7 +24,6 @@
 
 #include "engine/convert.h"
 #include "engine/cp1253.h"
-#include "engine/find_replace.h"
 #include "greek_text.h"
 #include "ui/main.h"
 #include "ui/memo.h"
@@ -128,46 +127,51 @@ struct TPeak {
   }
 };
 
+// Times `run` alone in each iteration: `prepare` before it and `check`
+// (which returns an error, or nothing) after it are not timed; the peak
+// memory of the timed part is reported.
+template <typename Prepare, typename Run, typename Check>
+void Measure(benchmark::State& state, Prepare prepare, Run run, Check check) {
+  TPeak peak;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    Settle();
+    peak.Start();
+    state.ResumeTiming();
+    run();
+    Settle();
+    state.PauseTiming();
+    peak.Stop();
+    if (const char* error = check()) state.SkipWithError(error);
+    state.ResumeTiming();
+  }
+  peak.Report(state);
+}
+
+constexpr const char* kFine = nullptr;
+
 void BM_SetPlainText(benchmark::State& state) {
   QString shown;  // the text as the editor shows it
   for (const auto& line : g_bench->greek) {
     AppendLineToDisplay(line, shown);
     shown += QLatin1Char('\n');
   }
-  TPeak peak;
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_bench->memo->clear();
-    Settle();
-    peak.Start();
-    state.ResumeTiming();
-    g_bench->memo->setPlainText(shown);
-    Settle();
-    state.PauseTiming();
-    peak.Stop();
-    state.ResumeTiming();
-  }
-  peak.Report(state);
+  Measure(
+      state, [] { g_bench->memo->clear(); }, [&] { g_bench->memo->setPlainText(shown); },
+      [] { return kFine; });
 }
 
 void BM_Load(benchmark::State& state) {
-  TPeak peak;
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_bench->memo->clear();
-    Settle();
-    peak.Start();
-    state.ResumeTiming();
-    g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
-    g_bench->window->FileListBox1DblClick();
-    Settle();
-    state.PauseTiming();
-    peak.Stop();
-    if (g_bench->memo->blockCount() != static_cast<int>(kLines) + 1)
-      state.SkipWithError("not loaded");
-    state.ResumeTiming();
-  }
-  peak.Report(state);
+  Measure(
+      state, [] { g_bench->memo->clear(); },
+      [] {
+        g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
+        g_bench->window->FileListBox1DblClick();
+      },
+      [] {
+        return g_bench->memo->blockCount() == static_cast<int>(kLines) + 1 ? kFine : "not loaded";
+      });
 }
 
 void BM_Convert(benchmark::State& state) {
@@ -177,60 +181,30 @@ void BM_Convert(benchmark::State& state) {
   g_bench->Control<QCheckBox>("CheckBox1")->setChecked(scheme);
   g_bench->Control<QListWidget>("ListBox1")->setCurrentRow(0);
   auto* button = g_bench->Control<QPushButton>(toGreek ? "btnGreek" : "btnGreeklish");
-  TPeak peak;
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_bench->memo->SetLines(toGreek ? g_bench->greeklish : g_bench->greek, true);
-    Settle();
-    peak.Start();
-    state.ResumeTiming();
-    button->click();
-    Settle();
-    state.PauseTiming();
-    peak.Stop();
-    if (!g_bench->memo->document()->isUndoAvailable()) state.SkipWithError("nothing converted");
-    state.ResumeTiming();
-  }
-  peak.Report(state);
+  Measure(
+      state, [&] { g_bench->memo->SetLines(toGreek ? g_bench->greeklish : g_bench->greek, true); },
+      [&] { button->click(); },
+      [] { return g_bench->memo->document()->isUndoAvailable() ? kFine : "nothing converted"; });
 }
 
-// What "Make all replacements" does with the editor: the lines out, the
-// replace-all over them, the lines back as one undo step.
+// "Make all replacements" on the whole text.
 void BM_Replace(benchmark::State& state) {
-  TPeak peak;
-  for (auto _ : state) {
-    state.PauseTiming();
-    g_bench->memo->SetLines(g_bench->greek, true);
-    Settle();
-    peak.Start();
-    state.ResumeTiming();
-    TEditorLines text = g_bench->memo->Lines();
-    ReplaceAll(text.lines, u"και", u"κι");
-    g_bench->memo->ReplaceLines(std::move(text.lines));
-    Settle();
-    state.PauseTiming();
-    peak.Stop();
-    state.ResumeTiming();
-  }
-  peak.Report(state);
+  g_bench->Control<QLineEdit>("Edit4")->setText(QStringLiteral("και"));
+  g_bench->Control<QLineEdit>("Edit5")->setText(QStringLiteral("κι"));
+  auto* button = g_bench->Control<QPushButton>("btnReplace");
+  Measure(
+      state, [] { g_bench->memo->SetLines(g_bench->greek, true); }, [&] { button->click(); },
+      [] { return g_bench->memo->document()->isUndoAvailable() ? kFine : "nothing replaced"; });
 }
 
 void BM_Save(benchmark::State& state) {
   g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
   g_bench->window->FileListBox1DblClick();  // Windows-1253 with CR LF, as the file
-  TPeak peak;
-  for (auto _ : state) {
-    state.PauseTiming();
-    peak.Start();
-    state.ResumeTiming();
-    g_bench->window->SaveFile("saved.txt");
-    state.PauseTiming();
-    peak.Stop();
-    if (g_bench->messages->last != "saved.txt succesfully created!")
-      state.SkipWithError("not saved");
-    state.ResumeTiming();
-  }
-  peak.Report(state);
+  Measure(
+      state, [] {}, [] { g_bench->window->SaveFile("saved.txt"); },
+      [] {
+        return g_bench->messages->last == "saved.txt succesfully created!" ? kFine : "not saved";
+      });
   if (fs::file_size("saved.txt") != fs::file_size("text.txt"))
     state.SkipWithError("saved file differs");
 }

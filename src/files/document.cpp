@@ -105,8 +105,9 @@ std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out
 
 std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::string& out) {
   const auto bad = EncodeDocument(doc, out);
-  if (!bad && !doc.lastLineEnded && !doc.lines.empty())
-    out.resize(out.size() - LineEndBytes(doc.lineEnd).size());
+  const std::size_t lineEnd = LineEndBytes(doc.lineEnd).size();
+  if (!bad && !doc.lastLineEnded && !doc.lines.empty() && out.size() >= lineEnd)
+    out.erase(out.end() - static_cast<std::ptrdiff_t>(lineEnd), out.end());
   return bad;
 }
 
