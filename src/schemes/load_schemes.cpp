@@ -27,12 +27,24 @@ bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-// The first `n` characters of `s`, one less where the cut would split a
-// surrogate pair.
+// How many characters `s` holds: a surrogate pair counts once.
+std::size_t CharCount(std::u16string_view s) {
+  std::size_t n = s.size();
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1])) {
+      --n;
+      ++i;
+    }
+  }
+  return n;
+}
+
+// The first `n` characters of `s`; a surrogate pair is one character.
 std::u16string_view Prefix(std::u16string_view s, std::size_t n) {
-  if (s.size() <= n) return s;
-  if (n > 0 && IsHighSurrogate(s[n - 1]) && IsLowSurrogate(s[n])) --n;
-  return s.substr(0, n);
+  std::size_t i = 0;
+  for (; i < s.size() && n > 0; --n)
+    i += (i + 1 < s.size() && IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1])) ? 2 : 1;
+  return s.substr(0, i);
 }
 
 template <class CharT>
@@ -101,8 +113,8 @@ class TSchemeReader {
     if (kind < u'1' || kind > u'4') return;
     const int n = kind - u'0';
     slots_[n - 1] = value;
-    const bool accepted = (n == 1)   ? value.size() == kGreekLetters
-                          : (n == 2) ? value.size() == kLatinLetters
+    const bool accepted = (n == 1)   ? CharCount(value) == kGreekLetters
+                          : (n == 2) ? CharCount(value) == kLatinLetters
                                      : true;
     if (accepted && marks_ < kMarksToComplete) ++marks_;
     if (marks_ == kMarksToComplete) Complete();

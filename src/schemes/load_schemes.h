@@ -4,9 +4,9 @@
 // Lines end at CR (an LF right after it belongs to the line end) or at a lone
 // LF; a byte 0x1A or the end of the file ends the input. A file that is
 // well-formed UTF-8 with at least one non-ASCII byte is read as UTF-8 (a
-// leading byte-order mark skipped), any other as Windows-1253. Lengths,
-// positions and cuts count UTF-16 characters; a cut never splits a surrogate
-// pair, it keeps one character less instead.
+// leading byte-order mark skipped), any other as Windows-1253. Lengths and
+// cuts count characters (Unicode code points): a character beyond U+FFFF,
+// two UTF-16 units, counts once.
 
 #include <cstddef>
 #include <filesystem>

@@ -79,7 +79,7 @@ TEST(ParseMultiList, Words) {
       {"target after the first hyphen", u"a-b-c a--", Pairs({{u"a", u"b-c"}, {u"a", u"-"}})},
       {"hyphen only", u"- --", Pairs({})},
       {"tab is no separator", u"a-b\tc-d", Pairs({{u"a", u"b\tc"}})},
-      {"cut keeps surrogate pairs whole", u"ab😀-x😀", Pairs({{u"ab", u"x😀"}})},
+      {"a character beyond U+FFFF counts once", u"ab😀c-😀😀😀😀", Pairs({{u"ab😀", u"😀😀😀"}})},
   };
   for (const Case& c : cases) {
     TMultiPairs pairs = Pairs({{u"old", u"old"}, {u"old", u"old"}});
@@ -186,8 +186,95 @@ TEST(ParseSchemes, ValuesAreCharacters4To258) {
   EXPECT_EQ(ParseSchemes(Scheme("\n", std::string(kAscii52) + std::string(300, 'x')), schemes)
                 .SchemeCount,
             0);
-  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, std::string(39, 'a') + Utf8(u"😀")), schemes).titles,
-            std::vector<std::u16string>{std::u16string(39, u'a')});
+}
+
+TEST(ParseSchemes, LengthsAndCutsCountCharactersNotUtf16Units) {
+  const std::string smile = Utf8(u"😀");  // two UTF-16 units, one character
+  const std::string a47(kAscii48.substr(0, 47));
+  const std::string a51(kAscii52.substr(0, 51));
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string letters48;
+    std::string letters52;
+    std::string list3;
+    int count;
+    std::u16string wantTitle;
+    TMultiPair wantPair;
+  };
+  const Case cases[] = {
+      {"48 characters, 49 units", "T", a47 + smile, std::string(kAscii52), "", 1, u"T", {}},
+      {"47 characters, 48 units",
+       "T",
+       a47.substr(1) + smile,
+       std::string(kAscii52),
+       "",
+       0,
+       u"",
+       {}},
+      {"49 characters", "T", a47 + smile + "x", std::string(kAscii52), "", 0, u"", {}},
+      {"52 characters, 53 units", "T", std::string(kAscii48), a51 + smile, "", 1, u"T", {}},
+      {"51 characters, 52 units",
+       "T",
+       std::string(kAscii48),
+       a51.substr(1) + smile,
+       "",
+       0,
+       u"",
+       {}},
+      {"title of 40 characters kept whole",
+       std::string(39, 'a') + smile,
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "",
+       1,
+       std::u16string(39, u'a') + u"😀",
+       {}},
+      {"title cut at 40 characters",
+       smile + std::string(40, 'a'),
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "",
+       1,
+       u"😀" + std::u16string(39, u'a'),
+       {}},
+      {"pair texts of 3 characters",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "a" + smile + smile + smile + "-" + smile + "bcd",
+       1,
+       u"T",
+       {u"a😀😀", u"😀bc"}},
+      {"255 characters of the list: whole",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       std::string(250, ' ') + smile + smile + "-th",
+       1,
+       u"T",
+       {u"😀😀", u"th"}},
+      {"255 characters of the list: cut",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       std::string(251, ' ') + smile + smile + "-th",
+       1,
+       u"T",
+       {u"😀😀", u"t"}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "[*]" + c.title + "\n[1]" + c.letters48 + "\n[2]" + c.letters52 +
+                              "\n[3]" + c.list3 + "\n[4]\n";
+    TSchemes schemes;
+    const TSchemeList list = ParseSchemes(bytes, schemes);
+    ASSERT_EQ(list.SchemeCount, c.count) << c.name;
+    if (c.count == 0) continue;
+    EXPECT_EQ(list.titles, std::vector<std::u16string>{c.wantTitle}) << c.name;
+    EXPECT_EQ(Utf8(schemes[0].GreekLetters), c.letters48) << c.name;
+    EXPECT_EQ(Utf8(schemes[0].LatinLetters), c.letters52) << c.name;
+    EXPECT_EQ(schemes[0].MultiToGreeklish[0], c.wantPair) << c.name;
+  }
 }
 
 struct FileCase {
