@@ -33,6 +33,7 @@ enum class TSaveStatus { Ok, CannotCreate, CannotWrite, CannotClose, Unencodable
 struct TSaveResult {
   TSaveStatus status = TSaveStatus::Ok;
   std::size_t line = 0;  ///< for Unencodable: the first line Windows-1253 cannot store
+  int error = 0;         ///< errno of the failure, 0 when none
 };
 
 struct TSaveOptions {
@@ -43,16 +44,27 @@ struct TSaveOptions {
   bool keepOpenLastLine = false;
 };
 
-/// Writes `doc` atomically to `name`: into a new temporary file in the
-/// target's directory, flushed to disk and then renamed over the target, so on
-/// any failure the old file is left as it was and the temporary file is gone.
-/// An existing target keeps its permissions (and, where allowed, its owner);
-/// an existing target that may not be written, or a directory, gives
-/// CannotCreate. A symbolic link keeps pointing where it did and the file it
-/// names is replaced. `doc` itself is never changed.
+/// Writes `doc` to `name` without harming what was there: on any failure the
+/// old file is left as it was and nothing of the save remains, also when the
+/// program is ended by SIGINT, SIGTERM, SIGHUP, SIGPIPE or SIGXFSZ meanwhile.
+/// - A regular file (or a new name) is replaced atomically by a new file
+///   written beside it, flushed to disk and renamed over it. The new file keeps
+///   the old one's permissions, group (and owner where allowed), extended
+///   attributes and ACLs.
+/// - A regular file with more than one hard link, or in a folder where no new
+///   file may be made or it may not be renamed over (read-only, or sticky and
+///   not ours), is written in place after a synced copy of its old contents is
+///   made (beside it, or in $TMPDIR or /tmp); the copy is written back on
+///   failure, removed on success, and left only by a crash.
+/// - A pipe, a character device or a terminal is opened and written directly.
+/// - A directory, a socket, a block device or an existing file that may not be
+///   written gives CannotCreate.
+/// A symbolic link keeps pointing where it did and the file it names is
+/// written. A text that cannot be stored in its encoding writes nothing.
+/// `doc` itself is never changed.
 TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options);
 
-/// Writes `bytes` to `name` atomically, as SaveFile writes a document.
+/// Writes `bytes` to `name` as SaveFile writes a document.
 TSaveResult SaveBytes(const std::string& name, std::string_view bytes);
 
 /// The message for a load outcome, UTF-8; empty for Ok.
