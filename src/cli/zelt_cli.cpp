@@ -146,7 +146,7 @@ int Run(const TOptions& o) {
                   " holds characters that Windows-1253 cannot store; nothing written");
   }
 
-  if (o.output) {
+  if (o.output && *o.output != "-") {  // "-" is standard output
     switch (SaveBytes(*o.output, out).status) {
       case TSaveStatus::Ok:
         return 0;

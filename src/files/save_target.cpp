@@ -59,8 +59,11 @@ std::string RandomHex() {
 
 // Follows symbolic links from `path` to the name of the file they lead to,
 // which need not exist; nothing for a loop or a link that cannot be read.
-std::optional<std::string> ResolveLinks(std::string path) {
+// `viaProc` tells whether a link led into /proc, as /dev/stdout does.
+std::optional<std::string> ResolveLinks(std::string path, bool& viaProc) {
+  viaProc = false;
   for (int i = 0; i < kMaxLinks; ++i) {
+    viaProc = viaProc || path.starts_with("/proc/");
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target(PATH_MAX, '\0');
@@ -292,23 +295,30 @@ void TSaveTarget::Discard() {
 TSaveResult TSaveTarget::Open(const std::string& name) {
   if (name.empty()) return Fail(TSaveStatus::CannotCreate, ENOENT);
   struct stat st {};
-  if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool found = ::stat(name.c_str(), &st) == 0;
+  bool viaProc = false;
+  const std::optional<std::string> target = ResolveLinks(name, viaProc);
+  // A file open in this or another program (/dev/stdout, /proc/self/fd/N) is
+  // written where that descriptor leads; a regular one is appended to, as
+  // after ">>" (after ">" it is empty anyway).
+  if (found && (!S_ISREG(st.st_mode) || viaProc)) {
     if (S_ISDIR(st.st_mode)) return Fail(TSaveStatus::CannotCreate, EISDIR);
-    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
+    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode) && !S_ISREG(st.st_mode))
       return Fail(TSaveStatus::CannotCreate, S_ISSOCK(st.st_mode) ? ENXIO : 0);
     // Opened by the name given, so that /dev/stdout and its like lead where they do.
     int fd = -1;
-    do fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int append = S_ISREG(st.st_mode) ? O_APPEND : 0;
+    do fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | append);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return Fail(TSaveStatus::CannotCreate, errno);
     fd_.reset(fd);
     if (::fstat(fd, &st) != 0) return Fail(TSaveStatus::CannotCreate, errno);
-    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) return Fail(TSaveStatus::CannotCreate, 0);
+    if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode) && !(append && S_ISREG(st.st_mode)))
+      return Fail(TSaveStatus::CannotCreate, 0);
     mode_ = TMode::Stream;
     return {};
   }
 
-  const std::optional<std::string> target = ResolveLinks(name);
   if (!target) return Fail(TSaveStatus::CannotCreate, ELOOP);
   target_ = *target;
   dir_ = DirName(target_);
