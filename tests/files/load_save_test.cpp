@@ -284,7 +284,8 @@ TEST_F(FilesTest, SaveRespectsReadOnlyDirectoriesAndFiles) {
   WriteBytes(Path("locked.txt"), "old");
   fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
   fs::permissions(Path("locked.txt"), fs::perms::owner_read);
-  for (const std::string& name : {Path("ro/new.txt"), Path("ro/kept.txt"), Path("locked.txt")}) {
+  // A writable file in the read-only folder is written in place (save_target_test.cpp).
+  for (const std::string& name : {Path("ro/new.txt"), Path("locked.txt")}) {
     const TSaveResult r = SaveFile(name, Doc({u"a"}), {});
     EXPECT_EQ(SaveMessage(r.status, name), "Cannot create " + name);
   }
