@@ -66,12 +66,4 @@ TCharTable BuildSchemeToGreeklish(std::u16string_view letters48);
 /// Greeklish to Greek from a scheme's 52 letters (A…Z, a…z).
 TCharTable BuildSchemeToGreek(std::u16string_view letters52);
 
-/// The four tables the main window owns for the life of the program.
-struct TCharTables {
-  TCharTable DefaultToGreeklish = BuildDefaultToGreeklish();
-  TCharTable DefaultToGreek = BuildDefaultToGreek();
-  TCharTable SchemeToGreeklish;
-  TCharTable SchemeToGreek;
-};
-
 }  // namespace zelt

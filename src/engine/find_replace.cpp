@@ -1,6 +1,7 @@
 #include "engine/find_replace.h"
 
-#include "engine/convert.h"
+#include "engine/pass_scratch.h"
+#include "engine/passes.h"
 
 namespace zelt {
 namespace {
@@ -32,7 +33,7 @@ TReplaceAllResult ReplaceAll(std::span<std::u16string> lines, std::u16string_vie
   TReplaceAllResult result;
   if (find.empty()) return result;
   const bool selfContaining = replace.find(find) != std::u16string_view::npos;
-  TReplaceScratch scratch;
+  TPassScratch scratch;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::u16string& line = lines[i];
     if (selfContaining) {
@@ -40,9 +41,9 @@ TReplaceAllResult ReplaceAll(std::span<std::u16string> lines, std::u16string_vie
       continue;
     }
     const TReplaceCount n =
-        ReplaceRescanning(line, find, replace, RunawayBound(line.size()), false, scratch);
-    if (n.limitReached && !result.unfinishedLine && line.find(find) != std::u16string::npos)
-      result.unfinishedLine = i;
+        ReplaceRescanning(line, find, replace, RunawayBound(line.size()), false, &scratch);
+    if (n.LimitReached && !result.UnfinishedLine && line.find(find) != std::u16string::npos)
+      result.UnfinishedLine = i;
   }
   return result;
 }

@@ -27,8 +27,8 @@ std::atomic<bool> gUnnamedAllowed{true};
 
 TSaveResult Fail(TSaveStatus status, int error) {
   TSaveResult result;
-  result.status = status;
-  result.error = error;
+  result.Status = status;
+  result.Error = error;
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "run_process.h"
+#include "version.h"
 
 namespace zelt {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(ZeltCli, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   const TProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "zelt-cli " ZELT_VERSION "\n");
+  EXPECT_EQ(version.out, std::string("zelt-cli ") + kVersion + "\n");
 }
 
 TEST_F(ZeltCli, UsageErrors) {
@@ -212,13 +213,16 @@ TEST_F(ZeltCli, OutputFailuresKeepEveryExistingFile) {
     std::string message;
   };
   const Case cases[] = {
-      {"full disk", "out.txt", 64 << 10, "cannot write 'out.txt'; nothing written"},
-      {"target is a directory", "sub", {}, "cannot create 'sub'; nothing written"},
-      {"directory missing", "nodir/out.txt", {}, "cannot create 'nodir/out.txt'; nothing written"},
+      {"full disk", "out.txt", 64 << 10, "cannot write 'out.txt': File too large; nothing written"},
+      {"target is a directory", "sub", {}, "cannot create 'sub': Is a directory; nothing written"},
+      {"directory missing",
+       "nodir/out.txt",
+       {},
+       "cannot create 'nodir/out.txt': No such file or directory; nothing written"},
       {"directory without room for a new file",
        "/proc/zelt-out.txt",
        {},
-       "cannot create '/proc/zelt-out.txt'; nothing written"},
+       "cannot create '/proc/zelt-out.txt': No such file or directory; nothing written"},
   };
   for (const Case& c : cases) {
     const TProcessResult r = RunProcess(ZELT_CLI, {"-o", c.target}, big, dir_, c.room);
@@ -330,7 +334,7 @@ TEST_F(ZeltCli, UnwritableTargetDirectory) {
   fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec);
   const TProcessResult r = Run({"-o", "ro/new.txt"}, "α\n");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "zelt-cli: cannot create 'ro/new.txt'; nothing written\n");
+  EXPECT_EQ(r.err, "zelt-cli: cannot create 'ro/new.txt': Permission denied; nothing written\n");
   // A file there that may be written is written in place.
   const TProcessResult inPlace = Run({"-o", "ro/out.txt"}, "α\n");
   EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
@@ -365,9 +369,11 @@ TEST_F(ZeltCli, Schemes) {
 TEST_F(ZeltCli, SchemeErrors) {
   const TProcessResult noFile = Run({"-s", "1"}, "θ\n");
   EXPECT_EQ(noFile.exitCode, 1);
-  EXPECT_EQ(noFile.err, "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory\n");
+  EXPECT_EQ(noFile.err,
+            "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory: No such file "
+            "or directory\n");
   EXPECT_EQ(Run({"--list-schemes", "--ini", "none.ini"}).err,
-            "zelt-cli: cannot read scheme file 'none.ini'\n");
+            "zelt-cli: cannot read scheme file 'none.ini': No such file or directory\n");
 
   WriteSchemes("other.ini");
   for (const std::string key : {"3", "0", "basic", "99999999999999999999"}) {

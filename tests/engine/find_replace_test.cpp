@@ -30,14 +30,14 @@ TEST(ReplaceAll, Lines) {
     std::vector<std::u16string> lines = c.in;
     const TReplaceAllResult r = ReplaceAll(lines, c.find, c.replace);
     EXPECT_EQ(lines, c.out) << c.name;
-    EXPECT_EQ(r.unfinishedLine, std::nullopt) << c.name;
+    EXPECT_EQ(r.UnfinishedLine, std::nullopt) << c.name;
   }
 }
 
 TEST(ReplaceAll, RunawayReplacementStopsAndNamesTheLine) {
   std::vector<std::u16string> lines = {u"ab", u"aaaaaaaaaaaaaaaaaaaaaaaaab", u"aab"};
   const TReplaceAllResult r = ReplaceAll(lines, u"ab", u"bbaa");
-  EXPECT_EQ(r.unfinishedLine, 1u);
+  EXPECT_EQ(r.UnfinishedLine, 1u);
   EXPECT_EQ(lines[0], u"bbaa");
   EXPECT_NE(lines[1].find(u"ab"), std::u16string::npos);
   EXPECT_LT(lines[1].size(), 26 + 2 * RunawayBound(26) + 1);
@@ -48,7 +48,7 @@ TEST(ReplaceAll, ManyOrdinaryReplacementsInOneLongLineFinish) {
   for (int i = 0; i < 100000; ++i) line += u"σας ";
   std::vector<std::u16string> lines = {line};
   const TReplaceAllResult r = ReplaceAll(lines, u"σ", u"s");
-  EXPECT_EQ(r.unfinishedLine, std::nullopt);
+  EXPECT_EQ(r.UnfinishedLine, std::nullopt);
   EXPECT_EQ(lines[0].find(u'σ'), std::u16string::npos);
   EXPECT_EQ(lines[0].size(), line.size());
 }

@@ -40,9 +40,9 @@ constexpr gid_t kNoGroup = 65534;
 
 TDocument Doc(std::vector<std::u16string> lines, TEncoding encoding = TEncoding::Utf8) {
   TDocument d;
-  d.lines = std::move(lines);
-  d.encoding = encoding;
-  d.lineEnd = TLineEnd::Lf;
+  d.Lines = std::move(lines);
+  d.Format.Encoding = encoding;
+  d.Format.LineEnd = TLineEnd::Lf;
   return d;
 }
 
@@ -117,16 +117,16 @@ TEST_F(FilesTest, APipeIsWrittenDirectly) {
   const std::string fifo = Path("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   TPipeReader reader(fifo);
-  EXPECT_EQ(SaveFile(fifo, Doc({u"α", u"b"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(fifo, Doc({u"α", u"b"}), {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(reader.Bytes(), "\xCE\xB1\nb\n");
   EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
   EXPECT_EQ(Names(), std::vector<std::string>{"fifo"});
 
   // A text the encoding cannot hold sends nothing: the reader sees only the end.
   TPipeReader second(fifo);
-  const TSaveResult r = SaveFile(fifo, Doc({u"a", u"ё"}, TEncoding::Windows1253), {});
-  EXPECT_EQ(r.status, TSaveStatus::Unencodable);
-  EXPECT_EQ(r.line, 1u);
+  const TSaveResult r = SaveDocument(fifo, Doc({u"a", u"ё"}, TEncoding::Windows1253), {});
+  EXPECT_EQ(r.Status, TSaveStatus::Unencodable);
+  EXPECT_EQ(r.Line, 1u);
   EXPECT_EQ(second.Bytes(), "");
   EXPECT_TRUE(S_ISFIFO(StatOf(fifo).st_mode));
 }
@@ -139,8 +139,8 @@ TEST_F(FilesTest, ACharacterDeviceIsWrittenNotReplaced) {
     ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
   }
   const struct stat before = StatOf(device);
-  EXPECT_EQ(SaveBytes(device, "text\n").status, TSaveStatus::Ok);
-  EXPECT_EQ(SaveFile(device, Doc({u"α"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveBytes(device, "text\n").Status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(device, Doc({u"α"}), {}).Status, TSaveStatus::Ok);
   const struct stat after = StatOf(device);
   EXPECT_TRUE(S_ISCHR(after.st_mode));
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -174,8 +174,8 @@ TEST_F(FilesTest, ADirectoryOrASocketIsRefusedWithItsCause) {
   };
   for (const Case& c : cases) {
     const TSaveResult r = SaveBytes(c.name, "x");
-    EXPECT_EQ(r.status, TSaveStatus::CannotCreate) << c.name;
-    EXPECT_EQ(r.error, c.error) << c.name << ": " << std::strerror(r.error);
+    EXPECT_EQ(r.Status, TSaveStatus::CannotCreate) << c.name;
+    EXPECT_EQ(r.Error, c.error) << c.name << ": " << std::strerror(r.Error);
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "plain", "socket"}));
   EXPECT_TRUE(fs::is_empty(Path("folder")));
@@ -199,7 +199,7 @@ TEST_F(FilesTest, ASaveEndedByASignalLeavesTheOldFileAlone) {
       ASSERT_GE(child, 0);
       if (child == 0) {
         AllowUnnamedTempFiles(kind != TKind::Named);
-        ::_exit(static_cast<int>(SaveBytes(target, big).status));
+        ::_exit(static_cast<int>(SaveBytes(target, big).Status));
       }
       // Caught while the new contents are being written.
       const bool caught = WaitUntil(child, [&] {
@@ -229,8 +229,8 @@ TEST_F(FilesTest, NamedTemporaryFilesWorkAsUnnamedOnes) {
   const TSaveResult replaced = SaveBytes(Path("a.txt"), "new");
   const TSaveResult created = SaveBytes(Path("b.txt"), "made");
   AllowUnnamedTempFiles(true);
-  EXPECT_EQ(replaced.status, TSaveStatus::Ok);
-  EXPECT_EQ(created.status, TSaveStatus::Ok);
+  EXPECT_EQ(replaced.Status, TSaveStatus::Ok);
+  EXPECT_EQ(created.Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(Path("a.txt")), "new");
   EXPECT_EQ(StatOf(Path("a.txt")).st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(Path("b.txt")), "made");
@@ -258,7 +258,7 @@ TEST_F(FilesTest, AReplacedFileKeepsItsAttributesAndAcl) {
     GTEST_SKIP() << "no extended attributes or ACLs here: " << std::strerror(errno);
   const ino_t inode = StatOf(name).st_ino;
 
-  EXPECT_EQ(SaveFile(name, Doc({u"new"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(name, Doc({u"new"}), {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(name), "new\n");
   EXPECT_NE(StatOf(name).st_ino, inode);  // replaced, not written in place
   const auto get = [&](const char* key) {
@@ -281,7 +281,7 @@ TEST_F(FilesTest, AReplacedFileKeepsItsGroupWhenItsOwnerCannotBeKept) {
   ASSERT_EQ(::chown(name.c_str(), 0, kGroup), 0);
   ASSERT_EQ(::chmod(name.c_str(), 0664), 0);
   EXPECT_TRUE(
-      AsOrdinaryUser([&] { return SaveBytes(name, "new").status == TSaveStatus::Ok; }, {kGroup}));
+      AsOrdinaryUser([&] { return SaveBytes(name, "new").Status == TSaveStatus::Ok; }, {kGroup}));
   const struct stat st = StatOf(name);
   EXPECT_EQ(ReadBytes(name), "new");
   EXPECT_EQ(st.st_uid, kNobody);  // an ordinary user cannot give the file away
@@ -300,7 +300,7 @@ TEST_F(FilesTest, AFileWithHardLinksIsWrittenInPlace) {
   };
   reset();
   const ino_t inode = StatOf(name).st_ino;
-  EXPECT_EQ(SaveFile(name, Doc({u"new"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(name, Doc({u"new"}), {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(name), "new\n");
   EXPECT_EQ(ReadBytes(Path("b.txt")), "new\n");
   EXPECT_EQ(StatOf(name).st_ino, inode);
@@ -309,7 +309,7 @@ TEST_F(FilesTest, AFileWithHardLinksIsWrittenInPlace) {
 
   // A text the encoding cannot hold leaves it untouched.
   reset();
-  EXPECT_EQ(SaveFile(name, Doc({u"ё"}, TEncoding::Windows1253), {}).status,
+  EXPECT_EQ(SaveDocument(name, Doc({u"ё"}, TEncoding::Windows1253), {}).Status,
             TSaveStatus::Unencodable);
   EXPECT_TRUE(ReadBytes(name) == old);
 
@@ -322,7 +322,7 @@ TEST_F(FilesTest, AFileWithHardLinksIsWrittenInPlace) {
     const rlimit limit{64 << 10, 64 << 10};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
     const TSaveResult r = SaveBytes(name, std::string(1 << 20, 'n'));
-    ::_exit(r.status == TSaveStatus::CannotWrite && r.error == EFBIG ? 0 : 1);
+    ::_exit(r.Status == TSaveStatus::CannotWrite && r.Error == EFBIG ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -351,8 +351,8 @@ TEST_F(FilesTest, AWritableFileInAClosedFolderIsWrittenInPlace) {
   const ino_t inode = StatOf(Path("ro/kept.txt")).st_ino;
   EXPECT_TRUE(AsOrdinaryUser([&] {
     ::setenv("TMPDIR", Path("tmp").c_str(), 1);
-    return SaveBytes(Path("ro/kept.txt"), "new text").status == TSaveStatus::Ok &&
-           SaveBytes(Path("ro/new.txt"), "x").status == TSaveStatus::CannotCreate;
+    return SaveBytes(Path("ro/kept.txt"), "new text").Status == TSaveStatus::Ok &&
+           SaveBytes(Path("ro/new.txt"), "x").Status == TSaveStatus::CannotCreate;
   }));
   EXPECT_EQ(ReadBytes(Path("ro/kept.txt")), "new text");
   EXPECT_EQ(StatOf(Path("ro/kept.txt")).st_ino, inode);
@@ -365,7 +365,7 @@ TEST_F(FilesTest, AWritableFileInAClosedFolderIsWrittenInPlace) {
   WriteBytes(Path("sticky/theirs.txt"), "old");
   ASSERT_EQ(::chmod(Path("sticky/theirs.txt").c_str(), 0666), 0);
   EXPECT_TRUE(AsOrdinaryUser(
-      [&] { return SaveBytes(Path("sticky/theirs.txt"), "new").status == TSaveStatus::Ok; }));
+      [&] { return SaveBytes(Path("sticky/theirs.txt"), "new").Status == TSaveStatus::Ok; }));
   EXPECT_EQ(ReadBytes(Path("sticky/theirs.txt")), "new");
   EXPECT_EQ(StatOf(Path("sticky/theirs.txt")).st_uid, 0u);
   EXPECT_EQ(Names(Path("sticky")), std::vector<std::string>{"theirs.txt"});

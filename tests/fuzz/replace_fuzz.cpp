@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t grown = RunawayBound(before[i].size()) * (replace.size() + 1);
     ZELT_FUZZ_CHECK(lines[i].size() <= before[i].size() + grown);
     if (find.empty()) ZELT_FUZZ_CHECK(lines[i] == before[i]);
-    const bool finished = !r.unfinishedLine || i < *r.unfinishedLine;
+    const bool finished = !r.UnfinishedLine || i < *r.UnfinishedLine;
     if (!find.empty() && !once && finished)
       ZELT_FUZZ_CHECK(lines[i].find(find) == std::u16string::npos);
   }

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "../engine/mode_converter.h"
 #include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/utf8.h"
 #include "schemes/load_schemes.h"
@@ -27,11 +28,7 @@ class ShippedSchemes : public ::testing::Test {
 
   // Converts `line` with scheme `index` (0-based) as the window's buttons do.
   std::u16string Convert(int index, int mode, std::u16string line) const {
-    const TConvScheme& scheme = schemes_[index];
-    TCharTables tables;
-    tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
-    tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
-    ConvertLine(line, mode, {tables, &scheme, false});
+    test::ConverterFor(mode, schemes_[index], false).ConvertLine(line);
     return line;
   }
 
@@ -40,9 +37,9 @@ class ShippedSchemes : public ::testing::Test {
 };
 
 TEST_F(ShippedSchemes, AllThreeAreListedWithEveryPair) {
-  EXPECT_TRUE(list_.opened);
+  EXPECT_TRUE(list_.Opened);
   EXPECT_EQ(list_.SchemeCount, 3);
-  EXPECT_EQ(list_.titles,
+  EXPECT_EQ(list_.Titles,
             (std::vector<std::u16string>{u"Greeklish: th ch ps ks", u"ELOT 743 transliteration",
                                          u"Visual Greeklish: 8 3 4 w"}));
   // A list cut at its 255th character would lose its last pairs.
@@ -66,18 +63,19 @@ TEST_F(ShippedSchemes, SampleSentences) {
     std::u16string out;
   };
   const Case cases[] = {
-      {0, cmSchemeToGreeklish, u"Η θάλασσα της Χαλκιδικής είναι ψυχρή και ξεκάθαρη.",
+      {0, test::cmSchemeToGreeklish, u"Η θάλασσα της Χαλκιδικής είναι ψυχρή και ξεκάθαρη.",
        u"H thalassa ths Chalkidikhs einai psychrh kai ksekatharh."},
-      {0, cmSchemeToGreek, u"O Thanos ksereis oti psaxnei ta CHARTIA.",
+      {0, test::cmSchemeToGreek, u"O Thanos ksereis oti psaxnei ta CHARTIA.",
        u"Ο Θανος ξερεις οτι ψαχνει τα ΧΑΡΤΙΑ."},
-      {1, cmSchemeToGreeklish,
+      {1, test::cmSchemeToGreeklish,
        u"Αυτός ο άγγελος ευχαρίστησε τη Θεσσαλονίκη για το ψωμί και το τυρί του χωριού.",
        u"Aftos o angelos efcharistise ti Thessaloniki gia to psomi kai to tyri tou choriou."},
-      {1, cmSchemeToGreeklish, u"σύγχρονος ευτυχία, Ευρώπη", u"synchronos eftychia, Evropi"},
-      {1, cmSchemeToGreek, u"O angelos tou Thanasi psachnei sto chorio.",
+      {1, test::cmSchemeToGreeklish, u"σύγχρονος ευτυχία, Ευρώπη", u"synchronos eftychia, Evropi"},
+      {1, test::cmSchemeToGreek, u"O angelos tou Thanasi psachnei sto chorio.",
        u"Ο αγγελος του Θανασι ψαχνει στο χοριο."},
-      {2, cmSchemeToGreeklish, u"Θέλω να ξέρω τι ψάχνεις εδώ.", u"8elw na 3erw ti 4axneis edw."},
-      {2, cmSchemeToGreek, u"Thelw na 3erw ti 4axneis sto xwrio.",
+      {2, test::cmSchemeToGreeklish, u"Θέλω να ξέρω τι ψάχνεις εδώ.",
+       u"8elw na 3erw ti 4axneis edw."},
+      {2, test::cmSchemeToGreek, u"Thelw na 3erw ti 4axneis sto xwrio.",
        u"Θελω να ξερω τι ψαχνεις στο χωριο."},
   };
   for (const Case& c : cases) EXPECT_EQ(Convert(c.scheme, c.mode, c.in), c.out) << EncodeUtf8(c.in);
@@ -93,7 +91,7 @@ TEST_F(ShippedSchemes, ReadAlikeInWindows1253WithCrLf) {
   std::string crLf;
   for (const char c : cp1253) c == '\n' ? crLf += "\r\n" : crLf += c;
   TSchemes schemes;
-  EXPECT_EQ(ParseSchemes(crLf, schemes).titles, list_.titles);
+  EXPECT_EQ(ParseSchemes(crLf, schemes).Titles, list_.Titles);
   EXPECT_EQ(schemes, schemes_);
 }
 
