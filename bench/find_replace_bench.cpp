@@ -23,7 +23,7 @@ void Run(benchmark::State& state, std::u16string line, std::u16string_view find,
     state.ResumeTiming();
     const TReplaceAllResult r = ReplaceAll(lines, find, replace);
     benchmark::DoNotOptimize(lines.data());
-    unfinished += r.unfinishedLine ? 1 : 0;
+    unfinished += r.UnfinishedLine ? 1 : 0;
   }
   state.counters["unfinished"] = static_cast<double>(unfinished) / state.iterations();
 }

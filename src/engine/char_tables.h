@@ -68,12 +68,4 @@ TCharTable BuildSchemeToGreeklish(std::u16string_view letters48);
 /// U+FFFF leaves its letter.
 TCharTable BuildSchemeToGreek(std::u16string_view letters52);
 
-/// The four tables the main window owns for the life of the program.
-struct TCharTables {
-  TCharTable DefaultToGreeklish = BuildDefaultToGreeklish();
-  TCharTable DefaultToGreek = BuildDefaultToGreek();
-  TCharTable SchemeToGreeklish;
-  TCharTable SchemeToGreek;
-};
-
 }  // namespace zelt

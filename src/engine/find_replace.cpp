@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "engine/search.h"
 
 namespace zelt {
 namespace {
@@ -18,45 +17,14 @@ struct TScratch {
   std::u16string pending;
 };
 
-// The first position from `from` on where `find` (not empty) occurs in `s`,
-// or npos. Candidates are the positions holding both the first and the last
-// character of `find`, eight positions at a time where SSE2 is there.
-std::size_t Find(std::u16string_view s, std::u16string_view find, std::size_t from) {
-  const std::size_t m = find.size();
-  if (s.size() < m || from > s.size() - m) return std::u16string_view::npos;
-  const std::size_t starts = s.size() - m + 1;  // positions an occurrence may start at
-  const char16_t first = find.front();
-  const char16_t last = find.back();
-  const char16_t* p = s.data();
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i vFirst = _mm_set1_epi16(static_cast<short>(first));
-  const __m128i vLast = _mm_set1_epi16(static_cast<short>(last));
-  for (; i + 8 <= starts; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1));
-    // Two mask bits per character.
-    auto mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, vFirst), _mm_cmpeq_epi16(b, vLast))));
-    for (; mask != 0; mask &= mask - 1, mask &= mask - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
-      if (s.substr(at, m) == find) return at;
-    }
-  }
-#endif
-  for (; i < starts; ++i)
-    if (p[i] == first && p[i + m - 1] == last && s.substr(i, m) == find) return i;
-  return std::u16string_view::npos;
-}
-
 // Each occurrence of the line as given, left to right, without overlaps.
 void ReplaceOnce(std::u16string& line, std::u16string_view find, std::u16string_view replace,
                  std::u16string& out) {
-  std::size_t p = Find(line, find, 0);
+  std::size_t p = FindFirst(line, find, 0);
   if (p == std::u16string::npos) return;
   out.clear();
   std::size_t done = 0;
-  for (; p != std::u16string::npos; p = Find(line, find, done)) {
+  for (; p != std::u16string::npos; p = FindFirst(line, find, done)) {
     out.append(line, done, p - done);
     out.append(replace);
     done = p + find.size();
@@ -79,7 +47,7 @@ void ReplaceOnce(std::u16string& line, std::u16string_view find, std::u16string_
 bool ReplaceRepeatedly(std::u16string& line, std::u16string_view find, std::u16string_view reversed,
                        std::size_t bound, TScratch& scratch) {
   const std::size_t m = find.size();
-  std::size_t p = Find(line, find, 0);
+  std::size_t p = FindFirst(line, find, 0);
   if (p == std::u16string::npos) return false;
   std::u16string& out = scratch.out;
   std::u16string& pending = scratch.pending;
@@ -106,7 +74,7 @@ bool ReplaceRepeatedly(std::u16string& line, std::u16string_view find, std::u16s
     const std::size_t tail = std::min(m - 1, out.size());
     if (pending.empty() && fromLine >= tail) {
       // The end of `out` is a copy of the line: search the line itself.
-      p = Find(line, find, in - tail);
+      p = FindFirst(line, find, in - tail);
       if (p == std::u16string::npos) break;
       found = true;
       continue;
@@ -161,9 +129,9 @@ TReplaceAllResult ReplaceAll(std::span<std::u16string> lines, std::u16string_vie
       continue;
     }
     const std::size_t bound = RunawayBound(line.size(), find.size(), replace.size());
-    if (ReplaceRepeatedly(line, find, reversed, bound, scratch) && !result.unfinishedLine &&
-        Find(line, find, 0) != std::u16string::npos)
-      result.unfinishedLine = i;
+    if (ReplaceRepeatedly(line, find, reversed, bound, scratch) && !result.UnfinishedLine &&
+        FindFirst(line, find, 0) != std::u16string::npos)
+      result.UnfinishedLine = i;
   }
   return result;
 }

@@ -13,7 +13,7 @@ namespace zelt {
 struct TReplaceAllResult {
   /// The first line (0-based) left unfinished because its replacements kept
   /// producing new occurrences past the bound; nothing when every line is done.
-  std::optional<std::size_t> unfinishedLine;
+  std::optional<std::size_t> UnfinishedLine;
 };
 
 /// Replacements one line of `lineLength` characters may have before it counts

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "engine/cp1253.h"
+#include "engine/text_basics.h"
 #include "engine/utf8.h"
 
 namespace zelt {
@@ -18,14 +20,6 @@ constexpr std::size_t kMaxValue = 255;  // characters 4 to 258 of a line
 constexpr int kMarksToComplete = 5;     // the title and four numbered lines
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr char kEndOfInput = '\x1A';
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // How many characters `s` holds: a surrogate pair counts once.
 std::size_t CharCount(std::u16string_view s) {
@@ -80,26 +74,10 @@ std::u16string DecodeInput(std::string_view bytes, bool cutShort) {
   return DecodeCp1253(bytes);
 }
 
-// Calls `f` with every line of `text`, without its line end.
-template <class F>
-void ForEachLine(std::u16string_view text, F&& f) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) {
-      f(text.substr(start));
-      return;
-    }
-    f(text.substr(start, end - start));
-    const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
-    start = end + (crLf ? 2 : 1);
-  }
-}
-
 // One reading of a scheme file, line by line.
 class TSchemeReader {
  public:
-  explicit TSchemeReader(TSchemes& schemes) : schemes_(schemes) { list_.opened = true; }
+  explicit TSchemeReader(TSchemes& schemes) : schemes_(schemes) { list_.Opened = true; }
 
   void Line(std::u16string_view line) {
     if (line.size() < kKindLength || line[0] != u'[' || line[2] != u']') return;
@@ -137,7 +115,7 @@ class TSchemeReader {
     slots_[2].clear();
     ParseMultiList(slots_[3], s.MultiToGreek);
     slots_[3].clear();
-    list_.titles.push_back(s.Title);
+    list_.Titles.push_back(s.Title);
   }
 
   TSchemes& schemes_;
@@ -150,7 +128,8 @@ class TSchemeReader {
 TSchemeList ParseInput(std::string_view bytes, bool cutShort, TSchemes& schemes) {
   const std::u16string text = DecodeInput(bytes, cutShort);
   TSchemeReader reader(schemes);
-  ForEachLine(text, [&reader](std::u16string_view line) { reader.Line(line); });
+  ForEachTextFileLine(std::u16string_view(text),
+                      [&reader](std::u16string_view line) { reader.Line(line); });
   return std::move(reader).Result();
 }
 
@@ -204,9 +183,17 @@ TSchemeList ReadSchemes(const TByteReader& read, TSchemes& schemes) {
 
 TSchemeList LoadSchemesFromFile(const fs::path& file, TSchemes& schemes) {
   std::error_code ec;
-  if (fs::is_directory(file, ec)) return {};
+  TSchemeList failed;
+  if (fs::is_directory(file, ec)) {
+    failed.Error = EISDIR;
+    return failed;
+  }
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return {};
+  if (!in.is_open()) {
+    failed.Error = errno;  // the stream opens with the system's open()
+    return failed;
+  }
   return ReadSchemes(
       [&in](std::span<char> buffer) -> std::optional<std::size_t> {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

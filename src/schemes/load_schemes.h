@@ -26,10 +26,11 @@ inline constexpr std::string_view kSchemeFileName = "ZELT.INI";
 
 /// What one reading of the scheme file gives the window.
 struct TSchemeList {
-  bool opened = false;  ///< false: the window shows "Cannot open ZELT.INI file. Proceeding with
+  bool Opened = false;  ///< false: the window shows "Cannot open ZELT.INI file. Proceeding with
                         ///< defaults only."
+  int Error = 0;        ///< when not opened: the system's error number, if it gave one
   int SchemeCount = 0;  ///< complete schemes met, the 17th and later included
-  std::vector<std::u16string> titles;  ///< titles of the stored schemes, file order (at most 16)
+  std::vector<std::u16string> Titles;  ///< titles of the stored schemes, file order (at most 16)
 };
 
 /// The scheme file of `dir`: "ZELT.INI", else a regular file whose name matches it regardless of

@@ -55,7 +55,7 @@ TEST(ReplaceAll, Lines) {
     std::vector<std::u16string> lines = c.in;
     const TReplaceAllResult r = ReplaceAll(lines, c.find, c.replace);
     EXPECT_EQ(lines, c.out) << c.name;
-    EXPECT_EQ(r.unfinishedLine, std::nullopt) << c.name;
+    EXPECT_EQ(r.UnfinishedLine, std::nullopt) << c.name;
   }
 }
 
@@ -85,7 +85,7 @@ TEST(ReplaceAll, RepeatsUntilNoneIsLeftAsTheRuleReads) {
   for (const Case& c : cases) {
     std::vector<std::u16string> lines = {c.in};
     const TReplaceAllResult r = ReplaceAll(lines, c.find, c.replace);
-    EXPECT_EQ(r.unfinishedLine, std::nullopt) << c.name;
+    EXPECT_EQ(r.UnfinishedLine, std::nullopt) << c.name;
     EXPECT_EQ(lines[0], c.out) << c.name;
     const std::size_t unbounded = std::numeric_limits<std::size_t>::max();
     EXPECT_EQ(lines[0], Reference(c.in, c.find, c.replace, unbounded).line) << c.name;
@@ -119,7 +119,7 @@ TEST(ReplaceAll, AgreesWithTheRuleOnRandomInput) {
       runaways += want.unfinished ? 1 : 0;
       equalLengthSteps += replace.size() == find.size() && want.line != in[k] ? 1 : 0;
     }
-    ASSERT_EQ(r.unfinishedLine, unfinished) << EncodeUtf8(find) << " -> " << EncodeUtf8(replace);
+    ASSERT_EQ(r.UnfinishedLine, unfinished) << EncodeUtf8(find) << " -> " << EncodeUtf8(replace);
   }
   // The input reaches both kinds of bounded line.
   EXPECT_GT(runaways, 0);
@@ -148,7 +148,7 @@ TEST(RunawayBound, DependsOnWhetherTheReplacementShortensTheLine) {
 TEST(ReplaceAll, RunawayReplacementStopsAndNamesTheLine) {
   std::vector<std::u16string> lines = {u"ab", u"aaaaaaaaaaaaaaaaaaaaaaaaab", u"aab"};
   const TReplaceAllResult r = ReplaceAll(lines, u"ab", u"bbaa");
-  EXPECT_EQ(r.unfinishedLine, 1u);
+  EXPECT_EQ(r.UnfinishedLine, 1u);
   EXPECT_EQ(lines[0], u"bbaa");
   EXPECT_NE(lines[1].find(u"ab"), std::u16string::npos);
   EXPECT_LT(lines[1].size(), 26 + 2 * RunawayBound(26, 2, 4) + 1);
@@ -159,7 +159,7 @@ TEST(ReplaceAll, ManyOrdinaryReplacementsInOneLongLineFinish) {
   for (int i = 0; i < 100000; ++i) line += u"σας ";
   std::vector<std::u16string> lines = {line};
   const TReplaceAllResult r = ReplaceAll(lines, u"σ", u"s");
-  EXPECT_EQ(r.unfinishedLine, std::nullopt);
+  EXPECT_EQ(r.UnfinishedLine, std::nullopt);
   EXPECT_EQ(lines[0].find(u'σ'), std::u16string::npos);
   EXPECT_EQ(lines[0].size(), line.size());
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   : 0;
     ZELT_FUZZ_CHECK(lines[i].size() <= before[i].size() + grown);
     if (find.empty()) ZELT_FUZZ_CHECK(lines[i] == before[i]);
-    const bool finished = !r.unfinishedLine || i < *r.unfinishedLine;
+    const bool finished = !r.UnfinishedLine || i < *r.UnfinishedLine;
     if (!find.empty() && !once && finished)
       ZELT_FUZZ_CHECK(lines[i].find(find) == std::u16string::npos);
   }

@@ -124,7 +124,7 @@ TEST(ParseSchemes, LineEnds) {
   for (const Case& c : cases) {
     TSchemes schemes;
     const TSchemeList list = ParseSchemes(c.bytes, schemes);
-    EXPECT_TRUE(list.opened) << c.name;
+    EXPECT_TRUE(list.Opened) << c.name;
     EXPECT_EQ(list.SchemeCount, c.count) << c.name;
   }
 }
@@ -152,7 +152,7 @@ TEST(ParseSchemes, Encodings) {
     const TSchemeList list = ParseSchemes(c.bytes, schemes);
     ASSERT_EQ(list.SchemeCount, c.title.empty() ? 0 : 1) << c.name;
     if (c.title.empty()) continue;
-    EXPECT_EQ(list.titles, std::vector<std::u16string>{c.title}) << c.name;
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{c.title}) << c.name;
     EXPECT_EQ(schemes[0].LatinLetters, c.latin) << c.name;
   }
 }
@@ -181,7 +181,7 @@ TEST(ParseSchemes, ValuesAreCharacters4To258) {
 
   TSchemes schemes;
   const std::string longTitle(1 << 20, 'x');
-  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, longTitle), schemes).titles,
+  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, longTitle), schemes).Titles,
             std::vector<std::u16string>{std::u16string(kMaxTitle, u'x')});
   EXPECT_EQ(ParseSchemes(Scheme("\n", std::string(kAscii52) + std::string(300, 'x')), schemes)
                 .SchemeCount,
@@ -270,7 +270,7 @@ TEST(ParseSchemes, LengthsAndCutsCountCharactersNotUtf16Units) {
     const TSchemeList list = ParseSchemes(bytes, schemes);
     ASSERT_EQ(list.SchemeCount, c.count) << c.name;
     if (c.count == 0) continue;
-    EXPECT_EQ(list.titles, std::vector<std::u16string>{c.wantTitle}) << c.name;
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{c.wantTitle}) << c.name;
     EXPECT_EQ(Utf8(schemes[0].GreekLetters), c.letters48) << c.name;
     EXPECT_EQ(Utf8(schemes[0].LatinLetters), c.letters52) << c.name;
     EXPECT_EQ(schemes[0].MultiToGreeklish[0], c.wantPair) << c.name;
@@ -302,9 +302,9 @@ TEST(LoadSchemesFromFile, CountsAndTitles) {
   for (const FileCase& c : cases) {
     TSchemes schemes;
     const TSchemeList list = LoadSchemesFromFile(kData / c.fixture, schemes);
-    EXPECT_TRUE(list.opened) << c.fixture;
+    EXPECT_TRUE(list.Opened) << c.fixture;
     EXPECT_EQ(list.SchemeCount, c.count) << c.fixture;
-    EXPECT_EQ(list.titles, c.titles) << c.fixture;
+    EXPECT_EQ(list.Titles, c.titles) << c.fixture;
     for (std::size_t i = 0; i < c.titles.size(); ++i)
       EXPECT_EQ(schemes[i].Title, c.titles[i]) << c.fixture;
   }
@@ -370,7 +370,7 @@ TEST(LoadSchemesFromFile, ReloadKeepsEntriesBeyondTheNewCount) {
   const TSchemes before = schemes;
   const TSchemeList list = LoadSchemesFromFile(kData / "one.ini", schemes);
   EXPECT_EQ(list.SchemeCount, 1);
-  EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Only"});
+  EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Only"});
   EXPECT_EQ(schemes[0].MultiToGreeklish, Pairs({{u"x", u"y"}}));
   for (int i = 1; i < kMaxSchemes; ++i) EXPECT_EQ(schemes[i], before[i]) << i;
 }
@@ -427,17 +427,17 @@ TEST(FindSchemeFile, Names) {
 TEST(LoadSchemes, ReadsTheSchemeFileOfTheDirectory) {
   TSchemes schemes;
   const TSchemeList list = LoadSchemes(kData / "lowercase", schemes);
-  EXPECT_TRUE(list.opened);
-  EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Found by any case"});
+  EXPECT_TRUE(list.Opened);
+  EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Found by any case"});
 }
 
 TEST(LoadSchemes, WithoutAReadableFileNothingChanges) {
   TempDir dir;
   const auto expectNotOpened = [](const TSchemeList& list, const TSchemes& schemes,
                                   const char* what) {
-    EXPECT_FALSE(list.opened) << what;
+    EXPECT_FALSE(list.Opened) << what;
     EXPECT_EQ(list.SchemeCount, 0) << what;
-    EXPECT_TRUE(list.titles.empty()) << what;
+    EXPECT_TRUE(list.Titles.empty()) << what;
     EXPECT_EQ(schemes, Filled()) << what;
   };
   TSchemes schemes = Filled();
@@ -457,7 +457,7 @@ TEST(LoadSchemes, UnreadableFileIsNotOpened) {
   fs::permissions(dir.path() / "ZELT.INI", fs::perms::none);
   if (std::ifstream(dir.path() / "ZELT.INI").is_open()) GTEST_SKIP() << "permissions not enforced";
   TSchemes schemes = Filled();
-  EXPECT_FALSE(LoadSchemes(dir.path(), schemes).opened);
+  EXPECT_FALSE(LoadSchemes(dir.path(), schemes).Opened);
   EXPECT_EQ(schemes, Filled());
 }
 
@@ -466,7 +466,7 @@ TEST(LoadSchemes, EmptyFileIsOpenedAndGivesNoScheme) {
   dir.Write("ZELT.INI", "");
   TSchemes schemes = Filled();
   const TSchemeList list = LoadSchemes(dir.path(), schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }
@@ -504,15 +504,15 @@ TEST(ReadSchemes, ReadErrorEndsTheInputAsTheEndWould) {
     FailingReader reader(bytes, chunk, cut);
     TSchemes schemes = Filled();
     const TSchemeList list = ReadSchemes(std::ref(reader), schemes);
-    EXPECT_TRUE(list.opened);
-    EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Πρώτο"}) << chunk;
+    EXPECT_TRUE(list.Opened);
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Πρώτο"}) << chunk;
     EXPECT_EQ(schemes[0].LatinLetters, kL52);
     EXPECT_EQ(schemes[1], Filled()[1]);
   }
   FailingReader immediately(bytes, 7, 0);
   TSchemes schemes = Filled();
   const TSchemeList list = ReadSchemes(std::ref(immediately), schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }
@@ -523,7 +523,7 @@ TEST(LoadSchemesFromFile, RealReadErrorEndsTheInput) {
   if (!fs::exists(file)) GTEST_SKIP() << "no " << file;
   TSchemes schemes = Filled();
   const TSchemeList list = LoadSchemesFromFile(file, schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }

@@ -6,8 +6,9 @@
 #include <iterator>
 #include <span>
 
+#include "../engine/mode_converter.h"
 #include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/utf8.h"
 #include "schemes/load_schemes.h"
@@ -35,11 +36,7 @@ class ShippedSchemes : public ::testing::Test {
 
   // Converts `line` with scheme `index` (0-based) as the window's buttons do.
   std::u16string Convert(int index, int mode, std::u16string line) const {
-    const TConvScheme& scheme = schemes_[index];
-    TCharTables tables;
-    tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
-    tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
-    ConvertLine(line, mode, {tables, &scheme, false});
+    test::ConverterFor(mode, schemes_[index], false).ConvertLine(line);
     return line;
   }
 
@@ -47,7 +44,8 @@ class ShippedSchemes : public ::testing::Test {
     for (const TWordCase& c : cases) {
       EXPECT_EQ(EncodeUtf8(Convert(index, c.mode, c.in)), EncodeUtf8(c.out))
           << "scheme " << index + 1
-          << (c.mode == cmSchemeToGreek ? " to Greek: " : " to Greeklish: ") << EncodeUtf8(c.in);
+          << (c.mode == test::cmSchemeToGreek ? " to Greek: " : " to Greeklish: ")
+          << EncodeUtf8(c.in);
     }
   }
 
@@ -56,9 +54,9 @@ class ShippedSchemes : public ::testing::Test {
 };
 
 TEST_F(ShippedSchemes, AllThreeAreListedWithEveryPair) {
-  EXPECT_TRUE(list_.opened);
+  EXPECT_TRUE(list_.Opened);
   EXPECT_EQ(list_.SchemeCount, 3);
-  EXPECT_EQ(list_.titles,
+  EXPECT_EQ(list_.Titles,
             (std::vector<std::u16string>{u"Greeklish: th ch ps ks", u"ELOT 743 transliteration",
                                          u"Visual Greeklish: 8 3 4 w"}));
   // A list cut at its 255th character would lose its last pairs.
@@ -71,57 +69,57 @@ TEST_F(ShippedSchemes, AllThreeAreListedWithEveryPair) {
 
 TEST_F(ShippedSchemes, FirstSchemeWritesGreeklishBySound) {
   const TWordCase cases[] = {
-      {cmSchemeToGreeklish, u"Γιώργος", u"Giorgos"},
-      {cmSchemeToGreeklish, u"Αθήνα", u"Athina"},
-      {cmSchemeToGreeklish, u"Θεσσαλονίκη", u"Thessaloniki"},
-      {cmSchemeToGreeklish, u"αύριο", u"avrio"},
-      {cmSchemeToGreeklish, u"Ευρώπη", u"Evropi"},
-      {cmSchemeToGreeklish, u"ΕΥΡΩΠΗ", u"EVROPI"},
-      {cmSchemeToGreeklish, u"Αυγή", u"Avgi"},
-      {cmSchemeToGreeklish, u"ευχαριστώ", u"efcharisto"},
-      {cmSchemeToGreeklish, u"Ευχή", u"Efchi"},
-      {cmSchemeToGreeklish, u"αυτοκίνητο", u"aftokinito"},
-      {cmSchemeToGreeklish, u"Αυτός", u"Aftos"},
-      {cmSchemeToGreeklish, u"εύκολα", u"efkola"},
-      {cmSchemeToGreeklish, u"ευτυχία", u"eftichia"},
-      {cmSchemeToGreeklish, u"ευθύνη", u"efthini"},
-      {cmSchemeToGreeklish, u"αύξηση", u"afksisi"},
-      {cmSchemeToGreeklish, u"ψυχή", u"psichi"},
-      {cmSchemeToGreeklish, u"Ψαράς", u"Psaras"},
-      {cmSchemeToGreeklish, u"ξέρω", u"ksero"},
-      {cmSchemeToGreeklish, u"Ξάνθη", u"Ksanthi"},
-      {cmSchemeToGreeklish, u"Χαλκιδική", u"Chalkidiki"},
-      {cmSchemeToGreeklish, u"ουρανός", u"ouranos"},
-      {cmSchemeToGreeklish, u"Ουρανία", u"Ourania"},
-      {cmSchemeToGreeklish, u"ΟΥΡΑΝΟΣ", u"OURANOS"},
-      {cmSchemeToGreeklish, u"βιβλίο", u"vivlio"},
-      {cmSchemeToGreeklish, u"μπαμπάς", u"mpampas"},
-      {cmSchemeToGreeklish, u"υγεία", u"igeia"},
-      {cmSchemeToGreeklish, u"προϋπόθεση", u"proipothesi"},
-      {cmSchemeToGreeklish, u"Η θάλασσα της Χαλκιδικής είναι ψυχρή και ξεκάθαρη.",
+      {test::cmSchemeToGreeklish, u"Γιώργος", u"Giorgos"},
+      {test::cmSchemeToGreeklish, u"Αθήνα", u"Athina"},
+      {test::cmSchemeToGreeklish, u"Θεσσαλονίκη", u"Thessaloniki"},
+      {test::cmSchemeToGreeklish, u"αύριο", u"avrio"},
+      {test::cmSchemeToGreeklish, u"Ευρώπη", u"Evropi"},
+      {test::cmSchemeToGreeklish, u"ΕΥΡΩΠΗ", u"EVROPI"},
+      {test::cmSchemeToGreeklish, u"Αυγή", u"Avgi"},
+      {test::cmSchemeToGreeklish, u"ευχαριστώ", u"efcharisto"},
+      {test::cmSchemeToGreeklish, u"Ευχή", u"Efchi"},
+      {test::cmSchemeToGreeklish, u"αυτοκίνητο", u"aftokinito"},
+      {test::cmSchemeToGreeklish, u"Αυτός", u"Aftos"},
+      {test::cmSchemeToGreeklish, u"εύκολα", u"efkola"},
+      {test::cmSchemeToGreeklish, u"ευτυχία", u"eftichia"},
+      {test::cmSchemeToGreeklish, u"ευθύνη", u"efthini"},
+      {test::cmSchemeToGreeklish, u"αύξηση", u"afksisi"},
+      {test::cmSchemeToGreeklish, u"ψυχή", u"psichi"},
+      {test::cmSchemeToGreeklish, u"Ψαράς", u"Psaras"},
+      {test::cmSchemeToGreeklish, u"ξέρω", u"ksero"},
+      {test::cmSchemeToGreeklish, u"Ξάνθη", u"Ksanthi"},
+      {test::cmSchemeToGreeklish, u"Χαλκιδική", u"Chalkidiki"},
+      {test::cmSchemeToGreeklish, u"ουρανός", u"ouranos"},
+      {test::cmSchemeToGreeklish, u"Ουρανία", u"Ourania"},
+      {test::cmSchemeToGreeklish, u"ΟΥΡΑΝΟΣ", u"OURANOS"},
+      {test::cmSchemeToGreeklish, u"βιβλίο", u"vivlio"},
+      {test::cmSchemeToGreeklish, u"μπαμπάς", u"mpampas"},
+      {test::cmSchemeToGreeklish, u"υγεία", u"igeia"},
+      {test::cmSchemeToGreeklish, u"προϋπόθεση", u"proipothesi"},
+      {test::cmSchemeToGreeklish, u"Η θάλασσα της Χαλκιδικής είναι ψυχρή και ξεκάθαρη.",
        u"I thalassa tis Chalkidikis einai psichri kai ksekathari."},
-      {cmSchemeToGreek, u"Giorgos", u"Γιοργος"},
-      {cmSchemeToGreek, u"Athina", u"Αθινα"},
-      {cmSchemeToGreek, u"avrio", u"αβριο"},
-      {cmSchemeToGreek, u"vivlio", u"βιβλιο"},
-      {cmSchemeToGreek, u"nero kai psomi", u"νερο και ψομι"},
-      {cmSchemeToGreek, u"ksero", u"ξερο"},
-      {cmSchemeToGreek, u"Ksanthi", u"Ξανθι"},
-      {cmSchemeToGreek, u"Thanos", u"Θανος"},
-      {cmSchemeToGreek, u"THANOS", u"ΘΑΝΟΣ"},
-      {cmSchemeToGreek, u"CHARTIA", u"ΧΑΡΤΙΑ"},
-      {cmSchemeToGreek, u"psachnei", u"ψαχνει"},
-      {cmSchemeToGreek, u"ouranos", u"ουρανος"},
-      {cmSchemeToGreek, u"Ouranos", u"Ουρανος"},
-      {cmSchemeToGreek, u"OURANOS", u"ΟΥΡΑΝΟΣ"},
-      {cmSchemeToGreek, u"bira", u"μπιρα"},
-      {cmSchemeToGreek, u"Bravo", u"Μπραβο"},
-      {cmSchemeToGreek, u"kalhmera", u"καλημερα"},
-      {cmSchemeToGreek, u"xronia polla", u"χρονια πολλα"},
-      {cmSchemeToGreek, u"kalws", u"καλως"},
-      {cmSchemeToGreek, u"ugeia", u"υγεια"},
-      {cmSchemeToGreek, u"yperoxo", u"υπεροχο"},
-      {cmSchemeToGreek, u"O Thanos ksereis oti psaxnei ta CHARTIA.",
+      {test::cmSchemeToGreek, u"Giorgos", u"Γιοργος"},
+      {test::cmSchemeToGreek, u"Athina", u"Αθινα"},
+      {test::cmSchemeToGreek, u"avrio", u"αβριο"},
+      {test::cmSchemeToGreek, u"vivlio", u"βιβλιο"},
+      {test::cmSchemeToGreek, u"nero kai psomi", u"νερο και ψομι"},
+      {test::cmSchemeToGreek, u"ksero", u"ξερο"},
+      {test::cmSchemeToGreek, u"Ksanthi", u"Ξανθι"},
+      {test::cmSchemeToGreek, u"Thanos", u"Θανος"},
+      {test::cmSchemeToGreek, u"THANOS", u"ΘΑΝΟΣ"},
+      {test::cmSchemeToGreek, u"CHARTIA", u"ΧΑΡΤΙΑ"},
+      {test::cmSchemeToGreek, u"psachnei", u"ψαχνει"},
+      {test::cmSchemeToGreek, u"ouranos", u"ουρανος"},
+      {test::cmSchemeToGreek, u"Ouranos", u"Ουρανος"},
+      {test::cmSchemeToGreek, u"OURANOS", u"ΟΥΡΑΝΟΣ"},
+      {test::cmSchemeToGreek, u"bira", u"μπιρα"},
+      {test::cmSchemeToGreek, u"Bravo", u"Μπραβο"},
+      {test::cmSchemeToGreek, u"kalhmera", u"καλημερα"},
+      {test::cmSchemeToGreek, u"xronia polla", u"χρονια πολλα"},
+      {test::cmSchemeToGreek, u"kalws", u"καλως"},
+      {test::cmSchemeToGreek, u"ugeia", u"υγεια"},
+      {test::cmSchemeToGreek, u"yperoxo", u"υπεροχο"},
+      {test::cmSchemeToGreek, u"O Thanos ksereis oti psaxnei ta CHARTIA.",
        u"Ο Θανος ξερεις οτι ψαχνει τα ΧΑΡΤΙΑ."},
   };
   ExpectWords(0, cases);
@@ -129,44 +127,44 @@ TEST_F(ShippedSchemes, FirstSchemeWritesGreeklishBySound) {
 
 TEST_F(ShippedSchemes, SecondSchemeTransliterates) {
   const TWordCase cases[] = {
-      {cmSchemeToGreeklish, u"Αθήνα", u"Athina"},
-      {cmSchemeToGreeklish, u"Θεσσαλονίκη", u"Thessaloniki"},
-      {cmSchemeToGreeklish, u"Γιώργος", u"Giorgos"},
-      {cmSchemeToGreeklish, u"αύριο", u"avrio"},
-      {cmSchemeToGreeklish, u"Ευρώπη", u"Evropi"},
-      {cmSchemeToGreeklish, u"ευχαριστώ", u"efcharisto"},
-      {cmSchemeToGreeklish, u"αυτοκίνητο", u"aftokinito"},
-      {cmSchemeToGreeklish, u"ευθύνη", u"efthyni"},
-      {cmSchemeToGreeklish, u"άγγελος", u"angelos"},
-      {cmSchemeToGreeklish, u"ΑΓΓΕΛΟΣ", u"ANGELOS"},
-      {cmSchemeToGreeklish, u"σφίγξ", u"sfinx"},
-      {cmSchemeToGreeklish, u"σύγχρονος", u"synchronos"},
-      {cmSchemeToGreeklish, u"ψωμί", u"psomi"},
-      {cmSchemeToGreeklish, u"ξένος", u"xenos"},
-      {cmSchemeToGreeklish, u"Χανιά", u"Chania"},
-      {cmSchemeToGreeklish, u"μπαμπάς", u"mpampas"},
-      {cmSchemeToGreeklish, u"ντομάτα", u"ntomata"},
-      {cmSchemeToGreeklish, u"υγεία", u"ygeia"},
-      {cmSchemeToGreeklish, u"ουρανός", u"ouranos"},
-      {cmSchemeToGreeklish, u"ΟΥΡΑΝΟΣ", u"OURANOS"},
-      {cmSchemeToGreeklish,
+      {test::cmSchemeToGreeklish, u"Αθήνα", u"Athina"},
+      {test::cmSchemeToGreeklish, u"Θεσσαλονίκη", u"Thessaloniki"},
+      {test::cmSchemeToGreeklish, u"Γιώργος", u"Giorgos"},
+      {test::cmSchemeToGreeklish, u"αύριο", u"avrio"},
+      {test::cmSchemeToGreeklish, u"Ευρώπη", u"Evropi"},
+      {test::cmSchemeToGreeklish, u"ευχαριστώ", u"efcharisto"},
+      {test::cmSchemeToGreeklish, u"αυτοκίνητο", u"aftokinito"},
+      {test::cmSchemeToGreeklish, u"ευθύνη", u"efthyni"},
+      {test::cmSchemeToGreeklish, u"άγγελος", u"angelos"},
+      {test::cmSchemeToGreeklish, u"ΑΓΓΕΛΟΣ", u"ANGELOS"},
+      {test::cmSchemeToGreeklish, u"σφίγξ", u"sfinx"},
+      {test::cmSchemeToGreeklish, u"σύγχρονος", u"synchronos"},
+      {test::cmSchemeToGreeklish, u"ψωμί", u"psomi"},
+      {test::cmSchemeToGreeklish, u"ξένος", u"xenos"},
+      {test::cmSchemeToGreeklish, u"Χανιά", u"Chania"},
+      {test::cmSchemeToGreeklish, u"μπαμπάς", u"mpampas"},
+      {test::cmSchemeToGreeklish, u"ντομάτα", u"ntomata"},
+      {test::cmSchemeToGreeklish, u"υγεία", u"ygeia"},
+      {test::cmSchemeToGreeklish, u"ουρανός", u"ouranos"},
+      {test::cmSchemeToGreeklish, u"ΟΥΡΑΝΟΣ", u"OURANOS"},
+      {test::cmSchemeToGreeklish,
        u"Αυτός ο άγγελος ευχαρίστησε τη Θεσσαλονίκη για το ψωμί και το τυρί του χωριού.",
        u"Aftos o angelos efcharistise ti Thessaloniki gia to psomi kai to tyri tou choriou."},
-      {cmSchemeToGreeklish, u"σύγχρονος ευτυχία, Ευρώπη", u"synchronos eftychia, Evropi"},
-      {cmSchemeToGreek, u"Athina", u"Αθινα"},
-      {cmSchemeToGreek, u"Thessaloniki", u"Θεσσαλονικι"},
-      {cmSchemeToGreek, u"angelos", u"αγγελος"},
-      {cmSchemeToGreek, u"ANGELOS", u"ΑΓΓΕΛΟΣ"},
-      {cmSchemeToGreek, u"synchronos", u"συγχρονος"},
-      {cmSchemeToGreek, u"sfinx", u"σφιγξ"},
-      {cmSchemeToGreek, u"xenos", u"ξενος"},
-      {cmSchemeToGreek, u"psomi", u"ψομι"},
-      {cmSchemeToGreek, u"Chania", u"Χανια"},
-      {cmSchemeToGreek, u"ygeia", u"υγεια"},
-      {cmSchemeToGreek, u"vivlio", u"βιβλιο"},
-      {cmSchemeToGreek, u"ouranos", u"ουρανος"},
-      {cmSchemeToGreek, u"hobby", u"hοbbυ"},
-      {cmSchemeToGreek, u"O angelos tou Thanasi psachnei sto chorio.",
+      {test::cmSchemeToGreeklish, u"σύγχρονος ευτυχία, Ευρώπη", u"synchronos eftychia, Evropi"},
+      {test::cmSchemeToGreek, u"Athina", u"Αθινα"},
+      {test::cmSchemeToGreek, u"Thessaloniki", u"Θεσσαλονικι"},
+      {test::cmSchemeToGreek, u"angelos", u"αγγελος"},
+      {test::cmSchemeToGreek, u"ANGELOS", u"ΑΓΓΕΛΟΣ"},
+      {test::cmSchemeToGreek, u"synchronos", u"συγχρονος"},
+      {test::cmSchemeToGreek, u"sfinx", u"σφιγξ"},
+      {test::cmSchemeToGreek, u"xenos", u"ξενος"},
+      {test::cmSchemeToGreek, u"psomi", u"ψομι"},
+      {test::cmSchemeToGreek, u"Chania", u"Χανια"},
+      {test::cmSchemeToGreek, u"ygeia", u"υγεια"},
+      {test::cmSchemeToGreek, u"vivlio", u"βιβλιο"},
+      {test::cmSchemeToGreek, u"ouranos", u"ουρανος"},
+      {test::cmSchemeToGreek, u"hobby", u"hοbbυ"},
+      {test::cmSchemeToGreek, u"O angelos tou Thanasi psachnei sto chorio.",
        u"Ο αγγελος του Θανασι ψαχνει στο χοριο."},
   };
   ExpectWords(1, cases);
@@ -174,29 +172,29 @@ TEST_F(ShippedSchemes, SecondSchemeTransliterates) {
 
 TEST_F(ShippedSchemes, ThirdSchemeWritesByLook) {
   const TWordCase cases[] = {
-      {cmSchemeToGreeklish, u"Θέλω", u"8elw"},
-      {cmSchemeToGreeklish, u"ξέρω", u"3erw"},
-      {cmSchemeToGreeklish, u"ψάχνεις", u"4axneis"},
-      {cmSchemeToGreeklish, u"ΨΩΜΙ", u"4WMI"},
-      {cmSchemeToGreeklish, u"καλημέρα", u"kalhmera"},
-      {cmSchemeToGreeklish, u"ευχαριστώ", u"euxaristw"},
-      {cmSchemeToGreeklish, u"Υγεία", u"Ygeia"},
-      {cmSchemeToGreeklish, u"βιβλίο", u"biblio"},
-      {cmSchemeToGreeklish, u"Ωραία", u"Wraia"},
-      {cmSchemeToGreeklish, u"Χαλκιδική", u"Xalkidikh"},
-      {cmSchemeToGreeklish, u"Θέλω να ξέρω τι ψάχνεις εδώ.", u"8elw na 3erw ti 4axneis edw."},
-      {cmSchemeToGreek, u"8elw", u"θελω"},
-      {cmSchemeToGreek, u"3erw", u"ξερω"},
-      {cmSchemeToGreek, u"4axneis", u"ψαχνεις"},
-      {cmSchemeToGreek, u"4WMI", u"ψΩΜΙ"},
-      {cmSchemeToGreek, u"kalhmera", u"καλημερα"},
-      {cmSchemeToGreek, u"euxaristw", u"ευχαριστω"},
-      {cmSchemeToGreek, u"Thelw", u"Θελω"},
-      {cmSchemeToGreek, u"kserw", u"ξερω"},
-      {cmSchemeToGreek, u"psomi", u"ψομι"},
-      {cmSchemeToGreek, u"biblio", u"βιβλιο"},
-      {cmSchemeToGreek, u"xwrio", u"χωριο"},
-      {cmSchemeToGreek, u"Thelw na 3erw ti 4axneis sto xwrio.",
+      {test::cmSchemeToGreeklish, u"Θέλω", u"8elw"},
+      {test::cmSchemeToGreeklish, u"ξέρω", u"3erw"},
+      {test::cmSchemeToGreeklish, u"ψάχνεις", u"4axneis"},
+      {test::cmSchemeToGreeklish, u"ΨΩΜΙ", u"4WMI"},
+      {test::cmSchemeToGreeklish, u"καλημέρα", u"kalhmera"},
+      {test::cmSchemeToGreeklish, u"ευχαριστώ", u"euxaristw"},
+      {test::cmSchemeToGreeklish, u"Υγεία", u"Ygeia"},
+      {test::cmSchemeToGreeklish, u"βιβλίο", u"biblio"},
+      {test::cmSchemeToGreeklish, u"Ωραία", u"Wraia"},
+      {test::cmSchemeToGreeklish, u"Χαλκιδική", u"Xalkidikh"},
+      {test::cmSchemeToGreeklish, u"Θέλω να ξέρω τι ψάχνεις εδώ.", u"8elw na 3erw ti 4axneis edw."},
+      {test::cmSchemeToGreek, u"8elw", u"θελω"},
+      {test::cmSchemeToGreek, u"3erw", u"ξερω"},
+      {test::cmSchemeToGreek, u"4axneis", u"ψαχνεις"},
+      {test::cmSchemeToGreek, u"4WMI", u"ψΩΜΙ"},
+      {test::cmSchemeToGreek, u"kalhmera", u"καλημερα"},
+      {test::cmSchemeToGreek, u"euxaristw", u"ευχαριστω"},
+      {test::cmSchemeToGreek, u"Thelw", u"Θελω"},
+      {test::cmSchemeToGreek, u"kserw", u"ξερω"},
+      {test::cmSchemeToGreek, u"psomi", u"ψομι"},
+      {test::cmSchemeToGreek, u"biblio", u"βιβλιο"},
+      {test::cmSchemeToGreek, u"xwrio", u"χωριο"},
+      {test::cmSchemeToGreek, u"Thelw na 3erw ti 4axneis sto xwrio.",
        u"Θελω να ξερω τι ψαχνεις στο χωριο."},
   };
   ExpectWords(2, cases);
@@ -212,7 +210,7 @@ TEST_F(ShippedSchemes, ReadAlikeInWindows1253WithCrLf) {
   std::string crLf;
   for (const char c : cp1253) c == '\n' ? crLf += "\r\n" : crLf += c;
   TSchemes schemes;
-  EXPECT_EQ(ParseSchemes(crLf, schemes).titles, list_.titles);
+  EXPECT_EQ(ParseSchemes(crLf, schemes).Titles, list_.Titles);
   EXPECT_EQ(schemes, schemes_);
 }
 

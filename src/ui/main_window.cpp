@@ -1,4 +1,4 @@
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,8 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "alTools.h"
-#include "engine/convert.h"
+#include "engine/alTools.h"
 #include "engine/find_replace.h"
 #include "files/file_ops.h"
 #include "files/load_save.h"
@@ -30,6 +29,7 @@
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
 #include "ui/file_browser.h"
+#include "ui/file_messages.h"
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
 #include "ui/memo.h"
@@ -282,13 +282,12 @@ void TfrmMain::CreateStatusBar() {
   cmbLineEnd->addItem(QStringLiteral("CR LF"), static_cast<int>(TLineEnd::CrLf));
   cmbLineEnd->addItem(QStringLiteral("LF"), static_cast<int>(TLineEnd::Lf));
   connect(cmbEncoding, &QComboBox::activated, this, [this](int index) {
-    state_.Encoding = static_cast<TEncoding>(cmbEncoding->itemData(index).toInt());
+    state_.Format.Encoding = static_cast<TEncoding>(cmbEncoding->itemData(index).toInt());
   });
   connect(cmbLineEnd, &QComboBox::activated, this, [this](int index) {
-    state_.LineEnd = static_cast<TLineEnd>(cmbLineEnd->itemData(index).toInt());
+    state_.Format.LineEnd = static_cast<TLineEnd>(cmbLineEnd->itemData(index).toInt());
   });
-  SetEncoding(state_.Encoding);
-  SetLineEnd(state_.LineEnd);
+  SetFormat(state_.Format);
 }
 
 void TfrmMain::SetTabOrder() {
@@ -304,17 +303,14 @@ void TfrmMain::SetTabOrder() {
 
 void TfrmMain::FormCreate() {
   setWindowTitle(QString::fromUtf8(kCaption));
-  state_.Tables.DefaultToGreeklish = BuildDefaultToGreeklish();
-  state_.Tables.DefaultToGreek = BuildDefaultToGreek();
-  LoadSchemes();
+  ReadSchemeFile();
 }
 
 void TfrmMain::FormShow() {
   state_.CmdLineMode = false;
   if (arguments_.size() == 3) {
     state_.CmdLineMode = true;
-    state_.CurrentFileName = FileName(arguments_[0]);
-    const bool loaded = LoadFile();
+    const bool loaded = LoadFile(FileName(arguments_[0]));
     const int type = StrToIntOrZero(arguments_[2].toStdString());
     if (type != 1 && type != 2) {
       Message(QStringLiteral("Error in command line. \"") + arguments_[2] +
@@ -362,52 +358,47 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Conversion and schemes ----
 
-void TfrmMain::LoadSchemes() {
-  const TSchemeList list = zelt::LoadSchemes(std::filesystem::path("."), state_.Schemes);
-  state_.SchemeCount = list.SchemeCount;
-  if (!list.opened) {
+void TfrmMain::ReadSchemeFile() {
+  const TSchemeList list = LoadSchemes(std::filesystem::path("."), state_.Schemes);
+  if (!list.Opened) {
     Message(QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only."));
     return;
   }
-  for (const std::u16string& title : list.titles)
+  for (const std::u16string& title : list.Titles)
     ListBox1->addItem(QString::fromStdU16String(title));
 }
 
-const TConvScheme* TfrmMain::SelectedScheme() {
+std::optional<TConverter> TfrmMain::ChosenConverter(TDirection direction) {
+  const bool html = HTMLCheckBox->isChecked();
+  if (!CheckBox1->isChecked()) return TConverter(direction, html);
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
   const int index = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
   if (index < 0 || index >= kMaxSchemes) {
     Message(QString::fromUtf8(kSelectScheme));
-    return nullptr;
+    return std::nullopt;
   }
-  return &state_.Schemes[static_cast<std::size_t>(index)];
+  return TConverter(direction, state_.Schemes[static_cast<std::size_t>(index)], html);
 }
 
-void TfrmMain::ConvertText(int mode, const TConvScheme* scheme) {
+void TfrmMain::ConvertEditorText(TDirection direction) {
+  std::optional<TConverter> converter = ChosenConverter(direction);
+  if (!converter) return;
   TEditorLines text = Memo1->Lines();
-  zelt::ConvertText(text.lines, mode, {state_.Tables, scheme, HTMLCheckBox->isChecked()});
-  Memo1->ReplaceLines(std::move(text.lines));
+  converter->ConvertLines(text.Lines);
+  Memo1->ReplaceLines(std::move(text.Lines));
 }
 
 void TfrmMain::btnGreeklishClick() {
-  if (!CheckBox1->isChecked()) return ConvertText(cmDefaultToGreeklish, nullptr);
-  const TConvScheme* scheme = SelectedScheme();
-  if (!scheme) return;
-  state_.Tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme->GreekLetters);
-  ConvertText(cmSchemeToGreeklish, scheme);
+  ConvertEditorText(TDirection::ToGreeklish);
 }
 
 void TfrmMain::btnGreekClick() {
-  if (!CheckBox1->isChecked()) return ConvertText(cmDefaultToGreek, nullptr);
-  const TConvScheme* scheme = SelectedScheme();
-  if (!scheme) return;
-  state_.Tables.SchemeToGreek = BuildSchemeToGreek(scheme->LatinLetters);
-  ConvertText(cmSchemeToGreek, scheme);
+  ConvertEditorText(TDirection::ToGreek);
 }
 
 void TfrmMain::btnReloadINIClick() {
   ListBox1->clear();
-  LoadSchemes();
+  ReadSchemeFile();
 }
 
 // ---- Loading and saving ----
@@ -417,26 +408,25 @@ void TfrmMain::FileListBox1Click() {
 }
 
 void TfrmMain::FileListBox1DblClick() {
-  state_.CurrentFileName = FileName(Edit1->text());
-  LoadFile();
+  LoadFile(FileName(Edit1->text()));
   Memo1->ShowLineEnd(0);
   Edit2->setFocus();
   Edit2->setText(Edit1->text());
 }
 
 void TfrmMain::Memo1DragDrop(const QString& fileName) {
-  state_.CurrentFileName = FileName(fileName);
-  LoadFile();
+  LoadFile(FileName(fileName));
   Memo1->ShowLineEnd(0);
   Edit2->setFocus();
   Edit2->setText(QFileInfo(fileName).fileName());
 }
 
-bool TfrmMain::LoadFile() {
-  const TLoadResult result = zelt::LoadFile(state_.CurrentFileName);
-  switch (result.status) {
+bool TfrmMain::LoadFile(const std::string& name) {
+  state_.CurrentFileName = name;
+  const TLoadResult result = LoadDocument(name);
+  switch (result.Status) {
     case TLoadStatus::Ok:
-      ShowDocument(result.document);
+      ShowDocument(result.Document);
       return true;
     case TLoadStatus::NotExist:
       break;
@@ -444,39 +434,27 @@ bool TfrmMain::LoadFile() {
       Memo1->clear();
       break;
     case TLoadStatus::CannotClose:
-      ShowDocument(result.document);
+      ShowDocument(result.Document);
       break;
   }
-  Message(FromFileText(zelt::LoadMessage(result.status, state_.CurrentFileName)));
+  Message(LoadMessage(result.Status, FromFileText(name)));
   return false;
 }
 
 void TfrmMain::ShowDocument(const TDocument& document) {
-  Memo1->SetLines(document.lines, document.lastLineEnded);
-  SetEncoding(document.encoding);
-  SetLineEnd(document.lineEnd);
-  state_.Bom = document.bom;
+  Memo1->SetLines(document.Lines, document.LastLineEnded);
+  SetFormat(document.Format);
 }
 
 TDocument TfrmMain::EditorDocument() const {
   TEditorLines text = Memo1->Lines();
-  TDocument document;
-  document.lines = std::move(text.lines);
-  document.lastLineEnded = text.lastLineEnded;
-  document.encoding = state_.Encoding;
-  document.lineEnd = state_.LineEnd;
-  document.bom = state_.Bom;
-  return document;
+  return {std::move(text.Lines), state_.Format, text.LastLineEnded};
 }
 
-void TfrmMain::SetEncoding(TEncoding encoding) {
-  state_.Encoding = encoding;
-  cmbEncoding->setCurrentIndex(cmbEncoding->findData(static_cast<int>(encoding)));
-}
-
-void TfrmMain::SetLineEnd(TLineEnd lineEnd) {
-  state_.LineEnd = lineEnd;
-  cmbLineEnd->setCurrentIndex(cmbLineEnd->findData(static_cast<int>(lineEnd)));
+void TfrmMain::SetFormat(const TTextFormat& format) {
+  state_.Format = format;
+  cmbEncoding->setCurrentIndex(cmbEncoding->findData(static_cast<int>(format.Encoding)));
+  cmbLineEnd->setCurrentIndex(cmbLineEnd->findData(static_cast<int>(format.LineEnd)));
 }
 
 void TfrmMain::btnSaveClick() {
@@ -500,16 +478,16 @@ void TfrmMain::Save1Click() {
 void TfrmMain::SaveFile(const QString& name) {
   const std::string file = FileName(name);
   TDocument document = EditorDocument();
-  const TSaveOptions options{.decodeCodes = true, .preserveHtml = HTMLCheckBox->isChecked()};
-  TSaveResult result = zelt::SaveFile(file, document, options);
-  if (result.status == TSaveStatus::Unencodable) {
+  const TSaveOptions options{.DecodeCodes = true, .PreserveHtml = HTMLCheckBox->isChecked()};
+  TSaveResult result = SaveDocument(file, document, options);
+  if (result.Status == TSaveStatus::Unencodable) {
     // Never lose characters silently: offer UTF-8, or save nothing.
-    if (!messages_->WarningYesNo(FromFileText(SaveMessage(result.status, file)))) return;
-    SetEncoding(TEncoding::Utf8);
-    document.encoding = TEncoding::Utf8;
-    result = zelt::SaveFile(file, document, options);
+    if (!messages_->WarningYesNo(SaveMessage(result.Status, name))) return;
+    document.Format.Encoding = TEncoding::Utf8;
+    SetFormat(document.Format);
+    result = SaveDocument(file, document, options);
   }
-  Message(FromFileText(SaveMessage(result.status, file)));
+  Message(SaveMessage(result.Status, name));
 }
 
 void TfrmMain::DirectoryListBox1Change() {
@@ -521,9 +499,7 @@ void TfrmMain::DirectoryListBox1Change() {
 
 void TfrmMain::New1Click() {
   Memo1->clear();
-  SetEncoding(TEncoding::Utf8);
-  SetLineEnd(TLineEnd::CrLf);
-  state_.Bom = false;
+  SetFormat(TTextFormat{});
 }
 
 void TfrmMain::Exit1Click() {
@@ -546,7 +522,7 @@ void TfrmMain::Font1Click() {
 // ---- File list operations ----
 
 void TfrmMain::btnRenameClick() {
-  if (!RenameFile(FileName(Edit1->text()), FileName(Edit2->text()))) {
+  if (RenameFile(FileName(Edit1->text()), FileName(Edit2->text())) != 0) {
     Message(QStringLiteral("Cannot Rename File"));
     Edit2->setFocus();
     return;
@@ -578,14 +554,14 @@ void TfrmMain::btnConcatClick() {
     return;
   }
   const TConcatResult result = ConcatenateFiles(sources, target);
-  if (result.status == TConcatStatus::CannotCreate) {
+  if (result.Status == TConcatStatus::CannotCreate) {
     Message(QStringLiteral("Cannot create file ") + name);
     Edit2->setFocus();
     return;
   }
-  for (const std::string& source : result.unreadable)
+  for (const std::string& source : result.Unreadable)
     Message(QStringLiteral("Cannot open file ") + FromFileText(source));
-  if (result.status != TConcatStatus::Ok) {
+  if (result.Status != TConcatStatus::Ok) {
     // The target is gone and every source is still there; the selection and
     // the name stay for another try.
     Message(QStringLiteral("Cannot write to file ") + name +
@@ -594,7 +570,7 @@ void TfrmMain::btnConcatClick() {
     return;
   }
   if (messages_->ConfirmYesNo(QStringLiteral("Delete Source (Concatenated) files?")))
-    DeleteFiles(result.copied);
+    DeleteFiles(result.Copied);
   Edit2->clear();
   FileListBox1->Reread();
 }
@@ -609,13 +585,13 @@ void TfrmMain::btnReplaceClick() {
   const std::u16string find = Edit4->text().toStdU16String();
   if (find.empty()) return;
   TEditorLines text = Memo1->Lines();
-  const TReplaceAllResult result = ReplaceAll(text.lines, find, Edit5->text().toStdU16String());
-  Memo1->ReplaceLines(std::move(text.lines));
+  const TReplaceAllResult result = ReplaceAll(text.Lines, find, Edit5->text().toStdU16String());
+  Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  if (result.unfinishedLine)
+  if (result.UnfinishedLine)
     Message(QStringLiteral("Line %1 was left unfinished: the replacement keeps producing new "
                            "matches.")
-                .arg(*result.unfinishedLine + 1));
+                .arg(*result.UnfinishedLine + 1));
 }
 
 // ---- Help and About ----
