@@ -132,8 +132,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Not claiming the keys lets the Edit menu's shortcuts act on the editor.
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    for (const QAction* action : {Cut1, Copy1, Paste1})
-      if (pressed == action->shortcut()) return true;
+    for (const QAction* action : {Undo1, Redo1, Cut1, Copy1, Paste1})
+      if (action->shortcuts().contains(pressed)) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -286,6 +286,12 @@ void TfrmMain::New1Click() {
 
 void TfrmMain::Exit1Click() {
   close();
+}
+void TfrmMain::Undo1Click() {
+  Memo1->undo();
+}
+void TfrmMain::Redo1Click() {
+  Memo1->redo();
 }
 void TfrmMain::Cut1Click() {
   Memo1->cut();

@@ -106,6 +106,8 @@ class TfrmMain : public QMainWindow {
   // Menu.
   void New1Click();
   void Exit1Click();
+  void Undo1Click();
+  void Redo1Click();
   void Cut1Click();
   void Copy1Click();
   void Paste1Click();
@@ -185,6 +187,8 @@ class TfrmMain : public QMainWindow {
   QAction* New1 = nullptr;
   QAction* Save1 = nullptr;
   QAction* Exit1 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* Redo1 = nullptr;
   QAction* Cut1 = nullptr;
   QAction* Copy1 = nullptr;
   QAction* Paste1 = nullptr;

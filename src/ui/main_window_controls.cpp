@@ -158,7 +158,7 @@ void TfrmMain::CreateControls() {
   connect(btnReplace, &QPushButton::clicked, this, &TfrmMain::btnReplaceClick);
   connect(btnReloadINI, &QPushButton::clicked, this, &TfrmMain::btnReloadINIClick);
 
-  // Cut, Copy and Paste act on the editor whichever box has the focus.
+  // Undo, Redo, Cut, Copy and Paste act on the editor whichever box has the focus.
   for (QLineEdit* box : {Edit1, Edit2, Edit4, Edit5}) box->installEventFilter(this);
 }
 
@@ -193,6 +193,18 @@ void TfrmMain::CreateMenu() {
                 &TfrmMain::Exit1Click);
 
   QMenu* Edit3 = menu("Edit3", QStringLiteral("&Edit"));
+  Undo1 = entry(Edit3, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                &TfrmMain::Undo1Click);
+  Redo1 = entry(Edit3, "Redo1", QStringLiteral("&Redo"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TfrmMain::Redo1Click);
+  Redo1->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  // Offered only when the editor has a step to undo or redo.
+  Undo1->setEnabled(false);
+  Redo1->setEnabled(false);
+  connect(Memo1, &QPlainTextEdit::undoAvailable, Undo1, &QAction::setEnabled);
+  connect(Memo1, &QPlainTextEdit::redoAvailable, Redo1, &QAction::setEnabled);
+  separator(Edit3, "N5");
   Cut1 = entry(Edit3, "Cut1", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
                &TfrmMain::Cut1Click);
   Copy1 = entry(Edit3, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
