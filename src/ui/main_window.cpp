@@ -197,10 +197,32 @@ void TfrmMain::FileListBox1DblClick() {
 }
 
 void TfrmMain::Memo1DragDrop(const QString& fileName) {
+  // The browser goes to the file as a double click there would find it, so
+  // that "New Name" and saving refer to the file that was loaded.
+  const QFileInfo file(fileName);
+  const bool inFolder = file.absoluteDir().exists();
+  if (inFolder) SelectInBrowser(file);
   LoadFile(FileName(fileName));
   Memo1->ShowLineEnd(0);
   Edit2->setFocus();
-  Edit2->setText(QFileInfo(fileName).fileName());
+  Edit2->setText(inFolder ? file.fileName() : fileName);
+}
+
+void TfrmMain::SelectInBrowser(const QFileInfo& file) {
+  DirectoryListBox1->SetDirectory(file.absolutePath());
+  const auto find = [this, &file] {
+    const QList<QListWidgetItem*> found =
+        FileListBox1->findItems(file.fileName(), Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+  };
+  QListWidgetItem* item = find();
+  if (!item && FilterComboBox1->currentIndex() != 0) {
+    FilterComboBox1->setCurrentIndex(0);  // a file the filter hides: show all files
+    item = find();
+  }
+  if (!item) return;
+  FileListBox1->setCurrentItem(item);
+  FileListBox1->scrollToItem(item);
 }
 
 bool TfrmMain::LoadFile(const std::string& name) {

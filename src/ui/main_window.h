@@ -22,6 +22,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QFileInfo;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -92,7 +93,8 @@ class TfrmMain : public QMainWindow {
   void FileListBox1Click();
   void FileListBox1DblClick();
   /// Loads a file dropped onto the editor as a double-click in the file list
-  /// loads one; `fileName` is its full path.
+  /// loads one: the browser goes to the file's folder and selects it (showing
+  /// all files when the filter hides it). `fileName` is its full path.
   void Memo1DragDrop(const QString& fileName);
   /// Loads `name` into the editor and makes it CurrentFileName; false when
   /// loading failed (and a message was shown).
@@ -144,6 +146,8 @@ class TfrmMain : public QMainWindow {
   /// Converts the editor's text in `direction`, as one step of undo.
   void ConvertEditorText(TDirection direction);
   void ShowDocument(const TDocument& document);
+  /// Opens `file`'s folder in the browser and selects the file when it is listed.
+  void SelectInBrowser(const QFileInfo& file);
   /// Makes `format` the text's format and shows it in the status bar.
   void SetFormat(const TTextFormat& format);
   TDocument EditorDocument() const;

@@ -1,12 +1,15 @@
 // Dropping onto the editor: a file from the file manager loads as a double
 // click in the file list loads one; text and web addresses stay the editor's.
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
+#include "ui/file_browser.h"
 #include "ui/memo.h"
 #include "window_fixture.h"
 
@@ -116,6 +119,64 @@ class DropTest : public QObject {
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
     QCOMPARE(Memo(w)->textCursor().blockNumber(), 0);
     QVERIFY(Memo(w)->textCursor().atBlockEnd());
+  }
+
+  // A file from another folder: the browser goes there and selects it, so
+  // that saving writes back to the file that was loaded.
+  void dropFromAnotherFolder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");  // chosen before the drop
+    QTest::addColumn<QString>("filterAfter");
+    QTest::newRow("a text file") << "c.txt"
+                                 << "All Files (*.*)"
+                                 << "All Files (*.*)";
+    QTest::newRow("a file the filter hides: all files shown") << "notes.ini"
+                                                              << "Text Files (*.txt)"
+                                                              << "All Files (*.*)";
+    QTest::newRow("a file the filter shows: the filter stays") << "c.txt"
+                                                               << "Text Files (*.txt)"
+                                                               << "Text Files (*.txt)";
+  }
+
+  void dropFromAnotherFolder() {
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(QString, filterAfter);
+    TWorkDir dir;
+    WriteFiles(dir);
+    dir.MakeDir("other");
+    const QString other = dir.PathOf("other");
+    dir.Write("other/" + name, "dropped\r\n");
+    dir.Write("other/another.txt", "x");
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    auto* filterBox = w.operator()<QComboBox>("FilterComboBox1");
+    filterBox->setCurrentIndex(filterBox->findText(filter));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other + "/" + name)});
+    Drop(Memo(w), data);
+    Settle();
+
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"dropped"});
+    QCOMPARE(w.operator()<TDirectoryListBox>("DirectoryListBox1")->Directory(), other);
+    QCOMPARE(QDir::currentPath(), other);
+    QCOMPARE(filterBox->currentText(), filterAfter);
+    auto* files = w.operator()<QListWidget>("FileListBox1");
+    QCOMPARE(files->selectedItems().size(), 1);
+    QCOMPARE(files->selectedItems().front()->text(), name);
+    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), name);
+    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
+    QVERIFY(w.recorder->records.isEmpty());
+
+    // Saving writes back to the dropped file, after asking.
+    Memo(w)->SetLines(Lines{u"changed"}, true);
+    w.recorder->answers = {true};
+    w.operator()<QPushButton>("btnSave")->click();
+    QCOMPARE(w.recorder->records.size(), 2);
+    QVERIFY(w.recorder->records[0].startsWith(Warn(name)));
+    QCOMPARE(dir.Read("other/" + name), std::optional<QByteArray>("changed\r\n"));
+    QVERIFY(!dir.Read(name));
   }
 
   // Dropped text goes into the editor where it is dropped; a web address is
