@@ -158,8 +158,9 @@ and writes the result to standard output.
   -G, --to-greek         Greeklish to Greek
   -s, --scheme N|TITLE   convert with scheme N (1-based, file order) or with the first
                          scheme whose title is TITLE; without it, the built-in tables
-  -i, --ini FILE         read the schemes from FILE (default: "ZELT.INI" in the current
-                         directory, found as the window finds it)
+  -i, --ini FILE         read the schemes from FILE (default: the first "ZELT.INI" of
+                         the current directory, $XDG_CONFIG_HOME/zelt (~/.config/zelt)
+                         and the installed example, as the window finds it)
   -H, --preserve-html    leave HTML tags unconverted
   -d, --decode-codes     decode «#xx» codes as saving from the window does
   -e, --encoding ENC     auto (the default), cp1253 (also windows-1253), utf-8

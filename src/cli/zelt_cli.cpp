@@ -18,6 +18,7 @@
 #include "files/load_save.h"
 #include "files/posix_io.h"
 #include "schemes/load_schemes.h"
+#include "schemes/scheme_places.h"
 #include "version.h"
 
 namespace zelt::cli {
@@ -58,7 +59,7 @@ std::optional<std::string> ReadInput(const std::string& name, std::string& error
   return data;
 }
 
-// Reads the scheme file the options name, or the current directory's.
+// Reads the scheme file the options name, or the one in use (see FindSchemeFileInUse).
 std::variant<TSchemeList, TFailure> ReadSchemes(const TOptions& o, TSchemes& schemes,
                                                 std::string& fileName) {
   if (o.Ini) {
@@ -68,15 +69,20 @@ std::variant<TSchemeList, TFailure> ReadSchemes(const TOptions& o, TSchemes& sch
       return TFailure{"cannot read scheme file " + Quoted(*o.Ini) + Reason(list.Error)};
     return list;
   }
-  const auto found = FindSchemeFile(std::filesystem::current_path());
-  TSchemeList list;
-  if (found) {
-    fileName = found->filename().string();
-    list = LoadSchemesFromFile(*found, schemes);
+  const TSchemeFileInUse found = FindSchemeFileInUse(CurrentSchemePlaces());
+  if (!found.File) {
+    std::string looked;
+    for (std::size_t i = 0; i < found.Looked.size(); ++i)
+      looked += (i == 0                         ? ""
+                 : i + 1 == found.Looked.size() ? " or "
+                                                : ", ") +
+                Quoted(found.Looked[i].string());
+    return TFailure{"no scheme file found; looked for " + looked};
   }
+  fileName = found.File->string();
+  TSchemeList list = LoadSchemesFromFile(*found.File, schemes);
   if (!list.Opened)
-    return TFailure{"cannot read scheme file 'ZELT.INI' in the current directory" +
-                    Reason(found ? list.Error : ENOENT)};
+    return TFailure{"cannot read scheme file " + Quoted(fileName) + Reason(list.Error)};
   return list;
 }
 

@@ -25,7 +25,6 @@
 #include "engine/find_replace.h"
 #include "files/file_ops.h"
 #include "files/load_save.h"
-#include "schemes/load_schemes.h"
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
 #include "ui/file_browser.h"
@@ -38,7 +37,6 @@ namespace zelt {
 namespace {
 
 constexpr QSize kClientSize(661, 511);
-const char kSelectScheme[] = "Select a conversion scheme in the list first.";
 
 // File names are bytes on this platform; the boxes hold them as text.
 std::string FileName(const QString& name) {
@@ -140,28 +138,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Conversion and schemes ----
 
-void TfrmMain::ReadSchemeFile() {
-  const TSchemeList list = LoadSchemes(std::filesystem::path("."), state_.Schemes);
-  if (!list.Opened) {
-    Message(QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only."));
-    return;
-  }
-  for (const std::u16string& title : list.Titles)
-    ListBox1->addItem(QString::fromStdU16String(title));
-}
-
-std::optional<TConverter> TfrmMain::ChosenConverter(TDirection direction) {
-  const bool html = HTMLCheckBox->isChecked();
-  if (!CheckBox1->isChecked()) return TConverter(direction, html);
-  const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-  const int index = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
-  if (index < 0 || index >= kMaxSchemes) {
-    Message(QString::fromUtf8(kSelectScheme));
-    return std::nullopt;
-  }
-  return TConverter(direction, state_.Schemes[static_cast<std::size_t>(index)], html);
-}
-
 void TfrmMain::ConvertEditorText(TDirection direction) {
   std::optional<TConverter> converter = ChosenConverter(direction);
   if (!converter) return;
@@ -176,11 +152,6 @@ void TfrmMain::btnGreeklishClick() {
 
 void TfrmMain::btnGreekClick() {
   ConvertEditorText(TDirection::ToGreek);
-}
-
-void TfrmMain::btnReloadINIClick() {
-  ListBox1->clear();
-  ReadSchemeFile();
 }
 
 // ---- Loading and saving ----

@@ -15,6 +15,7 @@
 #include "engine/converter.h"
 #include "engine/document.h"
 #include "engine/scheme.h"
+#include "schemes/scheme_places.h"
 #include "ui/messages.h"
 #include "version.h"
 
@@ -29,6 +30,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QUrl;
 
 namespace zelt {
 
@@ -54,6 +56,17 @@ struct TProgramState {
 /// Asks the user for a font, preset with `current`; nothing when cancelled.
 using TFontChooser = std::function<std::optional<QFont>(const QFont& current)>;
 
+/// Where the window finds its scheme file and how it opens it for editing;
+/// tests replace both.
+struct TSchemeFilePorts {
+  std::function<TSchemePlaces()> Places;  ///< the places to look, asked afresh each time
+  std::function<bool(const QUrl&)> Open;  ///< opens a file in the desktop's text editor
+};
+
+/// The current folder, the user's configuration folder and the program's
+/// installed example; files open with the desktop's editor.
+TSchemeFilePorts DefaultSchemeFilePorts();
+
 /// Shows `dialog` modally until it closes and returns its result.
 using TDialogRunner = std::function<int(QDialog& dialog)>;
 
@@ -74,6 +87,13 @@ class TfrmMain : public QMainWindow {
   /// Replaces the font dialog (tests choose without one).
   void SetFontChooser(TFontChooser chooser) { fontChooser_ = std::move(chooser); }
 
+  /// Replaces where the scheme file is looked for and how it is opened for
+  /// editing; takes effect with the next reading (Reload INI).
+  void SetSchemeFilePorts(TSchemeFilePorts ports) { schemePorts_ = std::move(ports); }
+
+  /// The scheme file found by the last reading, and where it was looked for.
+  const TSchemeFileInUse& SchemeFile() const { return schemeFile_; }
+
   /// Replaces the way the Help and About windows are shown (tests close them
   /// without waiting for a user).
   void SetDialogRunner(TDialogRunner runner) { dialogRunner_ = std::move(runner); }
@@ -88,6 +108,9 @@ class TfrmMain : public QMainWindow {
   void btnGreeklishClick();
   void btnGreekClick();
   void btnReloadINIClick();
+  /// Opens the scheme file in use in the desktop's text editor; the installed
+  /// example is first copied into the user's configuration folder.
+  void EditSchemes1Click();
 
   // Loading and saving.
   void FileListBox1Click();
@@ -137,7 +160,8 @@ class TfrmMain : public QMainWindow {
   void CreateMenu();
   void CreateStatusBar();
   void SetTabOrder();
-  /// Reads the scheme file of the current directory into the scheme list.
+  /// Reads the scheme file in use (see FindSchemeFileInUse) into the scheme
+  /// list; its tip names the file.
   void ReadSchemeFile();
   /// The converter the controls ask for in `direction`: the built-in tables,
   /// or the scheme selected in ListBox1 when "Use Conv Scheme :" is ticked
@@ -158,6 +182,8 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TMessages> messages_;
   TFontChooser fontChooser_;
   TDialogRunner dialogRunner_;
+  TSchemeFilePorts schemePorts_ = DefaultSchemeFilePorts();
+  TSchemeFileInUse schemeFile_;
   bool shown_ = false;
 
   // Controls, named as the tests find them.
@@ -190,6 +216,7 @@ class TfrmMain : public QMainWindow {
 
   QAction* New1 = nullptr;
   QAction* Save1 = nullptr;
+  QAction* EditSchemes1 = nullptr;
   QAction* Exit1 = nullptr;
   QAction* Undo1 = nullptr;
   QAction* Redo1 = nullptr;

@@ -188,6 +188,8 @@ void TfrmMain::CreateMenu() {
   separator(File1, "N1");
   Save1 = entry(File1, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::Key_F2),
                 &TfrmMain::Save1Click);
+  EditSchemes1 = entry(File1, "EditSchemes1", QStringLiteral("Edit Sc&hemes"), {},
+                       &TfrmMain::EditSchemes1Click);
   separator(File1, "N2");
   Exit1 = entry(File1, "Exit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                 &TfrmMain::Exit1Click);

@@ -366,12 +366,74 @@ TEST_F(ZeltCli, Schemes) {
   EXPECT_EQ(list.out, "1\tBasic\n2\tCyrillic\n");
 }
 
+// Without -i: the current directory's ZELT.INI, else the user's, else the
+// installed example beside the program. A copy of the program in a folder of
+// the test's own stands for an installed one.
+TEST_F(ZeltCli, SchemeFileSearch) {
+  const fs::path texts = dir_ / "texts", prefix = dir_ / "prefix", home = dir_ / "home";
+  for (const fs::path& d : {texts, prefix / "bin", prefix / "share/zelt", home})
+    fs::create_directories(d);
+  const fs::path program = prefix / "bin/zelt-cli";
+  fs::copy_file(ZELT_CLI, program);
+  const auto scheme = [](const std::string& title) {
+    return "[*]" + title + "\n[1]" + kGreek48 + "\n[2]" + kLatin52 + "\n[3]\n[4]\n";
+  };
+  const auto put = [&](const fs::path& file, const std::string& title) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << scheme(title);
+  };
+  const auto list = [&](std::optional<std::string> xdg) {
+    return RunProcess(program.string(), {"--list-schemes"}, "", texts, std::nullopt,
+                      {{"HOME", home.string()}, {"XDG_CONFIG_HOME", xdg}});
+  };
+  const fs::path real = fs::canonical(dir_);
+  const std::string xdg = (dir_ / "xdg").string();
+
+  const TProcessResult none = list(xdg);
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.err, "zelt-cli: no scheme file found; looked for '" +
+                          (real / "texts/ZELT.INI").string() + "', '" + xdg +
+                          "/zelt/ZELT.INI' or '" + (real / "prefix/share/zelt/ZELT.INI").string() +
+                          "'\n");
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(RunProcess(program.string(), {"-s", "1"}, "θ\n", texts, std::nullopt,
+                       {{"HOME", home.string()}, {"XDG_CONFIG_HOME", xdg}})
+                .exitCode,
+            1);
+  // Without XDG_CONFIG_HOME the user's folder is ~/.config/zelt.
+  EXPECT_NE(list(std::nullopt).err.find("'" + home.string() + "/.config/zelt/ZELT.INI'"),
+            std::string::npos);
+
+  const struct {
+    fs::path file;  // added before the run
+    std::optional<std::string> xdg;
+    std::string listed;
+  } steps[] = {
+      {prefix / "share/zelt/ZELT.INI", xdg, "1\tExample\n"},
+      {home / ".config/zelt/ZELT.INI", xdg, "1\tExample\n"},  // not the user's folder
+      {home / ".config/zelt/ZELT.INI", std::nullopt, "1\tHome\n"},
+      {dir_ / "xdg/zelt/ZELT.INI", xdg, "1\tXdg\n"},
+      {texts / "ZELT.INI", xdg, "1\tCurrent\n"},
+  };
+  const char* titles[] = {"Example", "Home", "Home", "Xdg", "Current"};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    put(steps[i].file, titles[i]);
+    const TProcessResult r = list(steps[i].xdg);
+    EXPECT_EQ(r.exitCode, 0) << i << ": " << r.err;
+    EXPECT_EQ(r.out, steps[i].listed) << i;
+  }
+}
+
+// The build tree is laid out as an installation: the program built there
+// finds the shipped example.
+TEST_F(ZeltCli, BuildTreeFindsTheShippedSchemes) {
+  const TProcessResult r = RunProcess(ZELT_CLI, {"--list-schemes"}, "", dir_, std::nullopt,
+                                      {{"XDG_CONFIG_HOME", (dir_ / "none").string()}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+}
+
 TEST_F(ZeltCli, SchemeErrors) {
-  const TProcessResult noFile = Run({"-s", "1"}, "θ\n");
-  EXPECT_EQ(noFile.exitCode, 1);
-  EXPECT_EQ(noFile.err,
-            "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory: No such file "
-            "or directory\n");
   EXPECT_EQ(Run({"--list-schemes", "--ini", "none.ini"}).err,
             "zelt-cli: cannot read scheme file 'none.ini': No such file or directory\n");
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelt::testing {
@@ -31,11 +32,16 @@ inline std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
+/// An environment variable for the child: its value, or nothing to unset it.
+using TEnvSetting = std::pair<std::string, std::optional<std::string>>;
+
 /// `fileSizeLimit`, when given, is set as the child's RLIMIT_FSIZE (with
-/// SIGXFSZ ignored, so a write past it fails as on a full disk).
+/// SIGXFSZ ignored, so a write past it fails as on a full disk); `env`
+/// changes the child's environment.
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& input, const std::filesystem::path& cwd,
-                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+                                 std::optional<rlim_t> fileSizeLimit = std::nullopt,
+                                 const std::vector<TEnvSetting>& env = {}) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("zelt-proc-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -54,6 +60,9 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
       const rlimit limit{*fileSizeLimit, *fileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
+    for (const auto& [name, value] : env)
+      if (value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str()))
+        ::_exit(127);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

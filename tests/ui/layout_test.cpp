@@ -107,7 +107,9 @@ class LayoutTest : public QObject {
         QCOMPARE(control->size(), control->sizeHint());
     }
     if (place.text) QCOMPARE(TextOf(control), QString::fromUtf8(place.text));
-    QCOMPARE(control->toolTip(), place.hint ? QString(place.hint) : QString());
+    // The scheme list's tip names the scheme file in use (scheme_file_test).
+    if (QLatin1String(place.name) != QLatin1String("ListBox1"))
+      QCOMPARE(control->toolTip(), place.hint ? QString(place.hint) : QString());
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->isCheckable())
       QVERIFY2(!button->icon().isNull(), "every bitmap button has a glyph");
     QVERIFY(control->isVisible());
@@ -209,6 +211,7 @@ class LayoutTest : public QObject {
          {{"New1", "&New", QKeySequence("Ctrl+N")},
           {"N1", nullptr, {}},
           {"Save1", "&Save", QKeySequence("F2")},
+          {"EditSchemes1", "Edit Sc&hemes", {}},
           {"N2", nullptr, {}},
           {"Exit1", "&Quit", QKeySequence("Ctrl+Q")}}},
         {"Edit3",
