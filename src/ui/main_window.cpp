@@ -27,6 +27,7 @@
 #include "files/load_save.h"
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
+#include "ui/busy.h"
 #include "ui/file_browser.h"
 #include "ui/file_messages.h"
 #include "ui/fonts.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
   CreateControls();
   CreateMenu();
   CreateStatusBar();
+  busy_ = new TBusy(*this);
   SetTabOrder();
   resize(kClientSize.width(),
          kClientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
@@ -117,7 +119,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    // Once the window is on the screen, so that long work shows in it.
+    QMetaObject::invokeMethod(this, &TfrmMain::FormShow, Qt::QueuedConnection);
   }
 }
 
@@ -141,9 +144,24 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 void TfrmMain::ConvertEditorText(TDirection direction) {
   std::optional<TConverter> converter = ChosenConverter(direction);
   if (!converter) return;
+  busy_->Begin(tr("Converting…"));
+  // The converter is self-contained: it converts a copy of the lines on the
+  // worker while the editor keeps the text.
   TEditorLines text = Memo1->Lines();
-  converter->ConvertLines(text.Lines);
+  const std::span<std::u16string> lines(text.Lines);
+  if (!busy_->Run(
+          [&](TProgress& progress) {
+            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
+              converter->ConvertLines(lines.subspan(first, count));
+            });
+          },
+          true)) {
+    busy_->End(tr("Conversion cancelled"));
+    return;
+  }
   Memo1->ReplaceLines(std::move(text.Lines));
+  busy_->End(
+      tr("Converted %1 lines in %2 s").arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
 }
 
 void TfrmMain::btnGreeklishClick() {
@@ -197,23 +215,31 @@ void TfrmMain::SelectInBrowser(const QFileInfo& file) {
 }
 
 bool TfrmMain::LoadFile(const std::string& name) {
+  const QString shown = QFileInfo(FromFileText(name)).fileName();
+  busy_->Begin(tr("Loading %1…").arg(shown));
+  TLoadResult result;
+  if (!busy_->Run([&](TProgress&) { result = LoadDocument(name); }, true)) {
+    busy_->End(tr("Loading %1 cancelled").arg(shown));
+    return false;
+  }
   state_.CurrentFileName = name;
-  const TLoadResult result = LoadDocument(name);
   switch (result.Status) {
     case TLoadStatus::Ok:
+    case TLoadStatus::CannotClose:
       ShowDocument(result.Document);
-      return true;
+      break;
     case TLoadStatus::NotExist:
       break;
     case TLoadStatus::CannotOpen:
       Memo1->clear();
       break;
-    case TLoadStatus::CannotClose:
-      ShowDocument(result.Document);
-      break;
   }
-  Message(LoadMessage(result.Status, FromFileText(name)));
-  return false;
+  const bool ok = result.Status == TLoadStatus::Ok;
+  busy_->End(ok ? tr("Loaded %1 lines in %2 s")
+                      .arg(CountText(result.Document.Lines.size()), SecondsText(busy_->Seconds()))
+                : QString());
+  if (!ok) Message(LoadMessage(result.Status, FromFileText(name)));
+  return ok;
 }
 
 void TfrmMain::ShowDocument(const TDocument& document) {
@@ -252,15 +278,27 @@ void TfrmMain::Save1Click() {
 
 void TfrmMain::SaveFile(const QString& name) {
   const std::string file = FileName(name);
-  TDocument document = EditorDocument();
   const TSaveOptions options{.DecodeCodes = true, .PreserveHtml = HTMLCheckBox->isChecked()};
-  TSaveResult result = SaveDocument(file, document, options);
+  const QString shown = QFileInfo(name).fileName();
+  // Half a save is worse than a slow one: saving cannot be cancelled.
+  const auto save = [&](const TDocument& document) {
+    TSaveResult result;
+    busy_->Run([&](TProgress&) { result = SaveDocument(file, document, options); }, false);
+    busy_->End(result.Status == TSaveStatus::Ok
+                   ? tr("Saved %1 in %2 s").arg(shown, SecondsText(busy_->Seconds()))
+                   : QString());
+    return result;
+  };
+  busy_->Begin(tr("Saving %1…").arg(shown));
+  TDocument document = EditorDocument();
+  TSaveResult result = save(document);
   if (result.Status == TSaveStatus::Unencodable) {
     // Never lose characters silently: offer UTF-8, or save nothing.
     if (!messages_->WarningYesNo(SaveMessage(result.Status, name))) return;
     document.Format.Encoding = TEncoding::Utf8;
     SetFormat(document.Format);
-    result = SaveDocument(file, document, options);
+    busy_->Begin(tr("Saving %1…").arg(shown));
+    result = save(document);
   }
   Message(SaveMessage(result.Status, name));
 }
@@ -365,14 +403,29 @@ void TfrmMain::FilterComboBox1Change() {
 void TfrmMain::btnReplaceClick() {
   const std::u16string find = Edit4->text().toStdU16String();
   if (find.empty()) return;
+  const std::u16string replace = Edit5->text().toStdU16String();
+  busy_->Begin(tr("Replacing…"));
   TEditorLines text = Memo1->Lines();
-  const TReplaceAllResult result = ReplaceAll(text.Lines, find, Edit5->text().toStdU16String());
+  const std::span<std::u16string> lines(text.Lines);
+  std::optional<std::size_t> unfinished;
+  if (!busy_->Run(
+          [&](TProgress& progress) {
+            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
+              const TReplaceAllResult r = ReplaceAll(lines.subspan(first, count), find, replace);
+              if (r.UnfinishedLine && !unfinished) unfinished = first + *r.UnfinishedLine;
+            });
+          },
+          true)) {
+    busy_->End(tr("Replacing cancelled"));
+    return;
+  }
   Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  if (result.UnfinishedLine)
-    Message(QStringLiteral("Line %1 was left unfinished: the replacement keeps producing new "
-                           "matches.")
-                .arg(*result.UnfinishedLine + 1));
+  busy_->End(tr("Replaced in %1 lines in %2 s")
+                 .arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  if (unfinished)
+    Message(tr("Line %1 was left unfinished: the replacement keeps producing new matches.")
+                .arg(*unfinished + 1));
 }
 
 // ---- Help and About ----

@@ -34,6 +34,7 @@ class QUrl;
 
 namespace zelt {
 
+class TBusy;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
@@ -83,6 +84,9 @@ class TfrmMain : public QMainWindow {
   ~TfrmMain() override;
 
   const TProgramState& State() const { return state_; }
+
+  /// The busy indicator that long work shows (tests hold and cancel work).
+  TBusy& Busy() const { return *busy_; }
 
   /// Replaces the font dialog (tests choose without one).
   void SetFontChooser(TFontChooser chooser) { fontChooser_ = std::move(chooser); }
@@ -185,6 +189,7 @@ class TfrmMain : public QMainWindow {
   TSchemeFilePorts schemePorts_ = DefaultSchemeFilePorts();
   TSchemeFileInUse schemeFile_;
   bool shown_ = false;
+  TBusy* busy_ = nullptr;
 
   // Controls, named as the tests find them.
   TMemo* Memo1 = nullptr;

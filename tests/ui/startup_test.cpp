@@ -156,6 +156,9 @@ class StartupTest : public QObject {
     dir.Write("out.txt", "old target\r\n");
     TWindow w(arguments);
     w.window->show();
+    // The command line runs once the window has been put on the screen.
+    QCOMPARE(w.recorder->records.size(), 0);
+    QCoreApplication::sendPostedEvents(w.window.get(), QEvent::MetaCall);
     QCOMPARE(w.recorder->records, messages);
     QCOMPARE(dir.Read("out.txt"), target);
     QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().Lines, editor);
