@@ -8,6 +8,7 @@
 
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
+#include "ui/placement.h"
 #include "version.h"
 
 namespace zelt {
@@ -124,6 +125,7 @@ void TfrmAbout::Label11Click() {
 void TfrmAbout::showEvent(QShowEvent* event) {
   FormShow();
   QDialog::showEvent(event);
+  PlaceOver(*this, parentWidget());
 }
 
 bool TfrmAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -23,7 +23,7 @@ class TfrmAbout : public QDialog {
 
  public:
   /// Creates the window with the focus on "OK"; it opens centred over
-  /// `parent`. Web addresses go to the desktop's browser.
+  /// `parent`, wholly on that screen. Web addresses go to the desktop's browser.
   explicit TfrmAbout(QWidget* parent = nullptr);
 
   /// Replaces the way the web address is opened (tests open none).

@@ -3,11 +3,16 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QString>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 
 #include "ui/fonts.h"
+#include "ui/placement.h"
 
 namespace zelt {
 namespace {
@@ -48,10 +53,26 @@ constexpr std::u16string_view kHelpLines[] = {
     u"type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
 };
 
-// The outside size 387 x 357 less a sizeable border of 4 pixels and a title
-// bar of 23: the room the text and the button were laid out in.
-constexpr QSize kClientSize(379, 330);
-constexpr QPoint kPlace(766, 345);
+// The height of the room the text and the button were laid out in; the
+// width grows to the longest line.
+constexpr int kClientHeight = 330;
+constexpr int kMemoHeight = 297;
+constexpr int kMinMemoWidth = 375;
+constexpr QSize kButtonSize(75, 25);
+
+// The width a plain text box needs to show every line of `text` unbroken:
+// the longest line, the document's margins, the frame, the scroll bar and
+// room for the caret.
+int WidthForLines(const QPlainTextEdit& memo, const QString& text) {
+  const QFontMetrics metrics(memo.font());
+  int longest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    longest = std::max(longest, metrics.horizontalAdvance(line));
+  const int margins = 2 * static_cast<int>(std::ceil(memo.document()->documentMargin()));
+  const int frame = 2 * memo.frameWidth();
+  const int scrollBar = memo.verticalScrollBar()->sizeHint().width();
+  return longest + margins + frame + scrollBar + memo.cursorWidth() + 2;
+}
 
 }  // namespace
 
@@ -66,7 +87,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
   // No layout: the text keeps its size when the window is resized.
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(2, 4, 375, 297);
+
   Memo1->setFont(Sans(11));
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,17 +99,24 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
     text += QStringView(kHelpLines[i].data(), static_cast<qsizetype>(kHelpLines[i].size()));
   }
   Memo1->setPlainText(text);
+  // Every line shows as written: no line is broken in two.
+  const int memoWidth = std::max(kMinMemoWidth, WidthForLines(*Memo1, text));
+  Memo1->setGeometry(2, 4, memoWidth, kMemoHeight);
 
   btnOK = new QPushButton(QStringLiteral("OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setGeometry(302, 304, 75, 25);
+  btnOK->setGeometry(QRect(QPoint(2 + memoWidth - kButtonSize.width(), 304), kButtonSize));
   btnOK->setDefault(true);
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
   setTabOrder(btnOK, Memo1);
   btnOK->setFocus();
-  resize(kClientSize);
-  move(kPlace);  // a window's position is that of its frame
+  resize(memoWidth + 4, kClientHeight);
+}
+
+void TfrmHelp::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  PlaceOver(*this, parentWidget());
 }
 
 void TfrmHelp::keyPressEvent(QKeyEvent* event) {

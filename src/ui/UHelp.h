@@ -14,13 +14,15 @@ class TfrmHelp : public QDialog {
   Q_OBJECT
 
  public:
-  /// Creates the window at its fixed place on the screen, with the help text
-  /// and the focus on "OK".
+  /// Creates the window with the help text, wide enough that every line shows
+  /// unbroken, and the focus on "OK"; it opens centred over `parent` (or its
+  /// screen), wholly on that screen.
   explicit TfrmHelp(QWidget* parent = nullptr);
 
  protected:
   /// Esc does nothing; Enter presses "OK" unless the text has the focus.
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QPlainTextEdit* Memo1 = nullptr;

@@ -95,7 +95,9 @@ void TfrmMain::CreateControls() {
   FileListBox1 = Named(new TFileListBox(Panel1), "FileListBox1", {4, 24, 145, 201});
   DirectoryListBox1 = Named(new TDirectoryListBox(Panel1), "DirectoryListBox1", {4, 228, 145, 129});
   DriveComboBox1 = Named(new TDriveComboBox(Panel1), "DriveComboBox1", {4, 360, 145, 19});
-  FilterComboBox1 = Named(new QComboBox(Panel1), "FilterComboBox1", {4, 384, 145, 21});
+  // Ends with the panel (403 high), two pixels higher than the drive list's
+  // spacing would put it, so that its bottom edge is not cut off.
+  FilterComboBox1 = Named(new QComboBox(Panel1), "FilterComboBox1", {4, 382, 145, 21});
   FilterComboBox1->addItem(QStringLiteral("All Files (*.*)"), QStringLiteral("*.*"));
   FilterComboBox1->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt"));
   FilterComboBox1->addItem(QStringLiteral("HTML Files (*.htm)"), QStringLiteral("*.htm;*.html"));

@@ -164,7 +164,8 @@ class BusyTest : public QObject {
                  .hasMatch(),
              qPrintable(w.window->statusBar()->currentMessage()));
     QCOMPARE(Memo(w)->Lines().Lines != before, changed);
-    if (command == "save") QCOMPARE(dir.Read("out.txt")->size(), BigText().size() + 1);  // and the "x"
+    if (command == "save")
+      QCOMPARE(dir.Read("out.txt")->size(), BigText().size() + 1);  // and the "x"
     // The Ctrl+Z pressed during the work was not taken; converting and
     // replacing are one step of Ctrl+Z, and loading starts a new history.
     if (command.startsWith("btn") && changed) Memo(w)->undo();

@@ -7,9 +7,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
+#include <memory>
 
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
@@ -94,30 +99,74 @@ class HelpAboutTest : public QObject {
     QVERIFY(ShowExposed(help));
     QCOMPARE(help.objectName(), QStringLiteral("frmHelp"));
     QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
-    QCOMPARE(help.frameGeometry().topLeft(), QPoint(766, 345));
-    QCOMPARE(help.size(), QSize(379, 330));
     QCOMPARE(help.windowFlags() & kTitleButtons, kTitleButtons);
     QVERIFY(help.minimumSize() != help.maximumSize());
     QCOMPARE(help.font().pixelSize(), 11);
 
     auto* memo = Child<QPlainTextEdit>(help, "Memo1");
-    QCOMPARE(memo->geometry(), QRect(2, 4, 375, 297));
+    // As wide as the longest line needs, never narrower than it was laid out.
+    const int width = memo->width();
+    QVERIFY(width >= 375);
+    QCOMPARE(memo->geometry(), QRect(2, 4, width, 297));
+    QCOMPARE(help.size(), QSize(width + 4, 330));
     QCOMPARE(memo->font().pixelSize(), 11);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // Every line of the help shows as written, none broken in two.
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+      QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
     auto* ok = Child<QPushButton>(help, "btnOK");
-    QCOMPARE(ok->geometry(), QRect(302, 304, 75, 25));
+    QCOMPARE(ok->geometry(), QRect(width + 2 - 75, 304, 75, 25));
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
     QTRY_COMPARE(QApplication::focusWidget(), ok);
     QTest::keyClick(ok, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), memo);
 
+    // Without a main window: in the middle of the screen.
+    const QRect screen = help.screen()->availableGeometry();
+    QVERIFY(screen.contains(help.frameGeometry()));
+    QVERIFY((help.frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+
     // The text keeps its size when the window grows.
     help.resize(help.size() + QSize(120, 80));
-    QTRY_COMPARE(help.size(), QSize(499, 410));
-    QCOMPARE(memo->geometry(), QRect(2, 4, 375, 297));
+    QTRY_COMPARE(help.size(), QSize(width + 124, 410));
+    QCOMPARE(memo->geometry(), QRect(2, 4, width, 297));
+  }
+
+  // Help and About open centred over the main window, and wholly on its
+  // screen when the main window is near an edge.
+  void placedOnTheScreen_data() {
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QPoint>("mainAt");  // relative to the screen's top left
+    QTest::addColumn<bool>("centred");
+    QTest::newRow("help, main window in the middle") << true << QPoint(-1, -1) << true;
+    QTest::newRow("help, main window at the top left") << true << QPoint(0, 0) << true;
+    QTest::newRow("help, main window off the bottom right") << true << QPoint(600, 500) << false;
+    QTest::newRow("about, main window at the top left") << false << QPoint(0, 0) << true;
+    QTest::newRow("about, main window off the bottom right") << false << QPoint(700, 560) << false;
+  }
+
+  void placedOnTheScreen() {
+    QFETCH(bool, help);
+    QFETCH(QPoint, mainAt);
+    QFETCH(bool, centred);
+    TWorkDir dir;
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    const QRect screen = w.window->screen()->availableGeometry();
+    if (mainAt.x() >= 0) w.window->move(screen.topLeft() + mainAt);
+    std::unique_ptr<QDialog> dialog;
+    if (help)
+      dialog = std::make_unique<TfrmHelp>(w.window.get());
+    else
+      dialog = std::make_unique<TfrmAbout>(w.window.get());
+    QVERIFY(ShowExposed(*dialog));
+    QVERIFY2(screen.contains(dialog->frameGeometry()), "wholly on the screen");
+    const QPoint offset = dialog->frameGeometry().center() - w.window->frameGeometry().center();
+    QCOMPARE(offset.manhattanLength() <= 2, centred);
   }
 
   void helpCloses_data() {

@@ -37,7 +37,7 @@ const TPlace kPlaces[] = {
     {"FileListBox1", "Panel1", {4, 24, 145, 201}, nullptr, nullptr},
     {"DirectoryListBox1", "Panel1", {4, 228, 145, 129}, nullptr, nullptr},
     {"DriveComboBox1", "Panel1", {4, 360, 145, 19}, nullptr, nullptr},
-    {"FilterComboBox1", "Panel1", {4, 384, 145, 21}, "All Files (*.*)", nullptr},
+    {"FilterComboBox1", "Panel1", {4, 382, 145, 21}, "All Files (*.*)", nullptr},
     {"Label1", "Panel2", {8, 8, -1, -1}, "New Name", nullptr},
     {"Edit2", "Panel2", {76, 4, 165, 21}, "", nullptr},
     {"btnSave", "Panel2", {260, 4, 36, 25}, "", "Save File"},
@@ -127,6 +127,9 @@ class LayoutTest : public QObject {
     QCOMPARE(memo->geometry(), QRect(0, 0, 507, 403));
     QCOMPARE(panel1->geometry(), QRect(507, 0, 154, 403));
     QCOMPARE(panel2->geometry(), QRect(0, 403, 661, 108));
+    // Every control of the file browser lies wholly inside its panel.
+    for (const QWidget* control : panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(panel1->rect().contains(control->geometry()), qPrintable(control->objectName()));
 
     w.window->resize(w.window->size() + QSize(100, 50));
     QTRY_COMPARE(w.window->centralWidget()->size(), QSize(761, 561));
@@ -135,7 +138,7 @@ class LayoutTest : public QObject {
     QCOMPARE(panel2->geometry(), QRect(0, 453, 761, 108));
     // Controls keep their places in their panels.
     QCOMPARE(w.operator()<QWidget>("ListBox1")->geometry(), QRect(424, 24, 233, 81));
-    QCOMPARE(w.operator()<QWidget>("FilterComboBox1")->geometry(), QRect(4, 384, 145, 21));
+    QCOMPARE(w.operator()<QWidget>("FilterComboBox1")->geometry(), QRect(4, 382, 145, 21));
   }
 
   void fontsAndLooks() {
