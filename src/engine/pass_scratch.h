@@ -18,10 +18,8 @@ struct TPassScratch {
   std::vector<std::int8_t> claims;  ///< per character: the pair replacing it
   std::array<std::vector<std::uint32_t>, kMaxPairs> matches;  ///< per pair: where its source occurs
   std::array<std::uint32_t, 256> byFirst{};  ///< per low byte: the pairs whose source starts so
-  std::array<std::uint64_t, kMaxPairs> packed{};      ///< per pair: its source's units packed
-  std::array<std::uint64_t, kMaxPairs> packedMask{};  ///< ... and the mask of their length
-  const TMultiPairs* analysed = nullptr;              ///< the pair list `independent` was found for
-  bool analysedHtml = false;                          ///< ... with "Preserve HTML codes" as here
+  const TMultiPairs* analysed = nullptr;     ///< the pair list `independent` was found for
+  bool analysedHtml = false;                 ///< ... with "Preserve HTML codes" as here
   bool independent = false;
 };
 

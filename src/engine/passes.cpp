@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/pass_scratch.h"
 #include "engine/search.h"
@@ -253,51 +251,31 @@ bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml) {
 constexpr std::int8_t kFree = -1;
 constexpr std::int8_t kTaken = 100;  // inside an occurrence, after its first character
 
-// The pairs as the one scan reads them: for each low byte of a character
-// the pairs (bit k: pair k) whose source starts with a character of that low
-// byte, and each source as up to four units packed into a word, with the
-// mask of its length.
-void IndexSources(const TMultiPairs& pairs, TPassScratch& scratch) {
-  scratch.byFirst.fill(0);
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    const std::u16string_view src = pairs[k].Source;
-    scratch.packed[k] = scratch.packedMask[k] = 0;
-    if (src.empty()) continue;
-    scratch.byFirst[src[0] & 0xFF] |= std::uint32_t{1} << k;
-    for (std::size_t i = 0; i < src.size() && i < 4; ++i) {
-      scratch.packed[k] |= std::uint64_t{src[i]} << (16 * i);
-      scratch.packedMask[k] |= std::uint64_t{0xFFFF} << (16 * i);
-    }
-  }
+// For each low byte of a character, the pairs (bit k: pair k) whose source
+// starts with a character of that low byte.
+void IndexFirstCharacters(const TMultiPairs& pairs, std::array<std::uint32_t, 256>& byFirst) {
+  byFirst.fill(0);
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+    if (!pairs[k].Source.empty()) byFirst[pairs[k].Source[0] & 0xFF] |= std::uint32_t{1} << k;
 }
 
 // One scan of `s`: the positions where each pair's source occurs, in order,
-// into `scratch.matches[k]`.
-void FindAllSources(std::u16string_view s, const TMultiPairs& pairs, TPassScratch& scratch) {
+// into `matches[k]`.
+void FindAllSources(std::u16string_view s, const TMultiPairs& pairs,
+                    const std::array<std::uint32_t, 256>& byFirst,
+                    std::array<std::vector<std::uint32_t>, kMaxPairs>& matches) {
   const char16_t* p = s.data();
   const std::size_t n = s.size();
   for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t candidates = scratch.byFirst[p[i] & 0xFF];
-    if (candidates == 0) continue;
-    std::uint64_t here = 0;  // the units from i on, packed as the sources are
-    if (n - i >= 4) {
-      std::memcpy(&here, p + i, 8);
-      if constexpr (std::endian::native != std::endian::little)
-        here = std::uint64_t{p[i]} | std::uint64_t{p[i + 1]} << 16 | std::uint64_t{p[i + 2]} << 32 |
-               std::uint64_t{p[i + 3]} << 48;
-    } else {
-      for (std::size_t j = 0; j < n - i; ++j) here |= std::uint64_t{p[i + j]} << (16 * j);
-    }
-    do {
+    std::uint32_t candidates = byFirst[p[i] & 0xFF];
+    while (candidates != 0) {
       const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
       candidates &= candidates - 1;
-      // Past the line's end `here` holds zeros, so the length decides there;
-      // units beyond the fourth (surrogate pairs) are compared one by one.
       const std::u16string_view src = pairs[k].Source;
-      if ((here & scratch.packedMask[k]) == scratch.packed[k] && src.size() <= n - i &&
-          (src.size() <= 4 || std::equal(src.begin() + 4, src.end(), p + i + 4)))
-        scratch.matches[k].push_back(static_cast<std::uint32_t>(i));
-    } while (candidates != 0);
+      if (src[0] == p[i] && src.size() <= n - i && (src.size() < 2 || p[i + 1] == src[1]) &&
+          (src.size() < 3 || std::equal(src.begin() + 2, src.end(), p + i + 2)))
+        matches[k].push_back(static_cast<std::uint32_t>(i));
+    }
   }
 }
 
@@ -311,7 +289,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
   const std::u16string_view s = line;
   const std::size_t n = s.size();
   for (auto& m : scratch.matches) m.clear();
-  FindAllSources(s, pairs, scratch);
+  FindAllSources(s, pairs, scratch.byFirst, scratch.matches);
   std::vector<std::int8_t>& claims = scratch.claims;
   claims.assign(n, kFree);
   std::vector<std::uint8_t>& mask = scratch.inside;
@@ -343,21 +321,16 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
   }
   if (!any) return;
   std::u16string& out = scratch.out;
-  std::size_t longest = 1;
-  for (const TMultiPair& pair : pairs) longest = std::max(longest, pair.Target.size());
-  out.resize(longest * n);  // room for every character replaced by the longest target
-  char16_t* d = out.data();
+  out.clear();
   for (std::size_t i = 0; i < n;) {
     const std::int8_t c = claims[i];
     if (c == kFree) {
-      *d++ = s[i++];
+      out.push_back(s[i++]);
     } else {
-      const TMultiPair& pair = pairs[static_cast<std::size_t>(c)];
-      d = std::copy(pair.Target.begin(), pair.Target.end(), d);
-      i += pair.Source.size();
+      out.append(pairs[static_cast<std::size_t>(c)].Target);
+      i += pairs[static_cast<std::size_t>(c)].Source.size();
     }
   }
-  out.resize(static_cast<std::size_t>(d - out.data()));
   TakeResult(line, out);
 }
 
@@ -375,7 +348,7 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
     scratch.analysed = &pairs;
     scratch.analysedHtml = preserveHtml;
     scratch.independent = PairsAreIndependent(pairs, preserveHtml);
-    IndexSources(pairs, scratch);
+    IndexFirstCharacters(pairs, scratch.byFirst);
   }
   if (scratch.independent && line.size() <= kClaimLinesUpTo) {
     ClaimPairs(line, pairs, preserveHtml, scratch);
