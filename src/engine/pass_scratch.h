@@ -2,7 +2,6 @@
 // The multi-letter pass's working buffers. Only the engine's own sources
 // include this; everyone else holds a TPassScratch through a converter.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,11 +14,9 @@ struct TPassScratch {
   std::u16string out;
   std::u16string pending;
   std::vector<std::uint8_t> inside;
-  std::vector<std::int8_t> claims;  ///< per character: the pair replacing it
-  std::array<std::vector<std::uint32_t>, kMaxPairs> matches;  ///< per pair: where its source occurs
-  std::array<std::uint32_t, 256> byFirst{};  ///< per low byte: the pairs whose source starts so
-  const TMultiPairs* analysed = nullptr;     ///< the pair list `independent` was found for
-  bool analysedHtml = false;                 ///< ... with "Preserve HTML codes" as here
+  std::vector<std::int8_t> claims;        ///< per character: the pair replacing it
+  const TMultiPairs* analysed = nullptr;  ///< the pair list `independent` was found for
+  bool analysedHtml = false;              ///< ... with "Preserve HTML codes" as here
   bool independent = false;
 };
 

@@ -251,45 +251,14 @@ bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml) {
 constexpr std::int8_t kFree = -1;
 constexpr std::int8_t kTaken = 100;  // inside an occurrence, after its first character
 
-// For each low byte of a character, the pairs (bit k: pair k) whose source
-// starts with a character of that low byte.
-void IndexFirstCharacters(const TMultiPairs& pairs, std::array<std::uint32_t, 256>& byFirst) {
-  byFirst.fill(0);
-  for (std::size_t k = 0; k < pairs.size(); ++k)
-    if (!pairs[k].Source.empty()) byFirst[pairs[k].Source[0] & 0xFF] |= std::uint32_t{1} << k;
-}
-
-// One scan of `s`: the positions where each pair's source occurs, in order,
-// into `matches[k]`.
-void FindAllSources(std::u16string_view s, const TMultiPairs& pairs,
-                    const std::array<std::uint32_t, 256>& byFirst,
-                    std::array<std::vector<std::uint32_t>, kMaxPairs>& matches) {
-  const char16_t* p = s.data();
-  const std::size_t n = s.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t candidates = byFirst[p[i] & 0xFF];
-    while (candidates != 0) {
-      const auto k = static_cast<std::size_t>(__builtin_ctz(candidates));
-      candidates &= candidates - 1;
-      const std::u16string_view src = pairs[k].Source;
-      if (src[0] == p[i] && src.size() <= n - i && (src.size() < 2 || p[i + 1] == src[1]) &&
-          (src.size() < 3 || std::equal(src.begin() + 2, src.end(), p + i + 2)))
-        matches[k].push_back(static_cast<std::uint32_t>(i));
-    }
-  }
-}
-
-// Independent pairs in one rebuild: the line is scanned once for every
-// pair's occurrences; then each pair in turn claims its occurrences in the
-// line as given, left to right, skipping those that overlap what an earlier
-// pair claimed (they are gone from the line by then); the line is rebuilt
-// once from the claims.
+// Independent pairs in one rebuild: each pair in turn claims its occurrences
+// in the line as given, left to right, skipping those that overlap what an
+// earlier pair claimed (they are gone from the line by then); the line is
+// rebuilt once from the claims.
 void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
                 TPassScratch& scratch) {
   const std::u16string_view s = line;
   const std::size_t n = s.size();
-  for (auto& m : scratch.matches) m.clear();
-  FindAllSources(s, pairs, scratch.byFirst, scratch.matches);
   std::vector<std::int8_t>& claims = scratch.claims;
   claims.assign(n, kFree);
   std::vector<std::uint8_t>& mask = scratch.inside;
@@ -298,16 +267,21 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
     mask.clear();
     AppendTagFlags(mask, s);  // flag after each character; marked = "<" or flag before
   }
+  CharSummary summary;
+  summary.Add(s);
   bool any = false;
   for (std::size_t k = 0; k < pairs.size(); ++k) {
-    const std::size_t m = pairs[k].Source.size();
+    const std::u16string_view src = pairs[k].Source;
+    if (src.empty() || !summary.MayContain(src)) continue;
+    const std::size_t m = src.size();
     std::size_t found = 0;
-    std::size_t next = 0;  // the search for this pair goes on from here
-    for (const std::uint32_t p : scratch.matches[k]) {
-      if (p < next) continue;
+    for (std::size_t p = FindFirst(s, src, 0); p != std::u16string_view::npos;) {
       bool gone = false;
       for (std::size_t i = p; i < p + m; ++i) gone = gone || claims[i] != kFree;
-      if (gone) continue;
+      if (gone) {
+        p = FindFirst(s, src, p + 1);
+        continue;
+      }
       ++found;
       const bool isProtected = protect && (s[p] == u'<' || (p > 0 && mask[p - 1] != 0));
       if (!isProtected) {
@@ -316,7 +290,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
         any = true;
       }
       if (found == kMaxPairSearches) break;
-      next = isProtected ? p + 1 : p + m;
+      p = FindFirst(s, src, isProtected ? p + 1 : p + m);
     }
   }
   if (!any) return;
@@ -348,7 +322,6 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
     scratch.analysed = &pairs;
     scratch.analysedHtml = preserveHtml;
     scratch.independent = PairsAreIndependent(pairs, preserveHtml);
-    IndexFirstCharacters(pairs, scratch.byFirst);
   }
   if (scratch.independent && line.size() <= kClaimLinesUpTo) {
     ClaimPairs(line, pairs, preserveHtml, scratch);
