@@ -1,0 +1,209 @@
+#include "restore/restorer.h"
+
+#include <algorithm>
+
+#include "restore/candidates.h"
+#include "restore/decoder.h"
+#include "restore/fallback.h"
+#include "restore/greek_letters.h"
+#include "restore/language_model.h"
+#include "restore/lexicon.h"
+#include "restore/line_tokens.h"
+#include "restore/model_format.h"
+#include "restore/skeleton.h"
+
+namespace zelt {
+namespace restore {
+
+/// A runner-up within this many nats of the chosen form is reported.
+constexpr float kCloseMargin = 2.5f;
+
+/// Cached words are forgotten beyond this many.
+constexpr std::size_t kCacheLimit = 200000;
+
+struct TModel {
+  TLexicon lexicon;
+  TChannel channel{{}};
+  TLanguageModel lm;
+  TWeights weights;
+  std::string englishText;
+  std::vector<std::string_view> english;  // sorted, into englishText
+
+  bool IsEnglish(std::string_view lower) const {
+    return std::binary_search(english.begin(), english.end(), lower);
+  }
+};
+
+}  // namespace restore
+
+using namespace restore;
+
+struct TRestoreScratch::TState {
+  std::unordered_map<std::string, std::vector<TCandidate>> cache;
+  std::vector<TToken> tokens;
+  std::vector<TLatticeWord> lattice;
+  std::vector<std::size_t> latticeToken;  // token index of each lattice word
+  TDecoded decoded;
+  std::string lower;
+};
+
+TRestoreScratch::TRestoreScratch() : state_(std::make_unique<TState>()) {}
+TRestoreScratch::~TRestoreScratch() = default;
+
+TRestorer::TRestorer(std::unique_ptr<TModel> model) : model_(std::move(model)) {}
+TRestorer::TRestorer(TRestorer&&) noexcept = default;
+TRestorer& TRestorer::operator=(TRestorer&&) noexcept = default;
+TRestorer::~TRestorer() = default;
+
+std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error) {
+  std::optional<TModelData> data = ParseModel(bytes, error);
+  if (!data) return std::nullopt;
+  auto model = std::make_unique<TModel>();
+  model->channel = TChannel(std::move(data->channel));
+  if (!model->lm.Build(*data)) {
+    if (error) *error = "word pairs are not in ascending order";
+    return std::nullopt;
+  }
+  if (!model->lexicon.Build(std::move(data->forms), data->formCount, error)) return std::nullopt;
+  model->englishText = std::move(data->english);
+  std::string_view all = model->englishText;
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t end = all.find('\n', at);
+    model->english.push_back(all.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(model->english.begin(), model->english.end());
+  return TRestorer(std::move(model));
+}
+
+std::size_t TRestorer::MemoryBytes() const {
+  return model_->lexicon.MemoryBytes() + model_->lm.MemoryBytes() +
+         std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->englishText.capacity() +
+         model_->english.capacity() * sizeof(std::string_view);
+}
+
+std::size_t TRestorer::FormCount() const {
+  return model_->lexicon.Size();
+}
+
+TRestoredLine TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml) const {
+  TRestoreScratch scratch;
+  TRestoredLine out;
+  RestoreLine(line, preserveHtml, scratch, out);
+  return out;
+}
+
+namespace {
+
+TCasing CasingOf(std::u16string_view word) {
+  std::size_t letters = 0, upper = 0;
+  for (char16_t c : word) {
+    if (c >= u'a' && c <= u'z') ++letters;
+    if (c >= u'A' && c <= u'Z') ++letters, ++upper;
+  }
+  if (upper >= 2 && upper == letters) return TCasing::upper;
+  for (char16_t c : word) {
+    if (c >= u'A' && c <= u'Z') return TCasing::capital;
+    if (c >= u'a' && c <= u'z') return TCasing::lower;
+  }
+  return TCasing::lower;
+}
+
+std::u16string CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing) {
+  std::u16string w;
+  AppendDecodedGreek(lexicon.Form(id), w);
+  ApplyGreekCasing(w, casing);
+  return w;
+}
+
+}  // namespace
+
+void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
+                            TRestoredLine& out) const {
+  TRestoreScratch::TState& s = *scratch.state_;
+  const TModel& m = *model_;
+  out.text.clear();
+  out.close.clear();
+  SplitLine(line, preserveHtml, s.tokens);
+  if (s.cache.size() > kCacheLimit) s.cache.clear();
+
+  // Per token: -1 copied, -2 English kept, -3 letter by letter, else lattice index.
+  std::vector<int> role(s.tokens.size(), -1);
+  std::size_t used = 0;
+  bool lineStart = true, chained = false;
+  const TCandidateFinder finder(m.lexicon, m.channel, m.lm, m.weights);
+  for (std::size_t t = 0; t < s.tokens.size(); ++t) {
+    const TToken& tok = s.tokens[t];
+    if (tok.kind == TTokenKind::other) continue;
+    if (tok.kind == TTokenKind::kept) {
+      lineStart = chained = false;
+      continue;
+    }
+    s.lower.clear();
+    for (char16_t c : line.substr(tok.begin, tok.length))
+      s.lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+    auto [it, fresh] = s.cache.try_emplace(s.lower);
+    if (fresh) finder.Find(s.lower, it->second);
+    const std::vector<TCandidate>& cands = it->second;
+    const bool english =
+        s.lower.size() >= 2 && m.IsEnglish(s.lower) && (cands.empty() || !m.lm.Seen(cands[0].id));
+    if (cands.empty() || english) {
+      role[t] = english ? -2 : -3;
+      lineStart = chained = false;
+      continue;
+    }
+    if (used == s.lattice.size()) s.lattice.emplace_back();
+    TLatticeWord& w = s.lattice[used];
+    w.candidates = cands;
+    w.followsPrevious = chained;
+    w.atLineStart = lineStart;
+    role[t] = static_cast<int>(used++);
+    lineStart = false;
+    chained = true;
+  }
+  Decode(std::span<const TLatticeWord>(s.lattice.data(), used), m.lm, m.weights, s.decoded);
+
+  for (std::size_t t = 0; t < s.tokens.size(); ++t) {
+    const TToken& tok = s.tokens[t];
+    const std::u16string_view text = line.substr(tok.begin, tok.length);
+    if (role[t] == -1 || role[t] == -2) {
+      out.text.append(text);
+      continue;
+    }
+    const TCasing casing = CasingOf(text);
+    if (role[t] == -3) {
+      std::string lower;
+      for (char16_t c : text) lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+      std::u16string greek = TransliterateWord(lower);
+      ApplyGreekCasing(greek, casing);
+      out.text.append(greek);
+      continue;
+    }
+    const std::size_t k = static_cast<std::size_t>(role[t]);
+    const auto& cands = s.lattice[k].candidates;
+    const std::size_t best = s.decoded.best[k];
+    const std::u16string chosen = CasedForm(m.lexicon, cands[best].id, casing);
+    const std::size_t begin = out.text.size();
+    out.text.append(chosen);
+    std::vector<std::size_t> order;
+    for (std::size_t c = 0; c < cands.size(); ++c)
+      if (c != best && s.decoded.excess[k][c] <= kCloseMargin) order.push_back(c);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return s.decoded.excess[k][a] < s.decoded.excess[k][b];
+    });
+    TRestoreChoice choice;
+    for (std::size_t c : order) {
+      std::u16string alt = CasedForm(m.lexicon, cands[c].id, casing);
+      if (alt != chosen && std::find(choice.alternatives.begin(), choice.alternatives.end(), alt) ==
+                               choice.alternatives.end())
+        choice.alternatives.push_back(std::move(alt));
+    }
+    if (choice.alternatives.empty()) continue;
+    choice.begin = begin;
+    choice.length = chosen.size();
+    choice.input.assign(text);
+    out.close.push_back(std::move(choice));
+  }
+}
+
+}  // namespace zelt
