@@ -1,6 +1,7 @@
 // Scores the Greek-spelling restorer on aligned Greeklish/Greek sets:
 //
-//   restore_score MODEL SET_PREFIX... [--speed TEXT]...
+//   restore_score MODEL SET_PREFIX... [--speed TEXT]... [--tune CHANNEL,LANGUAGE,KEEP]
+//                 [--dump DIR]
 //
 // For every SET_PREFIX (a path without ".greeklish"/".greek") it prints the
 // word error rate three ways (letter case ignored, exact, and accents ignored
@@ -9,6 +10,7 @@
 // of the reference, summed over the set. Then the model's load time, the
 // speed in MB/s of Greeklish input on one core (each --speed file, else the
 // sets themselves, restored once with a fresh cache) and the peak memory.
+// --dump writes each set's restored lines to DIR/<set name>.restored.
 
 #include <sys/resource.h>
 
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,8 +59,8 @@ std::vector<std::u16string> Lines(const std::string& text) {
 
 bool IsWordChar(char16_t c) {
   if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
-  return zelt::restore::IsGreekLetter(c) || (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7 &&
-                                             !(c >= 0x0370 && c < 0x0400));
+  return zelt::restore::IsGreekLetter(c) ||
+         (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7 && !(c >= 0x0370 && c < 0x0400));
 }
 
 enum class TFold { exact, caseless, accentless };
@@ -137,11 +140,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> sets, speedFiles;
+  std::optional<zelt::TRestoreTuning> tuning;
+  std::string dumpDir;
   for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "--speed" && i + 1 < argc)
+    if (std::string(argv[i]) == "--speed" && i + 1 < argc) {
       speedFiles.push_back(argv[++i]);
-    else
+    } else if (std::string(argv[i]) == "--dump" && i + 1 < argc) {
+      dumpDir = argv[++i];
+    } else if (std::string(argv[i]) == "--tune" && i + 1 < argc) {
+      tuning.emplace();
+      std::sscanf(argv[++i], "%f,%f,%zu", &tuning->channelWeight, &tuning->languageWeight,
+                  &tuning->candidatesPerWord);
+    } else {
       sets.push_back(argv[i]);
+    }
   }
   const std::string bytes = ReadFile(argv[1]);
   const long rssBefore = PeakRssKb();
@@ -153,6 +165,7 @@ int main(int argc, char** argv) {
     std::cerr << "model: " << error << "\n";
     return 1;
   }
+  if (tuning) restorer->SetTuning(*tuning);
   std::printf("model: %zu bytes, %zu forms, loaded in %.3f s, %.1f MB in memory\n", bytes.size(),
               restorer->FormCount(), loadSeconds, restorer->MemoryBytes() / 1e6);
 
@@ -169,9 +182,13 @@ int main(int argc, char** argv) {
     zelt::TRestoreScratch scratch;
     zelt::TRestoredLine out;
     std::size_t close = 0, words = 0;
+    std::ofstream dump;
+    if (!dumpDir.empty())
+      dump.open(dumpDir + "/" + set.substr(set.rfind('/') + 1) + ".restored", std::ios::binary);
     for (std::size_t n = 0; n < latin.size(); ++n) {
       restorer->RestoreLine(latin[n], false, scratch, out);
       restored.Add(out.text, greek[n]);
+      if (dump.is_open()) dump << zelt::EncodeUtf8(out.text) << "\n";
       close += out.close.size();
       words += Words(greek[n], TFold::exact).size();
       std::u16string converted = latin[n];

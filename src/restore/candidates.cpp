@@ -19,8 +19,8 @@ class TCollector final : public TKeySink {
       float cost = 0;
       for (std::size_t k = 0; k < greek_.key.size(); ++k)
         cost += channel_.Cost(greek_.segments[k], latin.latin[k]);
-      auto same = std::find_if(out_.begin(), out_.end(),
-                               [id](const TCandidate& c) { return c.id == id; });
+      auto same =
+          std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.id == id; });
       if (same == out_.end())
         out_.push_back({id, cost, 0});
       else

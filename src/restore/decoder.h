@@ -10,7 +10,7 @@ namespace zelt::restore {
 
 /// One word of the line with its candidates.
 struct TLatticeWord {
-  std::vector<TCandidate> candidates;  ///< never empty
+  std::span<const TCandidate> candidates;  ///< never empty
   /// The word directly follows the previous lattice word (no unrestored word between).
   bool followsPrevious = false;
   /// Nothing but punctuation or spaces stands before the word on the line.
@@ -19,8 +19,11 @@ struct TLatticeWord {
 
 /// The best path, and for every candidate how much worse the best path through it is.
 struct TDecoded {
-  std::vector<std::size_t> best;          ///< per word: index of the chosen candidate
-  std::vector<std::vector<float>> excess;  ///< per word and candidate: path cost minus the best
+  std::vector<std::size_t> best;  ///< per word: index of the chosen candidate
+  /// Per word and candidate: path cost minus the best, at [offset[word] + candidate].
+  std::vector<float> excess;
+  std::vector<std::size_t> offset;
+  std::vector<float> forward, backward;  // working space
 };
 
 /// Decodes `words` into `out`.

@@ -25,8 +25,8 @@ constexpr std::array<std::pair<std::string_view, std::u16string_view>, 12> kDigr
 
 // a-z in order.
 constexpr std::u16string_view kSingles[26] = {
-    u"α", u"μπ", u"κ", u"δ", u"ε", u"φ", u"γ", u"η", u"ι", u"τζ", u"κ", u"λ", u"μ",
-    u"ν", u"ο",  u"π", u"κ", u"ρ", u"σ", u"τ", u"ου", u"β", u"ω", u"χ", u"υ", u"ζ"};
+    u"α", u"μπ", u"κ", u"δ", u"ε", u"φ", u"γ", u"η",  u"ι", u"τζ", u"κ", u"λ", u"μ",
+    u"ν", u"ο",  u"π", u"κ", u"ρ", u"σ", u"τ", u"ου", u"β", u"ω",  u"χ", u"υ", u"ζ"};
 
 bool IsDigraphVowels(char16_t a, char16_t b) {
   constexpr std::u16string_view kPairs[] = {u"αι", u"ει", u"οι", u"ου", u"υι", u"αυ", u"ευ"};

@@ -24,27 +24,48 @@ struct TLowerParts {
 
 TLowerParts Decompose(char16_t c) {
   switch (c) {
-    case u'Ά': return {u'α', true, false, true};
-    case u'Έ': return {u'ε', true, false, true};
-    case u'Ή': return {u'η', true, false, true};
-    case u'Ί': return {u'ι', true, false, true};
-    case u'Ό': return {u'ο', true, false, true};
-    case u'Ύ': return {u'υ', true, false, true};
-    case u'Ώ': return {u'ω', true, false, true};
-    case u'Ϊ': return {u'ι', false, true, true};
-    case u'Ϋ': return {u'υ', false, true, true};
-    case u'ά': return {u'α', true, false, false};
-    case u'έ': return {u'ε', true, false, false};
-    case u'ή': return {u'η', true, false, false};
-    case u'ί': return {u'ι', true, false, false};
-    case u'ό': return {u'ο', true, false, false};
-    case u'ύ': return {u'υ', true, false, false};
-    case u'ώ': return {u'ω', true, false, false};
-    case u'ϊ': return {u'ι', false, true, false};
-    case u'ϋ': return {u'υ', false, true, false};
-    case u'ΐ': return {u'ι', true, true, false};
-    case u'ΰ': return {u'υ', true, true, false};
-    default: break;
+    case u'Ά':
+      return {u'α', true, false, true};
+    case u'Έ':
+      return {u'ε', true, false, true};
+    case u'Ή':
+      return {u'η', true, false, true};
+    case u'Ί':
+      return {u'ι', true, false, true};
+    case u'Ό':
+      return {u'ο', true, false, true};
+    case u'Ύ':
+      return {u'υ', true, false, true};
+    case u'Ώ':
+      return {u'ω', true, false, true};
+    case u'Ϊ':
+      return {u'ι', false, true, true};
+    case u'Ϋ':
+      return {u'υ', false, true, true};
+    case u'ά':
+      return {u'α', true, false, false};
+    case u'έ':
+      return {u'ε', true, false, false};
+    case u'ή':
+      return {u'η', true, false, false};
+    case u'ί':
+      return {u'ι', true, false, false};
+    case u'ό':
+      return {u'ο', true, false, false};
+    case u'ύ':
+      return {u'υ', true, false, false};
+    case u'ώ':
+      return {u'ω', true, false, false};
+    case u'ϊ':
+      return {u'ι', false, true, false};
+    case u'ϋ':
+      return {u'υ', false, true, false};
+    case u'ΐ':
+      return {u'ι', true, true, false};
+    case u'ΰ':
+      return {u'υ', true, true, false};
+    default:
+      break;
   }
   if (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) return {char16_t(c + 0x20), false, false, true};
   if (c >= 0x03B1 && c <= 0x03C9) return {c, false, false, false};
@@ -80,10 +101,13 @@ std::array<TGreekLetterInfo, 256> MakeInfo() {
 
 }  // namespace
 
-const TGreekLetterInfo& GreekLetterInfo(std::uint8_t code) {
-  static const std::array<TGreekLetterInfo, 256> info = MakeInfo();
-  return info[code];
-}
+const std::array<TGreekLetterInfo, 256> kGreekLetterInfo = MakeInfo();
+
+const std::array<char16_t, 256> kGreekCodeChars = [] {
+  std::array<char16_t, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = Cp1253ToUnicode(static_cast<std::uint8_t>(b));
+  return t;
+}();
 
 bool IsGreekLetter(char16_t c) {
   return Decompose(c).base != 0;
@@ -127,7 +151,10 @@ bool EncodeGreekWord(std::u16string_view word, std::string& out) {
 }
 
 void AppendDecodedGreek(std::string_view codes, std::u16string& out) {
-  for (char b : codes) out.push_back(Cp1253ToUnicode(static_cast<std::uint8_t>(b)));
+  const std::size_t at = out.size();
+  out.resize(at + codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    out[at + i] = kGreekCodeChars[static_cast<std::uint8_t>(codes[i])];
 }
 
 bool IsGreekVowel(char16_t lower) {

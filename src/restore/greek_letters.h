@@ -2,6 +2,7 @@
 // Greek letters for the restorer: case, accents and the one-byte form in
 // which the model stores its word forms (the Windows-1253 code).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,8 +20,16 @@ struct TGreekLetterInfo {
   bool upper = false;
 };
 
+/// The letter information of every Windows-1253 code.
+extern const std::array<TGreekLetterInfo, 256> kGreekLetterInfo;
+
 /// The letter information of a Windows-1253 code.
-const TGreekLetterInfo& GreekLetterInfo(std::uint8_t code);
+inline const TGreekLetterInfo& GreekLetterInfo(std::uint8_t code) {
+  return kGreekLetterInfo[code];
+}
+
+/// The character of every Windows-1253 code (as the engine decodes it).
+extern const std::array<char16_t, 256> kGreekCodeChars;
 
 /// Whether `c` is a Greek letter of the monotonic alphabet (any case, accented or not).
 bool IsGreekLetter(char16_t c);

@@ -14,15 +14,13 @@ bool TLanguageModel::Build(TModelData& model) {
   lineStart_ = model.formCount;
   unseen_ = unigram_.empty() ? 255 : *std::max_element(unigram_.begin(), unigram_.end());
   const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, model.bigramKeys.size() * 2));
-  keys_.assign(size, 0);
-  costs_.assign(size, 0);
+  slots_.assign(size, TSlot{});
   mask_ = static_cast<std::uint32_t>(size - 1);
   for (std::size_t i = 0; i < model.bigramKeys.size(); ++i) {
     const std::uint32_t key = model.bigramKeys[i];
     std::uint32_t at = key & mask_;
-    while (keys_[at] != 0 && keys_[at] != key) at = (at + 1) & mask_;
-    keys_[at] = key;
-    costs_[at] = model.bigramCosts[i];
+    while (slots_[at].key != 0 && slots_[at].key != key) at = (at + 1) & mask_;
+    slots_[at] = {key, model.bigramCosts[i]};
   }
   model.bigramKeys = {};
   model.bigramCosts = {};
@@ -31,14 +29,17 @@ bool TLanguageModel::Build(TModelData& model) {
 
 float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next) const {
   if (previous == kNoContext) return Unigram(next);
-  const std::uint32_t key = PairKey(previous, next);
-  for (std::uint32_t at = key & mask_; keys_[at] != 0; at = (at + 1) & mask_)
-    if (keys_[at] == key) return costs_[at] * kCostStep;
+  // A word that never led a stored pair backs off at no cost: no need to look.
+  if (backoff_[previous] != 0) {
+    const std::uint32_t key = PairKey(previous, next);
+    for (std::uint32_t at = key & mask_; slots_[at].key != 0; at = (at + 1) & mask_)
+      if (slots_[at].key == key) return slots_[at].cost * kCostStep;
+  }
   return (backoff_[previous] + unigram_[next]) * kCostStep;
 }
 
 std::size_t TLanguageModel::MemoryBytes() const {
-  return unigram_.capacity() + backoff_.capacity() + keys_.capacity() * 4 + costs_.capacity();
+  return unigram_.capacity() + backoff_.capacity() + slots_.capacity() * sizeof(TSlot);
 }
 
 }  // namespace zelt::restore

@@ -33,8 +33,11 @@ class TLanguageModel {
  private:
   std::vector<std::uint8_t> unigram_;
   std::vector<std::uint8_t> backoff_;
-  std::vector<std::uint32_t> keys_;  // open addressing, 0 = empty
-  std::vector<std::uint8_t> costs_;
+  struct TSlot {
+    std::uint32_t key = 0;  // 0 = empty
+    std::uint32_t cost = 0;
+  };
+  std::vector<TSlot> slots_;  // open addressing
   std::uint32_t mask_ = 0;
   std::uint32_t lineStart_ = 0;
   std::uint8_t unseen_ = 255;

@@ -20,33 +20,37 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
     if (error) *error = "form list does not hold the stated number of forms";
     return false;
   }
-  const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, std::size_t(count) * 2));
-  slots_.assign(tableSize, TSlot{});
-  mask_ = tableSize - 1;
+  // Groups first, then the table: sized for them and filled with prefetching,
+  // which keeps loading fast although every insertion lands somewhere random.
+  std::vector<std::pair<std::uint64_t, TGroup>> groups;
+  groups.reserve(count);
   TSkeleton skeleton;
   std::string previous;
-  TGroup group;
-  std::uint64_t groupHash = 0;
   for (std::uint32_t id = 0; id < count; ++id) {
     if (!GreekSkeleton(Form(id), skeleton)) {
       if (error) *error = "form " + std::to_string(id) + " is not a Greek word";
       return false;
     }
     if (id > 0 && skeleton.key == previous) {
-      ++group.count;
+      ++groups.back().second.count;
       continue;
     }
-    if (group.count > 0 && !Insert(groupHash, group)) {
-      if (error) *error = "forms of one key are not adjacent (form " + std::to_string(id) + ")";
+    previous = skeleton.key;
+    groups.push_back({KeyHash(skeleton.key), TGroup{id, 1}});
+  }
+  const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
+  slots_.assign(tableSize, TSlot{});
+  mask_ = tableSize - 1;
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (i + kAhead < groups.size())
+      __builtin_prefetch(&slots_[groups[i + kAhead].first & mask_], 1);
+    if (!Insert(groups[i].first, groups[i].second)) {
+      if (error)
+        *error = "forms of one key are not adjacent (form " +
+                 std::to_string(groups[i].second.first) + ")";
       return false;
     }
-    previous = skeleton.key;
-    groupHash = KeyHash(skeleton.key);
-    group = {id, 1};
-  }
-  if (group.count > 0 && !Insert(groupHash, group)) {
-    if (error) *error = "forms of one key are not adjacent";
-    return false;
   }
   return true;
 }

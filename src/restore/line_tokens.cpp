@@ -36,10 +36,11 @@ bool StartsWithNoCase(std::u16string_view s, std::u16string_view prefix) {
 }
 
 // Domains that a Greeklish word followed by a full stop is unlikely to spell.
-constexpr std::array<std::u16string_view, 9> kDomains = {u"com", u"org", u"net", u"gr",  u"eu",
+constexpr std::array<std::u16string_view, 9> kDomains = {u"com", u"org",  u"net", u"gr", u"eu",
                                                          u"io",  u"info", u"edu", u"gov"};
 
 bool LooksLikeAddress(std::u16string_view chunk) {
+  if (chunk.find_first_of(u".@:") == std::u16string_view::npos) return false;
   if (chunk.find(u"://") != std::u16string_view::npos) return true;
   if (StartsWithNoCase(chunk, u"www.")) return true;
   const std::size_t at = chunk.find(u'@');

@@ -21,7 +21,7 @@ constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
 
 struct TGreekToken {
-  std::string form;  // Windows-1253, lower case; empty when not a usable Greek word
+  std::string form;     // Windows-1253, lower case; empty when not a usable Greek word
   bool breaks = false;  // ends the chain of word pairs
 };
 
@@ -94,6 +94,30 @@ bool LowerGreeklish(std::u16string_view word, std::string& out) {
     out.push_back(static_cast<char>(c));
   }
   return letter;
+}
+
+// A form without its accents (Windows-1253 codes).
+std::string BareForm(std::string_view form) {
+  std::u16string word;
+  AppendDecodedGreek(form, word);
+  for (char16_t& c : word) c = StripTonos(c);
+  std::string out;
+  EncodeGreekWord(word, out);
+  return out;
+}
+
+// One tonos on a word of two or more vowel groups, at most one on a shorter word.
+bool WrittenAsGreek(std::string_view form) {
+  int accents = 0, groups = 0;
+  bool inVowels = false;
+  for (char c : form) {
+    const TGreekLetterInfo& info = GreekLetterInfo(static_cast<std::uint8_t>(c));
+    accents += info.accent;
+    const bool vowel = IsGreekVowel(kGreekCodeChars[static_cast<std::uint8_t>(c)]);
+    groups += vowel && !inVowels;
+    inVowels = vowel;
+  }
+  return groups >= 2 ? accents == 1 : accents <= 1;
 }
 
 // Finds the cheapest Greeklish segmentation whose key is the Greek key.
@@ -195,22 +219,37 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   TModelData model;
   model.channel = LearnChannel(sources, report);
 
-  // Forms: the dictionary and every word of the Greek sentences.
+  // Forms: the dictionary, and words of the Greek sentences it lacks that are
+  // written as Greek writes them (one tonos on a word of several syllables).
+  // A sentence word with a missing or extra tonos that differs from a
+  // dictionary form only in its accents is a misspelling of it, and counts for
+  // that form when no other form competes.
   std::unordered_map<std::string, double> counts;
   TSkeleton skeleton;
   std::string form;
-  auto addForm = [&](const std::string& f) {
-    if (f.empty() || counts.count(f)) return;
-    if (GreekSkeleton(f, skeleton)) counts.emplace(f, 0.0);
-  };
   for (const std::u16string& word : sources.dictionary)
-    if (EncodeGreekWord(word, form)) addForm(form);
+    if (EncodeGreekWord(word, form) && GreekSkeleton(form, skeleton)) counts.emplace(form, 0.0);
+  std::unordered_map<std::string, std::vector<std::string>> byBare;
+  for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
   std::vector<std::vector<TGreekToken>> lines;
   for (const auto& pair : sources.pairs) lines.push_back(GreekTokens(pair.first));
-  for (const auto& tokens : lines)
-    for (const TGreekToken& t : tokens) addForm(t.form);
-  for (const std::u16string& text : sources.greekText) lines.push_back(GreekTokens(text));
-
+  for (auto& tokens : lines)
+    for (TGreekToken& t : tokens) {
+      if (t.form.empty() || counts.count(t.form)) continue;
+      const bool written = WrittenAsGreek(t.form);
+      const auto same = written ? byBare.end() : byBare.find(BareForm(t.form));
+      if (same != byBare.end()) {
+        if (same->second.size() == 1)
+          t.form = same->second.front();
+        else
+          t.form.clear(), t.breaks = true;
+        continue;
+      }
+      if (written && GreekSkeleton(t.form, skeleton))
+        counts.emplace(t.form, 0.0);
+      else
+        t.form.clear(), t.breaks = true;
+    }
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(counts.size());
   for (const auto& entry : counts) {
@@ -275,14 +314,17 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   model.backoff.resize(std::size_t(model.formCount) + 1);
   for (std::size_t i = 0; i <= model.formCount; ++i) {
     const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
-    model.backoff[i] = QuantiseCost(-std::log(alpha));
+    // 0 is kept for words without stored pairs: the restorer skips looking those up.
+    model.backoff[i] =
+        leftTotal[i] > 0 ? std::max<std::uint8_t>(1, QuantiseCost(-std::log(alpha))) : 0;
   }
   std::vector<std::pair<std::uint32_t, std::uint8_t>> stored;
   for (const auto& [key, c] : pairs) {
     const auto first = static_cast<std::uint32_t>(key >> 32);
     const auto second = static_cast<std::uint32_t>(key & 0xFFFFFFFF);
     const double alpha = kPairDiscount * leftKinds[first] / leftTotal[first];
-    const double p = (c - kPairDiscount) / leftTotal[first] + alpha * std::exp(-unigramCost[second]);
+    const double p =
+        (c - kPairDiscount) / leftTotal[first] + alpha * std::exp(-unigramCost[second]);
     stored.emplace_back(PairKey(first, second), QuantiseCost(-std::log(p)));
   }
   std::sort(stored.begin(), stored.end());
@@ -294,7 +336,8 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
 
   std::vector<std::string> english;
   for (const std::string& w : sources.english)
-    if (w.size() >= 2 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    if (w.size() >= 2 &&
+        std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
       english.push_back(w);
   std::sort(english.begin(), english.end());
   english.erase(std::unique(english.begin(), english.end()), english.end());

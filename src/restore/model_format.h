@@ -30,8 +30,8 @@ struct TModelData {
   /// with the same key are adjacent.
   std::string forms;
   std::uint32_t formCount = 0;
-  std::vector<std::uint8_t> unigram;  ///< per form: cost of the form on its own
-  std::vector<std::uint8_t> backoff;  ///< per form, then the line start: cost of leaving pairs
+  std::vector<std::uint8_t> unigram;      ///< per form: cost of the form on its own
+  std::vector<std::uint8_t> backoff;      ///< per form, then the line start: cost of leaving pairs
   std::vector<std::uint32_t> bigramKeys;  ///< PairKey() of each stored pair, ascending
   std::vector<std::uint8_t> bigramCosts;  ///< cost of the second word after the first
   std::string english;                    ///< lower-case English words, each ended by '\n'

@@ -15,8 +15,8 @@
 namespace zelt {
 namespace restore {
 
-/// A runner-up within this many nats of the chosen form is reported.
-constexpr float kCloseMargin = 2.5f;
+// Roles of tokens besides a lattice index.
+constexpr int kCopied = -1, kEnglish = -2, kLetters = -3;
 
 /// Cached words are forgotten beyond this many.
 constexpr std::size_t kCacheLimit = 200000;
@@ -26,6 +26,7 @@ struct TModel {
   TChannel channel{{}};
   TLanguageModel lm;
   TWeights weights;
+  float closeMargin = TRestoreTuning{}.closeMargin;
   std::string englishText;
   std::vector<std::string_view> english;  // sorted, into englishText
 
@@ -39,12 +40,18 @@ struct TModel {
 using namespace restore;
 
 struct TRestoreScratch::TState {
-  std::unordered_map<std::string, std::vector<TCandidate>> cache;
+  struct TWord {
+    std::vector<TCandidate> candidates;
+    bool english = false;  // kept as it is: English without a common Greek reading
+  };
+  std::unordered_map<std::string, TWord> cache;
   std::vector<TToken> tokens;
   std::vector<TLatticeWord> lattice;
-  std::vector<std::size_t> latticeToken;  // token index of each lattice word
   TDecoded decoded;
+  std::vector<int> role;  // per token: kCopied, kEnglish, kLetters or a lattice index
   std::string lower;
+  std::u16string form;
+  std::vector<std::size_t> order;
 };
 
 TRestoreScratch::TRestoreScratch() : state_(std::make_unique<TState>()) {}
@@ -59,6 +66,10 @@ std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::strin
   std::optional<TModelData> data = ParseModel(bytes, error);
   if (!data) return std::nullopt;
   auto model = std::make_unique<TModel>();
+  const TRestoreTuning tuning;
+  model->weights.channel = tuning.channelWeight;
+  model->weights.language = tuning.languageWeight;
+  model->weights.keep = tuning.candidatesPerWord;
   model->channel = TChannel(std::move(data->channel));
   if (!model->lm.Build(*data)) {
     if (error) *error = "word pairs are not in ascending order";
@@ -80,6 +91,13 @@ std::size_t TRestorer::MemoryBytes() const {
   return model_->lexicon.MemoryBytes() + model_->lm.MemoryBytes() +
          std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->englishText.capacity() +
          model_->english.capacity() * sizeof(std::string_view);
+}
+
+void TRestorer::SetTuning(const TRestoreTuning& tuning) {
+  model_->weights.channel = tuning.channelWeight;
+  model_->weights.language = tuning.languageWeight;
+  model_->weights.keep = std::max<std::size_t>(1, tuning.candidatesPerWord);
+  model_->closeMargin = tuning.closeMargin;
 }
 
 std::size_t TRestorer::FormCount() const {
@@ -109,11 +127,10 @@ TCasing CasingOf(std::u16string_view word) {
   return TCasing::lower;
 }
 
-std::u16string CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing) {
-  std::u16string w;
-  AppendDecodedGreek(lexicon.Form(id), w);
-  ApplyGreekCasing(w, casing);
-  return w;
+void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
+  out.clear();
+  AppendDecodedGreek(lexicon.Form(id), out);
+  ApplyGreekCasing(out, casing);
 }
 
 }  // namespace
@@ -127,8 +144,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
   SplitLine(line, preserveHtml, s.tokens);
   if (s.cache.size() > kCacheLimit) s.cache.clear();
 
-  // Per token: -1 copied, -2 English kept, -3 letter by letter, else lattice index.
-  std::vector<int> role(s.tokens.size(), -1);
+  std::vector<int>& role = s.role;
+  role.assign(s.tokens.size(), kCopied);
   std::size_t used = 0;
   bool lineStart = true, chained = false;
   const TCandidateFinder finder(m.lexicon, m.channel, m.lm, m.weights);
@@ -143,12 +160,15 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     for (char16_t c : line.substr(tok.begin, tok.length))
       s.lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
     auto [it, fresh] = s.cache.try_emplace(s.lower);
-    if (fresh) finder.Find(s.lower, it->second);
-    const std::vector<TCandidate>& cands = it->second;
-    const bool english =
-        s.lower.size() >= 2 && m.IsEnglish(s.lower) && (cands.empty() || !m.lm.Seen(cands[0].id));
+    const std::vector<TCandidate>& cands = it->second.candidates;
+    if (fresh) {
+      finder.Find(s.lower, it->second.candidates);
+      it->second.english =
+          s.lower.size() >= 2 && (cands.empty() || !m.lm.Seen(cands[0].id)) && m.IsEnglish(s.lower);
+    }
+    const bool english = it->second.english;
     if (cands.empty() || english) {
-      role[t] = english ? -2 : -3;
+      role[t] = english ? kEnglish : kLetters;
       lineStart = chained = false;
       continue;
     }
@@ -166,14 +186,15 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
   for (std::size_t t = 0; t < s.tokens.size(); ++t) {
     const TToken& tok = s.tokens[t];
     const std::u16string_view text = line.substr(tok.begin, tok.length);
-    if (role[t] == -1 || role[t] == -2) {
+    if (role[t] == kCopied || role[t] == kEnglish) {
       out.text.append(text);
       continue;
     }
     const TCasing casing = CasingOf(text);
-    if (role[t] == -3) {
+    if (role[t] == kLetters) {
       std::string lower;
-      for (char16_t c : text) lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+      for (char16_t c : text)
+        lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
       std::u16string greek = TransliterateWord(lower);
       ApplyGreekCasing(greek, casing);
       out.text.append(greek);
@@ -182,25 +203,28 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     const std::size_t k = static_cast<std::size_t>(role[t]);
     const auto& cands = s.lattice[k].candidates;
     const std::size_t best = s.decoded.best[k];
-    const std::u16string chosen = CasedForm(m.lexicon, cands[best].id, casing);
+    const float* excess = s.decoded.excess.data() + s.decoded.offset[k];
+    CasedForm(m.lexicon, cands[best].id, casing, s.form);
     const std::size_t begin = out.text.size();
-    out.text.append(chosen);
-    std::vector<std::size_t> order;
+    out.text.append(s.form);
+    std::vector<std::size_t>& order = s.order;
+    order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
-      if (c != best && s.decoded.excess[k][c] <= kCloseMargin) order.push_back(c);
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return s.decoded.excess[k][a] < s.decoded.excess[k][b];
-    });
+      if (c != best && excess[c] <= m.closeMargin) order.push_back(c);
+    if (order.empty()) continue;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
     for (std::size_t c : order) {
-      std::u16string alt = CasedForm(m.lexicon, cands[c].id, casing);
-      if (alt != chosen && std::find(choice.alternatives.begin(), choice.alternatives.end(), alt) ==
+      std::u16string alt;
+      CasedForm(m.lexicon, cands[c].id, casing, alt);
+      if (alt != s.form && std::find(choice.alternatives.begin(), choice.alternatives.end(), alt) ==
                                choice.alternatives.end())
         choice.alternatives.push_back(std::move(alt));
     }
     if (choice.alternatives.empty()) continue;
     choice.begin = begin;
-    choice.length = chosen.size();
+    choice.length = s.form.size();
     choice.input.assign(text);
     out.close.push_back(std::move(choice));
   }

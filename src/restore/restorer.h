@@ -23,9 +23,9 @@ namespace zelt {
 
 /// A word whose restored form was a close choice.
 struct TRestoreChoice {
-  std::size_t begin = 0;   ///< in the restored line, UTF-16 units
-  std::size_t length = 0;  ///< of the restored word
-  std::u16string input;    ///< the Greeklish word
+  std::size_t begin = 0;                     ///< in the restored line, UTF-16 units
+  std::size_t length = 0;                    ///< of the restored word
+  std::u16string input;                      ///< the Greeklish word
   std::vector<std::u16string> alternatives;  ///< runner-up forms, best first, cased as the word
 };
 
@@ -53,6 +53,14 @@ class TRestoreScratch {
   std::unique_ptr<TState> state_;
 };
 
+/// How the restorer weighs its evidence; the defaults are the tuned values.
+struct TRestoreTuning {
+  float channelWeight = 1.0f;         ///< cost of spelling a form the way it was typed
+  float languageWeight = 1.0f;        ///< word and word-pair costs
+  std::size_t candidatesPerWord = 6;  ///< forms the sentence decoder weighs per word
+  float closeMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
+};
+
 class TRestorer {
  public:
   /// A restorer on model bytes; nothing, with the cause in `error`, when the
@@ -70,6 +78,9 @@ class TRestorer {
   /// The same, reusing `scratch` (one per thread) for speed.
   void RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
                    TRestoredLine& out) const;
+
+  /// Changes the weights (for measuring); words cached in a scratch keep their candidates.
+  void SetTuning(const TRestoreTuning& tuning);
 
   /// Bytes of memory the model occupies once loaded.
   std::size_t MemoryBytes() const;

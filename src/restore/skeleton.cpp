@@ -57,8 +57,8 @@ char SegmentSymbol(int segment) {
 }
 
 bool IsVowelLetter(int letter) {
-  return letter == 0 || letter == 4 || letter == 6 || letter == 8 || letter == 14 ||
-         letter == 19 || letter == 23;
+  return letter == 0 || letter == 4 || letter == 6 || letter == 8 || letter == 14 || letter == 19 ||
+         letter == 23;
 }
 
 int LatinIndex(char c) {
@@ -84,36 +84,104 @@ int SingleOptions(char c, TOption* out) {
   int n = 0;
   auto add = [&](char symbol) { out[n++] = {1, symbol}; };
   switch (c) {
-    case 'a': add('a'); break;
-    case 'b': add('b'); add('v'); break;
-    case 'c': add('c'); add('k'); add('s'); break;
-    case 'd': add('d'); break;
-    case 'e': add('e'); break;
-    case 'f': add('f'); break;
-    case 'g': add('g'); break;
-    case 'h': add('i'); add('h'); break;
-    case 'i': add('i'); break;
-    case 'j': add('j'); break;
-    case 'k': add('k'); break;
-    case 'l': add('l'); break;
-    case 'm': add('m'); break;
-    case 'n': add('n'); break;
-    case 'o': add('o'); break;
-    case 'p': add('p'); break;
-    case 'q': add('k'); add('q'); break;
-    case 'r': add('r'); break;
-    case 's': add('s'); break;
-    case 't': add('t'); break;
-    case 'u': add('u'); add('i'); add('q'); break;
-    case 'v': add('v'); add('o'); break;
-    case 'w': add('o'); break;
-    case 'x': add('h'); add('j'); break;
-    case 'y': add('i'); break;
-    case 'z': add('z'); break;
-    case '8': add('q'); break;
-    case '3': add('j'); break;
-    case '4': add('c'); break;
-    default: break;
+    case 'a':
+      add('a');
+      break;
+    case 'b':
+      add('b');
+      add('v');
+      break;
+    case 'c':
+      add('c');
+      add('k');
+      add('s');
+      break;
+    case 'd':
+      add('d');
+      break;
+    case 'e':
+      add('e');
+      break;
+    case 'f':
+      add('f');
+      break;
+    case 'g':
+      add('g');
+      break;
+    case 'h':
+      add('i');
+      add('h');
+      break;
+    case 'i':
+      add('i');
+      break;
+    case 'j':
+      add('j');
+      break;
+    case 'k':
+      add('k');
+      break;
+    case 'l':
+      add('l');
+      break;
+    case 'm':
+      add('m');
+      break;
+    case 'n':
+      add('n');
+      break;
+    case 'o':
+      add('o');
+      break;
+    case 'p':
+      add('p');
+      break;
+    case 'q':
+      add('k');
+      add('q');
+      break;
+    case 'r':
+      add('r');
+      break;
+    case 's':
+      add('s');
+      break;
+    case 't':
+      add('t');
+      break;
+    case 'u':
+      add('u');
+      add('i');
+      add('q');
+      break;
+    case 'v':
+      add('v');
+      add('o');
+      break;
+    case 'w':
+      add('o');
+      break;
+    case 'x':
+      add('h');
+      add('j');
+      break;
+    case 'y':
+      add('i');
+      break;
+    case 'z':
+      add('z');
+      break;
+    case '8':
+      add('q');
+      break;
+    case '3':
+      add('j');
+      break;
+    case '4':
+      add('c');
+      break;
+    default:
+      break;
   }
   return n;
 }
@@ -183,7 +251,8 @@ int Options(std::string_view w, std::size_t i, TOption* out) {
     case 't':
       if (nx == 'h') add2('q');
       break;
-    default: break;
+    default:
+      break;
   }
   return n;
 }

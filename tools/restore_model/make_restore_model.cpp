@@ -48,10 +48,14 @@ char16_t FromIso8859_7(unsigned char b) {
   if (b < 0xA0) return b;
   if (b >= 0xB4 && b != 0xB7 && b != 0xBB && b != 0xBD) return static_cast<char16_t>(0x2D0 + b);
   switch (b) {
-    case 0xA1: return 0x2018;
-    case 0xA2: return 0x2019;
-    case 0xAF: return 0x2015;
-    default: return b;
+    case 0xA1:
+      return 0x2018;
+    case 0xA2:
+      return 0x2019;
+    case 0xAF:
+      return 0x2015;
+    default:
+      return b;
   }
 }
 
@@ -126,7 +130,8 @@ int main(int argc, char** argv) {
       if (!ReadFile(greekPath, text)) return fail("cannot read " + greekPath);
       if (!ReadFile(latinPath, latinText)) return fail("cannot read " + latinPath);
       const auto greek = Lines(text), latin = Lines(latinText);
-      if (greek.size() != latin.size()) return fail(greekPath + " and " + latinPath + " differ in lines");
+      if (greek.size() != latin.size())
+        return fail(greekPath + " and " + latinPath + " differ in lines");
       for (std::size_t n = 0; n < greek.size(); ++n)
         sources.pairs.emplace_back(Utf16(greek[n]), Utf16(latin[n]));
     } else if (arg == "--mo" && need(1)) {
@@ -147,9 +152,9 @@ int main(int argc, char** argv) {
   out.write(model.data(), static_cast<std::streamsize>(model.size()));
   out.close();
   if (!out) return fail("cannot write " + outPath);
-  std::cout << "forms " << report.forms << ", word pairs " << report.wordPairs
-            << ", aligned words " << report.alignedWords << ", unaligned " << report.unalignedWords
-            << ", bytes " << model.size() << "\n";
+  std::cout << "forms " << report.forms << ", word pairs " << report.wordPairs << ", aligned words "
+            << report.alignedWords << ", unaligned " << report.unalignedWords << ", bytes "
+            << model.size() << "\n";
   for (const std::string& e : report.unalignedExamples) std::cout << "unaligned: " << e << "\n";
   return 0;
 }
