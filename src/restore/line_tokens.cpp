@@ -123,9 +123,12 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         ascii = false;
       ++j;
     }
+    // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
+    // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
+    const bool digitLast = IsDigit(line[j - 1]);
     if (!letters && ascii)
       push(i, j, TTokenKind::other);
-    else if (ascii && !otherDigits)
+    else if (ascii && !otherDigits && !digitLast)
       push(i, j, TTokenKind::word);
     else
       push(i, j, TTokenKind::kept);

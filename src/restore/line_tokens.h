@@ -9,8 +9,9 @@ namespace zelt::restore {
 
 enum class TTokenKind {
   other,  ///< spaces, punctuation, numbers, non-Latin text: copied
-  word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8
-  kept,   ///< an address, an HTML tag or entity, or a run mixing letters and other digits: copied
+  word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8 (not last)
+  kept,   ///< an address, an HTML tag or entity, a run of letters and other digits or ending in one
+
 };
 
 struct TToken {
