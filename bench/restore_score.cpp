@@ -9,7 +9,7 @@
 // Words are runs of letters and digits; WER = word-level edit distance / words
 // of the reference, summed over the set. Then the model's load time, the
 // speed in MB/s of Greeklish input on one core (each --speed file, else the
-// sets themselves, restored once with a fresh cache) and the peak memory.
+// sets themselves, restored with a fresh cache, best of three) and the peak memory.
 // --dump writes each set's restored lines to DIR/<set name>.restored.
 
 #include <sys/resource.h>
@@ -126,6 +126,13 @@ struct TWer {
   }
 };
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+         usage.ru_stime.tv_usec / 1e6;
+}
+
 long PeakRssKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -206,17 +213,25 @@ int main(int argc, char** argv) {
   for (const std::string& file : speedFiles) {
     const std::string text = ReadFile(file);
     const auto lines = Lines(text);
-    zelt::TRestoreScratch scratch;
-    zelt::TRestoredLine out;
+    // Best of three runs, each with a fresh cache: the machine may be shared.
+    double seconds = 1e9, cpu = 1e9;
     std::size_t sink = 0;
-    const auto start = Clock::now();
-    for (const auto& line : lines) {
-      restorer->RestoreLine(line, false, scratch, out);
-      sink += out.text.size();
+    for (int run = 0; run < 3; ++run) {
+      zelt::TRestoreScratch scratch;
+      zelt::TRestoredLine out;
+      const auto start = Clock::now();
+      const double cpuStart = CpuSeconds();
+      for (const auto& line : lines) {
+        restorer->RestoreLine(line, false, scratch, out);
+        sink += out.text.size();
+      }
+      seconds = std::min(seconds, std::chrono::duration<double>(Clock::now() - start).count());
+      cpu = std::min(cpu, CpuSeconds() - cpuStart);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("speed: %s: %.2f MB in %.3f s = %.1f MB/s (output %zu units)\n", file.c_str(),
-                text.size() / 1e6, seconds, text.size() / 1e6 / seconds, sink);
+    std::printf("speed: %s: %.2f MB in %.3f s = %.1f MB/s; %.3f s of CPU = %.1f MB/s (best of 3)\n",
+                file.c_str(), text.size() / 1e6, seconds, text.size() / 1e6 / seconds, cpu,
+                text.size() / 1e6 / cpu);
+    (void)sink;
   }
   std::printf("peak memory (RSS): %.1f MB (%.1f MB before loading, model bytes included)\n",
               PeakRssKb() / 1024.0, rssBefore / 1024.0);

@@ -23,6 +23,13 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     out.offset[t + 1] = out.offset[t] + words[t].candidates.size();
   out.forward.assign(out.offset[n], kInf);
   out.backward.assign(out.offset[n], 0);
+  // Pair costs of word t-1 to word t, computed going forward and reused going back.
+  std::vector<std::size_t>& linkAt = out.linkAt;
+  linkAt.assign(n + 1, 0);
+  for (std::size_t t = 1; t < n; ++t)
+    linkAt[t + 1] = linkAt[t] + words[t - 1].candidates.size() * words[t].candidates.size();
+  out.links.resize(linkAt[n]);
+  float* links = out.links.data();
   float* forward = out.forward.data();
   float* backward = out.backward.data();
   const std::size_t* at = out.offset.data();
@@ -42,8 +49,11 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
         continue;
       }
       const auto prev = words[t - 1].candidates;
-      for (std::size_t p = 0; p < prev.size(); ++p)
-        f = std::min(f, forward[at[t - 1] + p] + emit(cands[c]) + link(prev[p].id, cands[c]));
+      for (std::size_t p = 0; p < prev.size(); ++p) {
+        const float l = emit(cands[c]) + link(prev[p].id, cands[c]);
+        links[linkAt[t] + p * cands.size() + c] = l;
+        f = std::min(f, forward[at[t - 1] + p] + l);
+      }
     }
   }
   for (std::size_t t = n; t-- > 0;) {
@@ -62,8 +72,9 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
         continue;
       }
       float best = kInf;
+      const float* l = links + linkAt[t + 1] + c * next.size();
       for (std::size_t m = 0; m < next.size(); ++m)
-        best = std::min(best, emit(next[m]) + link(cands[c].id, next[m]) + backward[at[t + 1] + m]);
+        best = std::min(best, l[m] + backward[at[t + 1] + m]);
       backward[at[t] + c] = best;
     }
   }

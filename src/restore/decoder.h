@@ -23,7 +23,8 @@ struct TDecoded {
   /// Per word and candidate: path cost minus the best, at [offset[word] + candidate].
   std::vector<float> excess;
   std::vector<std::size_t> offset;
-  std::vector<float> forward, backward;  // working space
+  std::vector<float> forward, backward, links;  // working space
+  std::vector<std::size_t> linkAt;
 };
 
 /// Decodes `words` into `out`.

@@ -60,9 +60,10 @@ constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
 
 }  // namespace
 
-void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out) {
+void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
+               std::vector<bool>& kept) {
   out.clear();
-  std::vector<bool> kept(line.size(), false);
+  kept.assign(line.size(), false);
   if (preserveHtml) {
     kept = TagMask(line);
     for (std::size_t i = 0; i < line.size(); ++i) {

@@ -22,6 +22,8 @@ struct TToken {
 
 /// Splits `line` into tokens that cover it in order. With `preserveHtml`, tags
 /// (as the conversion marks them) and entities such as "&amp;" are kept.
-void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out);
+/// `kept` is working space.
+void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
+               std::vector<bool>& kept);
 
 }  // namespace zelt::restore

@@ -1,6 +1,7 @@
 #include "restore/restorer.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "restore/candidates.h"
 #include "restore/decoder.h"
@@ -41,11 +42,21 @@ using namespace restore;
 
 struct TRestoreScratch::TState {
   struct TWord {
+    std::string text;
+    std::uint64_t hash = 0;
     std::vector<TCandidate> candidates;
     bool english = false;  // kept as it is: English without a common Greek reading
   };
-  std::unordered_map<std::string, TWord> cache;
+  /// Words seen so far: open addressing on the word's hash, into `words`.
+  TWord& Lookup(std::string_view lower, bool& fresh);
+  std::deque<TWord> words;  // stays in place while it grows: the lattice points into it
+  struct TSlot {
+    std::uint32_t word = 0;  // index + 1 into words; 0 = empty
+    std::uint32_t tag = 0;   // low half of the word's hash, checked before the word
+  };
+  std::vector<TSlot> slots;
   std::vector<TToken> tokens;
+  std::vector<bool> kept;
   std::vector<TLatticeWord> lattice;
   TDecoded decoded;
   std::vector<int> role;  // per token: kCopied, kEnglish, kLetters or a lattice index
@@ -53,6 +64,38 @@ struct TRestoreScratch::TState {
   std::u16string form;
   std::vector<std::size_t> order;
 };
+
+TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view lower,
+                                                                bool& fresh) {
+  const std::uint64_t hash = KeyHash(lower);
+  const auto tag = static_cast<std::uint32_t>(hash);
+  if (words.size() * 2 >= slots.size()) {
+    slots.assign(std::max<std::size_t>(1024, words.size() * 4), TSlot{});
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      std::size_t at = (words[i].hash >> 32) & mask;
+      while (slots[at].word != 0) at = (at + 1) & mask;
+      slots[at] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(words[i].hash)};
+    }
+  }
+  const std::size_t mask = slots.size() - 1;
+  std::size_t at = (hash >> 32) & mask;
+  for (; slots[at].word != 0; at = (at + 1) & mask) {
+    if (slots[at].tag != tag) continue;
+    TWord& w = words[slots[at].word - 1];
+    if (w.text == lower) {
+      fresh = false;
+      return w;
+    }
+  }
+  fresh = true;
+  words.emplace_back();
+  slots[at] = {static_cast<std::uint32_t>(words.size()), tag};
+  TWord& w = words.back();
+  w.text.assign(lower);
+  w.hash = hash;
+  return w;
+}
 
 TRestoreScratch::TRestoreScratch() : state_(std::make_unique<TState>()) {}
 TRestoreScratch::~TRestoreScratch() = default;
@@ -141,8 +184,11 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
   const TModel& m = *model_;
   out.text.clear();
   out.close.clear();
-  SplitLine(line, preserveHtml, s.tokens);
-  if (s.cache.size() > kCacheLimit) s.cache.clear();
+  SplitLine(line, preserveHtml, s.tokens, s.kept);
+  if (s.words.size() >= kCacheLimit) {
+    s.words.clear();
+    s.slots.clear();
+  }
 
   std::vector<int>& role = s.role;
   role.assign(s.tokens.size(), kCopied);
@@ -159,14 +205,15 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     s.lower.clear();
     for (char16_t c : line.substr(tok.begin, tok.length))
       s.lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
-    auto [it, fresh] = s.cache.try_emplace(s.lower);
-    const std::vector<TCandidate>& cands = it->second.candidates;
+    bool fresh = false;
+    TRestoreScratch::TState::TWord& entry = s.Lookup(s.lower, fresh);
+    const std::vector<TCandidate>& cands = entry.candidates;
     if (fresh) {
-      finder.Find(s.lower, it->second.candidates);
-      it->second.english =
+      finder.Find(s.lower, entry.candidates);
+      entry.english =
           s.lower.size() >= 2 && (cands.empty() || !m.lm.Seen(cands[0].id)) && m.IsEnglish(s.lower);
     }
-    const bool english = it->second.english;
+    const bool english = entry.english;
     if (cands.empty() || english) {
       role[t] = english ? kEnglish : kLetters;
       lineStart = chained = false;
