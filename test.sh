@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 tools/deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_BUILD_TESTS=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_BUILD_TESTS=ON \
+  -DZELT_BUILD_BENCH=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 120 -j "$jobs"
 

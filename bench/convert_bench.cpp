@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "greek_text.h"
 
 namespace zelt {
@@ -40,10 +40,7 @@ TConvScheme ThirtyTwoPairs() {
 std::vector<std::u16string> Input(int mode, bool oneLine) {
   std::vector<std::u16string> lines =
       oneLine ? std::vector<std::u16string>{bench::GreekLine(kSize)} : bench::GreekLines(kSize);
-  if (mode == cmDefaultToGreek || mode == cmSchemeToGreek) {
-    const TCharTables tables;
-    ConvertText(lines, cmDefaultToGreeklish, {tables});
-  }
+  if (mode % 2 == 0) TConverter(TDirection::ToGreeklish).ConvertLines(lines);
   return lines;
 }
 
@@ -51,10 +48,11 @@ void BM_Convert(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   const bool oneLine = state.range(1) != 0;
   const bool html = state.range(2) != 0;
-  const TConvScheme scheme = ThirtyTwoPairs();
-  TCharTables tables;
-  tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
-  tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
+  // Modes 1 and 2: the built-in tables; 3 and 4: a scheme of 32 pairs. Odd
+  // modes convert to Greeklish.
+  const TDirection direction = mode % 2 == 1 ? TDirection::ToGreeklish : TDirection::ToGreek;
+  TConverter converter =
+      mode >= 3 ? TConverter(direction, ThirtyTwoPairs(), html) : TConverter(direction, html);
   const std::vector<std::u16string> input = Input(mode, oneLine);
   std::size_t bytes = 0;
   for (const auto& l : input) bytes += l.size() + (oneLine ? 0 : 2);
@@ -62,7 +60,7 @@ void BM_Convert(benchmark::State& state) {
     state.PauseTiming();
     std::vector<std::u16string> lines = input;
     state.ResumeTiming();
-    ConvertText(lines, mode, {tables, &scheme, html});
+    converter.ConvertLines(lines);
     benchmark::DoNotOptimize(lines.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));

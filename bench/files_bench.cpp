@@ -76,11 +76,11 @@ void Load(benchmark::State& state, const fs::path& path, TEncoding encoding) {
     state.PauseTiming();
     ResetPeakMemory();
     state.ResumeTiming();
-    TLoadResult result = LoadFile(path);
-    benchmark::DoNotOptimize(result.document.lines.data());
+    TLoadResult result = LoadDocument(path);
+    benchmark::DoNotOptimize(result.Document.Lines.data());
     state.PauseTiming();
     peak = std::max(peak, PeakMemory());
-    if (result.status != TLoadStatus::Ok || result.document.encoding != encoding)
+    if (result.Status != TLoadStatus::Ok || result.Document.Format.Encoding != encoding)
       state.SkipWithError("cannot load");
     result = {};  // freeing the lines is not part of loading
     state.ResumeTiming();
@@ -89,17 +89,17 @@ void Load(benchmark::State& state, const fs::path& path, TEncoding encoding) {
 }
 
 void Save(benchmark::State& state, const fs::path& path, bool decodeCodes) {
-  const TLoadResult loaded = LoadFile(path);
+  const TLoadResult loaded = LoadDocument(path);
   const fs::path target = fs::path(path).replace_extension(".saved");
   double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ResetPeakMemory();
     state.ResumeTiming();
-    const TSaveResult result = SaveFile(target, loaded.document, {decodeCodes, false});
+    const TSaveResult result = SaveDocument(target, loaded.Document, {decodeCodes, false});
     state.PauseTiming();
     peak = std::max(peak, PeakMemory());
-    if (result.status != TSaveStatus::Ok) state.SkipWithError("cannot save");
+    if (result.Status != TSaveStatus::Ok) state.SkipWithError("cannot save");
     state.ResumeTiming();
   }
   fs::remove(target);

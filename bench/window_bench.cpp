@@ -22,10 +22,10 @@
 #include <map>
 #include <random>
 
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "greek_text.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 #include "ui/memo.h"
 
 namespace zelt {
@@ -68,8 +68,7 @@ struct TBench {
 
   TBench() {
     greeklish = greek;
-    const TCharTables tables;
-    ConvertText(greeklish, cmDefaultToGreeklish, {tables});
+    TConverter(TDirection::ToGreeklish).ConvertLines(greeklish);
     std::string bytes;
     for (const auto& line : greek) {
       AppendEncodedCp1253(line, bytes);
@@ -176,8 +175,10 @@ void BM_Load(benchmark::State& state) {
 
 void BM_Convert(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
-  const bool toGreek = mode == cmDefaultToGreek || mode == cmSchemeToGreek;
-  const bool scheme = mode >= cmSchemeToGreeklish;
+  // Modes 1 and 2: the built-in tables; 3 and 4: the first scheme. Even modes
+  // convert to Greek.
+  const bool toGreek = mode % 2 == 0;
+  const bool scheme = mode >= 3;
   g_bench->Control<QCheckBox>("CheckBox1")->setChecked(scheme);
   g_bench->Control<QListWidget>("ListBox1")->setCurrentRow(0);
   auto* button = g_bench->Control<QPushButton>(toGreek ? "btnGreek" : "btnGreeklish");

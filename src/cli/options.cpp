@@ -7,9 +7,9 @@ namespace zelt::cli {
 namespace {
 
 struct TOptionDef {
-  char shortName;  // 0: long only
-  std::string_view longName;
-  bool takesValue;
+  char ShortName;  // 0: long only
+  std::string_view LongName;
+  bool TakesValue;
 };
 
 constexpr std::array<TOptionDef, 11> kOptionDefs = {{
@@ -28,13 +28,13 @@ constexpr std::array<TOptionDef, 11> kOptionDefs = {{
 
 const TOptionDef* FindShort(char c) {
   for (const TOptionDef& s : kOptionDefs)
-    if (s.shortName != 0 && s.shortName == c) return &s;
+    if (s.ShortName != 0 && s.ShortName == c) return &s;
   return nullptr;
 }
 
 const TOptionDef* FindLong(std::string_view name) {
   for (const TOptionDef& s : kOptionDefs)
-    if (s.longName == name) return &s;
+    if (s.LongName == name) return &s;
   return nullptr;
 }
 
@@ -47,42 +47,42 @@ std::optional<TInputEncoding> ParseEncoding(std::string_view v) {
 
 // Applies one option; returns an error message or nothing.
 std::optional<std::string> Apply(TOptions& o, const TOptionDef& def, const std::string& value) {
-  switch (def.shortName) {
+  switch (def.ShortName) {
     case 'g':
-      o.toGreek = false;
+      o.ToGreek = false;
       break;
     case 'G':
-      o.toGreek = true;
+      o.ToGreek = true;
       break;
     case 's':
       if (value.empty()) return "option '--scheme' needs a number or a title";
-      o.scheme = value;
+      o.Scheme = value;
       break;
     case 'i':
-      o.ini = value;
+      o.Ini = value;
       break;
     case 'H':
-      o.preserveHtml = true;
+      o.PreserveHtml = true;
       break;
     case 'd':
-      o.decodeCodes = true;
+      o.DecodeCodes = true;
       break;
     case 'e':
       if (const auto e = ParseEncoding(value)) {
-        o.encoding = *e;
+        o.Encoding = *e;
       } else {
         return "unknown encoding '" + value + "' (auto, cp1253, windows-1253, utf-8)";
       }
       break;
     case 'o':
-      o.output = value;
+      o.Output = value;
       break;
     case 'h':
-      o.help = true;
+      o.Help = true;
       break;
     default:
-      if (def.longName == "list-schemes") o.listSchemes = true;
-      if (def.longName == "version") o.version = true;
+      if (def.LongName == "list-schemes") o.ListSchemes = true;
+      if (def.LongName == "version") o.Version = true;
       break;
   }
   return std::nullopt;
@@ -95,8 +95,8 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
   bool haveInput = false;
   bool optionsEnded = false;
   const auto addInput = [&](const std::string& name) -> std::optional<std::string> {
-    if (haveInput) return "more than one input file ('" + o.input + "' and '" + name + "')";
-    o.input = name;
+    if (haveInput) return "more than one input file ('" + o.Input + "' and '" + name + "')";
+    o.Input = name;
     haveInput = true;
     return std::nullopt;
   };
@@ -113,7 +113,7 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
       const TOptionDef* def = FindLong(name);
       if (def == nullptr) return TUsageError{"unknown option '--" + name + "'"};
       std::string value;
-      if (def->takesValue) {
+      if (def->TakesValue) {
         if (eq != std::string::npos) {
           value = arg.substr(eq + 1);
         } else if (i + 1 < args.size()) {
@@ -131,7 +131,7 @@ std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>&
         const TOptionDef* def = FindShort(arg[k]);
         if (def == nullptr) return TUsageError{std::string("unknown option '-") + arg[k] + "'"};
         std::string value;
-        if (def->takesValue) {
+        if (def->TakesValue) {
           if (k + 1 < arg.size()) {
             value = arg.substr(k + 1);
           } else if (i + 1 < args.size()) {

@@ -11,22 +11,22 @@ namespace zelt::cli {
 enum class TInputEncoding { Auto, Windows1253, Utf8 };
 
 struct TOptions {
-  bool toGreek = false;               ///< -G; -g (the default) is Greek to Greeklish
-  std::optional<std::string> scheme;  ///< -s: a number (digits only) or a title
-  std::optional<std::string> ini;     ///< -i: the scheme file
-  bool preserveHtml = false;          ///< -H
-  bool decodeCodes = false;           ///< -d
-  TInputEncoding encoding = TInputEncoding::Auto;
-  std::optional<std::string> output;  ///< -o; standard output without it
-  std::string input = "-";            ///< FILE; "-" is standard input
-  bool listSchemes = false;
-  bool help = false;
-  bool version = false;
+  bool ToGreek = false;               ///< -G; -g (the default) is Greek to Greeklish
+  std::optional<std::string> Scheme;  ///< -s: a number (digits only) or a title
+  std::optional<std::string> Ini;     ///< -i: the scheme file
+  bool PreserveHtml = false;          ///< -H
+  bool DecodeCodes = false;           ///< -d
+  TInputEncoding Encoding = TInputEncoding::Auto;
+  std::optional<std::string> Output;  ///< -o; standard output without it
+  std::string Input = "-";            ///< FILE; "-" is standard input
+  bool ListSchemes = false;
+  bool Help = false;
+  bool Version = false;
 };
 
 /// A usage error: the message, without the program name or the hint.
 struct TUsageError {
-  std::string message;
+  std::string Message;
 };
 
 /// Parses the arguments after the program name.

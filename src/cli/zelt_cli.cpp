@@ -13,14 +13,12 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/utf8.h"
-#include "files/document.h"
 #include "files/load_save.h"
 #include "files/posix_io.h"
-#include "files/text_conversion.h"
 #include "schemes/load_schemes.h"
+#include "version.h"
 
 namespace zelt::cli {
 namespace {
@@ -28,7 +26,7 @@ namespace {
 constexpr const char* kHint = "Try 'zelt-cli --help'.";
 
 struct TFailure {
-  std::string message;
+  std::string Message;
 };
 
 int Fail(const std::string& message) {
@@ -38,6 +36,11 @@ int Fail(const std::string& message) {
 
 std::string Quoted(const std::string& s) {
   return "'" + s + "'";
+}
+
+// ": <the system's reason>", or nothing when the system gave none.
+std::string Reason(int error) {
+  return error == 0 ? std::string() : std::string(": ") + std::strerror(error);
 }
 
 // Reads all of `name` ("-": standard input); `error` says why not.
@@ -58,10 +61,11 @@ std::optional<std::string> ReadInput(const std::string& name, std::string& error
 // Reads the scheme file the options name, or the current directory's.
 std::variant<TSchemeList, TFailure> ReadSchemes(const TOptions& o, TSchemes& schemes,
                                                 std::string& fileName) {
-  if (o.ini) {
-    fileName = *o.ini;
-    TSchemeList list = LoadSchemesFromFile(*o.ini, schemes);
-    if (!list.opened) return TFailure{"cannot read scheme file " + Quoted(*o.ini)};
+  if (o.Ini) {
+    fileName = *o.Ini;
+    TSchemeList list = LoadSchemesFromFile(*o.Ini, schemes);
+    if (!list.Opened)
+      return TFailure{"cannot read scheme file " + Quoted(*o.Ini) + Reason(list.Error)};
     return list;
   }
   const auto found = FindSchemeFile(std::filesystem::current_path());
@@ -70,13 +74,15 @@ std::variant<TSchemeList, TFailure> ReadSchemes(const TOptions& o, TSchemes& sch
     fileName = found->filename().string();
     list = LoadSchemesFromFile(*found, schemes);
   }
-  if (!list.opened) return TFailure{"cannot read scheme file 'ZELT.INI' in the current directory"};
+  if (!list.Opened)
+    return TFailure{"cannot read scheme file 'ZELT.INI' in the current directory" +
+                    Reason(found ? list.Error : ENOENT)};
   return list;
 }
 
 // The 0-based index of the scheme `key` names, if stored.
 std::optional<int> FindScheme(const std::string& key, const TSchemeList& list) {
-  const int stored = static_cast<int>(list.titles.size());
+  const int stored = static_cast<int>(list.Titles.size());
   if (key.find_first_not_of("0123456789") == std::string::npos) {
     int n = 0;
     const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
@@ -86,76 +92,69 @@ std::optional<int> FindScheme(const std::string& key, const TSchemeList& list) {
   }
   const auto title = DecodeUtf8(key);
   for (int i = 0; title && i < stored; ++i)
-    if (list.titles[i] == *title) return i;
+    if (list.Titles[i] == *title) return i;
   return std::nullopt;
 }
 
 int Run(const TOptions& o) {
   TSchemes schemes;
   std::optional<int> schemeIndex;
-  if (o.scheme || o.listSchemes) {
+  if (o.Scheme || o.ListSchemes) {
     std::string fileName;
     auto read = ReadSchemes(o, schemes, fileName);
-    if (const auto* f = std::get_if<TFailure>(&read)) return Fail(f->message);
+    if (const auto* f = std::get_if<TFailure>(&read)) return Fail(f->Message);
     const TSchemeList& list = std::get<TSchemeList>(read);
-    if (o.listSchemes) {
+    if (o.ListSchemes) {
       std::string text;
-      for (std::size_t i = 0; i < list.titles.size(); ++i)
-        text += std::to_string(i + 1) + '\t' + EncodeUtf8(list.titles[i]) + '\n';
+      for (std::size_t i = 0; i < list.Titles.size(); ++i)
+        text += std::to_string(i + 1) + '\t' + EncodeUtf8(list.Titles[i]) + '\n';
       if (!WriteAll(STDOUT_FILENO, text))
         return Fail(std::string("cannot write the output: ") + std::strerror(errno));
       return 0;
     }
-    schemeIndex = FindScheme(*o.scheme, list);
+    schemeIndex = FindScheme(*o.Scheme, list);
     if (!schemeIndex)
-      return Fail("scheme " + Quoted(*o.scheme) + " not found in " + Quoted(fileName));
+      return Fail("scheme " + Quoted(*o.Scheme) + " not found in " + Quoted(fileName));
   }
 
   std::string error;
-  const std::string inputName = o.input == "-" ? "standard input" : o.input;
-  auto bytes = ReadInput(o.input, error);
+  const std::string inputName = o.Input == "-" ? "standard input" : o.Input;
+  auto bytes = ReadInput(o.Input, error);
   if (!bytes) return Fail("cannot read " + Quoted(inputName) + ": " + error);
 
-  TCharTables tables;
-  const TConvScheme* scheme =
-      schemeIndex ? &schemes[static_cast<std::size_t>(*schemeIndex)] : nullptr;
-  int mode = o.toGreek ? cmDefaultToGreek : cmDefaultToGreeklish;
-  if (scheme != nullptr) {
-    if (o.toGreek) {
-      tables.SchemeToGreek = BuildSchemeToGreek(scheme->LatinLetters);
-      mode = cmSchemeToGreek;
-    } else {
-      tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme->GreekLetters);
-      mode = cmSchemeToGreeklish;
-    }
-  }
-  TTextConversionOptions options;
-  if (o.encoding == TInputEncoding::Windows1253) options.encoding = TEncoding::Windows1253;
-  if (o.encoding == TInputEncoding::Utf8) options.encoding = TEncoding::Utf8;
-  options.decodeCodes = o.decodeCodes;
+  const TDirection direction = o.ToGreek ? TDirection::ToGreek : TDirection::ToGreeklish;
+  TConverter converter =
+      schemeIndex
+          ? TConverter(direction, schemes[static_cast<std::size_t>(*schemeIndex)], o.PreserveHtml)
+          : TConverter(direction, o.PreserveHtml);
+  TTextOptions options;
+  if (o.Encoding == TInputEncoding::Windows1253) options.Encoding = TEncoding::Windows1253;
+  if (o.Encoding == TInputEncoding::Utf8) options.Encoding = TEncoding::Utf8;
+  options.DecodeCodes = o.DecodeCodes;
   std::string& out = *bytes;
-  const TTextConversionResult converted =
-      ConvertTextInPlace(out, mode, {tables, scheme, o.preserveHtml}, options);
-  switch (converted.status) {
-    case TTextConversionStatus::Ok:
+  const TTextResult converted = converter.ConvertTextInPlace(out, options);
+  switch (converted.Status) {
+    case TTextStatus::Ok:
       break;
-    case TTextConversionStatus::InvalidUtf8:
+    case TTextStatus::InvalidUtf8:
       return Fail(Quoted(inputName) + " is not valid UTF-8");
-    case TTextConversionStatus::Unencodable:
-      return Fail("line " + std::to_string(converted.line + 1) +
+    case TTextStatus::Unencodable:
+      return Fail("line " + std::to_string(converted.Line + 1) +
                   " holds characters that Windows-1253 cannot store; nothing written");
   }
 
-  if (o.output) {
-    switch (SaveBytes(*o.output, out).status) {
+  if (o.Output && *o.Output != "-") {  // "-" is standard output
+    const TSaveResult saved = SaveBytes(*o.Output, out);
+    const std::string reason = Reason(saved.Error) + "; nothing written";
+    switch (saved.Status) {
       case TSaveStatus::Ok:
         return 0;
       case TSaveStatus::CannotCreate:
-        return Fail("cannot create " + Quoted(*o.output) + "; nothing written");
+        return Fail("cannot create " + Quoted(*o.Output) + reason);
       case TSaveStatus::CannotClose:
-        return Fail("cannot close " + Quoted(*o.output) + "; nothing written");
+        return Fail("cannot close " + Quoted(*o.Output) + reason);
       default:
-        return Fail("cannot write " + Quoted(*o.output) + "; nothing written");
+        return Fail("cannot write " + Quoted(*o.Output) + reason);
     }
   }
   if (!WriteAll(STDOUT_FILENO, out))
@@ -172,16 +171,16 @@ namespace {
 int Main(const std::vector<std::string>& args) {
   const auto parsed = ParseOptions(args);
   if (const auto* e = std::get_if<TUsageError>(&parsed)) {
-    std::cerr << "zelt-cli: " << e->message << '\n' << kHint << '\n';
+    std::cerr << "zelt-cli: " << e->Message << '\n' << kHint << '\n';
     return 2;
   }
   const TOptions& o = std::get<TOptions>(parsed);
-  if (o.help) {
+  if (o.Help) {
     std::cout << UsageText();
     return std::cout.flush() ? 0 : 1;
   }
-  if (o.version) {
-    std::cout << "zelt-cli " << ZELT_VERSION << '\n';
+  if (o.Version) {
+    std::cout << "zelt-cli " << kVersion << '\n';
     return std::cout.flush() ? 0 : 1;
   }
   return Run(o);

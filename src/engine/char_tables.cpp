@@ -30,6 +30,20 @@ constexpr std::array<int, kExpansionLength> kExpansionSource = {
 constexpr std::u16string_view kUpperToGreek = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖ";
 constexpr std::u16string_view kLowerToGreek = u"αβψδεφγηιξκλμνοπ_ρστθω_χυζ";
 
+// One unit per character of `s`: a character beyond U+FFFF (a surrogate pair)
+// cannot stand in a table entry, so it becomes "_" and its letter stays.
+std::u16string OnePerCharacter(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool pair = s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+                      s[i + 1] <= 0xDFFF;
+    out.push_back(pair ? kLeave : s[i]);
+    if (pair) ++i;
+  }
+  return out;
+}
+
 // Position `k` (1-based) of `s`, "_" where `s` is too short.
 char16_t At(std::u16string_view s, int k) {
   return k >= 1 && static_cast<std::size_t>(k) <= s.size() ? s[k - 1] : kLeave;
@@ -62,9 +76,10 @@ void ApplyExpansion(TCharTable& table, std::u16string_view expansion71) {
 }
 
 std::u16string ExpandGreekLetters(std::u16string_view letters48) {
+  const std::u16string letters = OnePerCharacter(letters48);
   std::u16string e(kExpansionLength, kLeave);
   for (int j = 0; j < kExpansionLength; ++j) {
-    if (kExpansionSource[j] != 0) e[j] = At(letters48, kExpansionSource[j]);
+    if (kExpansionSource[j] != 0) e[j] = At(letters, kExpansionSource[j]);
   }
   return e;
 }
@@ -85,15 +100,17 @@ TCharTable BuildDefaultToGreek() {
 
 TCharTable BuildSchemeToGreeklish(std::u16string_view letters48) {
   TCharTable t;
-  SetUnlessLeft(t, kAlphaTonos, At(letters48, 1));
+  SetUnlessLeft(t, kAlphaTonos, At(OnePerCharacter(letters48), 1));
   ApplyExpansion(t, ExpandGreekLetters(letters48));
   return t;
 }
 
 TCharTable BuildSchemeToGreek(std::u16string_view letters52) {
   TCharTable t;
-  ApplyAlphabet(t, '@', letters52.substr(0, std::min<std::size_t>(26, letters52.size())));
-  ApplyAlphabet(t, '`', letters52.size() > 26 ? letters52.substr(26) : std::u16string_view{});
+  const std::u16string letters = OnePerCharacter(letters52);
+  const std::u16string_view l = letters;
+  ApplyAlphabet(t, '@', l.substr(0, std::min<std::size_t>(26, l.size())));
+  ApplyAlphabet(t, '`', l.size() > 26 ? l.substr(26) : std::u16string_view{});
   return t;
 }
 

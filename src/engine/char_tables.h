@@ -51,7 +51,8 @@ void ApplyExpansion(TCharTable& table, std::u16string_view expansion71);
 
 /// Builds the 71-position expansion from a 48-letter string: every accented,
 /// diaeresis and final form takes its base letter's replacement. Positions
-/// the string does not have count as "_".
+/// the string does not have count as "_". Positions count characters; a
+/// character beyond U+FFFF counts as "_" (a table entry holds one unit).
 std::u16string ExpandGreekLetters(std::u16string_view letters48);
 
 /// The built-in Greek to Greeklish table.
@@ -60,18 +61,11 @@ TCharTable BuildDefaultToGreeklish();
 /// The built-in Greeklish to Greek table (Q, W, q, w stay).
 TCharTable BuildDefaultToGreek();
 
-/// Greek to Greeklish from a scheme's 48 letters (Α…Ω, α…ω).
+/// Greek to Greeklish from a scheme's 48 letters (Α…Ω, α…ω), counted as characters.
 TCharTable BuildSchemeToGreeklish(std::u16string_view letters48);
 
-/// Greeklish to Greek from a scheme's 52 letters (A…Z, a…z).
+/// Greeklish to Greek from a scheme's 52 letters (A…Z, a…z), counted as characters; one beyond
+/// U+FFFF leaves its letter.
 TCharTable BuildSchemeToGreek(std::u16string_view letters52);
-
-/// The four tables the main window owns for the life of the program.
-struct TCharTables {
-  TCharTable DefaultToGreeklish = BuildDefaultToGreeklish();
-  TCharTable DefaultToGreek = BuildDefaultToGreek();
-  TCharTable SchemeToGreeklish;
-  TCharTable SchemeToGreek;
-};
 
 }  // namespace zelt

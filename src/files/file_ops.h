@@ -9,9 +9,10 @@
 namespace zelt {
 
 /// Renames `from` to `to` (a name with a directory part moves the file).
-/// Never replaces an existing file: fails when `to` exists, with no moment
-/// in which another file could be lost.
-bool RenameFile(const std::string& from, const std::string& to);
+/// Never replaces an existing file: fails with EEXIST when `to` exists, with
+/// no moment in which another file could be lost. Returns 0, or the system's
+/// error number.
+int RenameFile(const std::string& from, const std::string& to);
 
 enum class TConcatStatus {
   Ok,            ///< the target holds every readable source
@@ -21,9 +22,10 @@ enum class TConcatStatus {
 };
 
 struct TConcatResult {
-  TConcatStatus status = TConcatStatus::Ok;
-  std::vector<std::string> unreadable;  ///< sources that could not be read, in order
-  std::vector<std::string> copied;      ///< sources copied whole into the target, in order
+  TConcatStatus Status = TConcatStatus::Ok;
+  int Error = 0;                        ///< the system's error number of a failure with the target
+  std::vector<std::string> Unreadable;  ///< sources that could not be read, in order
+  std::vector<std::string> Copied;      ///< sources copied whole into the target, in order
 };
 
 /// Creates `target` exclusively and copies into it the lines of each source

@@ -1,98 +1,21 @@
 #include "files/load_save.h"
 
+#include "engine/hex_codes.h"
+#include "engine/text_basics.h"
 #include "files/posix_io.h"
+#include "files/save_target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <random>
-#include <utility>
 
 namespace zelt {
 namespace {
 
-// A temporary file that is removed unless it was renamed into place.
-class TTempFile {
- public:
-  TTempFile() = default;
-  TTempFile(const TTempFile&) = delete;
-  TTempFile& operator=(const TTempFile&) = delete;
-  ~TTempFile() {
-    fd.Close();
-    if (!path.empty()) ::unlink(path.c_str());
-  }
-  /// Renames the file to `target`; from then on it is not removed.
-  bool CommitAs(const std::string& target) {
-    if (::rename(path.c_str(), target.c_str()) != 0) return false;
-    path.clear();
-    return true;
-  }
-
-  TFd fd;
-  std::string path;
-};
-
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 constexpr std::size_t kEncodeSlice = std::size_t{1} << 16;  // characters encoded at a time
-constexpr int kMaxLinks = 40;                               // as the kernel allows
-
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  const std::size_t end = path.find_last_not_of('/', slash);
-  return end == std::string::npos ? "/" : path.substr(0, end + 1);
-}
-
-// Follows symbolic links from `path` to the name of the file they lead to,
-// which need not exist; nothing for a loop or a link that cannot be read.
-std::optional<std::string> ResolveLinks(std::string path) {
-  for (int i = 0; i < kMaxLinks; ++i) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
-    target.resize(static_cast<std::size_t>(n));
-    if (target.starts_with('/') || path.find('/') == std::string::npos)
-      path = std::move(target);
-    else
-      path = DirName(path).append("/").append(target);
-  }
-  return std::nullopt;
-}
-
-// Creates a new, empty file of a fresh name in `dir`.
-bool CreateTemp(const std::string& dir, mode_t mode, TTempFile& temp) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string path = dir + (dir.ends_with('/') ? "" : "/") + ".zelt-";
-    for (int k = 0; k < 2; ++k)
-      for (unsigned v = random(), d = 0; d < 8; ++d, v >>= 4) path += kHex[v & 0xF];
-    path += ".tmp";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd >= 0) {
-      temp.fd.reset(fd);
-      temp.path = std::move(path);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
-// Flushes the directory entry of a rename to disk; the rename itself is done.
-void SyncDirectory(const std::string& dir) {
-  TFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
 
 }  // namespace
 
@@ -101,80 +24,62 @@ bool FileExists(const std::string& name) {
   return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-TLoadResult LoadFile(const std::string& name) {
+TLoadResult LoadDocument(const std::string& name) {
   TLoadResult result;
   if (!FileExists(name)) {
-    result.status = TLoadStatus::NotExist;
+    result.Status = TLoadStatus::NotExist;
+    result.Error = ENOENT;
     return result;
   }
-  // Non-blocking, so that a pipe of that name cannot hang the open; it is refused below.
-  TFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  struct stat st {};
   std::string bytes;
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      !ReadAll(fd.get(), bytes)) {
-    result.status = TLoadStatus::CannotOpen;
+  const TFileRead read = ReadRegularFile(name, bytes);
+  result.Error = read.Error;
+  if (!read.Read) {
+    result.Status = TLoadStatus::CannotOpen;
     return result;
   }
-  const bool closed = fd.Close();
-  result.document = DecodeDocument(bytes);
-  if (!closed) result.status = TLoadStatus::CannotClose;
+  // A failure to close comes after the whole text was read: it is shown.
+  result.Document = DecodeDocument(bytes);
+  if (read.Error != 0) result.Status = TLoadStatus::CannotClose;
   return result;
 }
 
 namespace {
 
-// Creates `name` atomically: `fill(write)` produces the bytes through
-// `write(bytes)`, which returns false when writing fails; `fill` returns the
-// outcome, and the file takes the place of `name` only when that is Ok.
+// Saves to `name` as TSaveTarget writes: `fill(write)` produces the bytes
+// through `write(bytes)`, which returns false when writing fails; `fill`
+// returns the outcome, and the bytes become the file's only when that is Ok.
 template <typename Fill>
 TSaveResult SaveAtomically(const std::string& name, Fill fill) {
-  const auto fail = [](TSaveStatus status, std::size_t line = 0) {
-    return TSaveResult{status, line};
-  };
-  if (name.empty()) return fail(TSaveStatus::CannotCreate);
-  const std::optional<std::string> target = ResolveLinks(name);
-  if (!target) return fail(TSaveStatus::CannotCreate);
-  struct stat old {};
-  const bool exists = ::stat(target->c_str(), &old) == 0;
-  // Replacing by rename would bypass the file's own write permission, so it is checked here.
-  if (exists &&
-      (S_ISDIR(old.st_mode) || ::faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0))
-    return fail(TSaveStatus::CannotCreate);
-
-  const std::string dir = DirName(*target);
-  TTempFile temp;
-  if (!CreateTemp(dir, exists ? 0600 : 0666, temp)) return fail(TSaveStatus::CannotCreate);
-  if (exists) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      // Keeping the owner is allowed to fail: an ordinary user may not give files away.
-      if (::fchown(temp.fd.get(), old.st_uid, old.st_gid) != 0) {
-      }
-    }
-    if (::fchmod(temp.fd.get(), old.st_mode & 07777) != 0) return fail(TSaveStatus::CannotCreate);
+  TSaveTarget target;
+  if (TSaveResult opened = target.Open(name); opened.Status != TSaveStatus::Ok) return opened;
+  if (target.Direct()) {
+    // Bytes reach the target as written: a text that cannot be stored is found before any is.
+    const TSaveResult checked = fill([](std::string_view) { return true; });
+    if (checked.Status != TSaveStatus::Ok) return checked;
   }
-
-  const TSaveResult filled =
-      fill([&](std::string_view bytes) { return WriteAll(temp.fd.get(), bytes); });
-  if (filled.status != TSaveStatus::Ok) return filled;
-  if (::fsync(temp.fd.get()) != 0) return fail(TSaveStatus::CannotWrite);
-  if (!temp.fd.Close()) return fail(TSaveStatus::CannotClose);
-  if (!temp.CommitAs(*target)) return fail(TSaveStatus::CannotCreate);
-  SyncDirectory(dir);
-  return {};
+  if (TSaveResult begun = target.Begin(); begun.Status != TSaveStatus::Ok) return begun;
+  TSaveResult filled = fill([&](std::string_view bytes) { return target.Write(bytes); });
+  if (filled.Status != TSaveStatus::Ok) {
+    if (filled.Status == TSaveStatus::CannotWrite && filled.Error == 0)
+      filled.Error = target.WriteError();
+    return filled;
+  }
+  return target.Commit();
 }
 
 }  // namespace
 
-TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options) {
+TSaveResult SaveDocument(const std::string& name, const TDocument& doc,
+                         const TSaveOptions& options) {
   return SaveAtomically(name, [&](auto write) {
-    const auto fail = [](TSaveStatus status, std::size_t line = 0) {
-      return TSaveResult{status, line};
+    const auto fail = [](TSaveStatus status, int error = errno) {
+      return TSaveResult{status, error};
     };
-    const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+    const std::string_view lineEnd = LineEndBytes(doc.Format.LineEnd);
     std::string buffer;
     buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
-    if (doc.encoding == TEncoding::Utf8 && doc.bom) buffer += "\xEF\xBB\xBF";
+    if (doc.Format.Encoding == TEncoding::Utf8 && doc.Format.Bom) buffer += kUtf8Bom;
     // Written a chunk at a time, so the buffer stays small.
     const auto flushFull = [&] {
       if (buffer.size() < kWriteChunk) return true;
@@ -183,22 +88,22 @@ TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveO
       return written;
     };
     std::u16string decoded;
-    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-      std::u16string_view text = doc.lines[i];
-      if (options.decodeCodes && text.find(u'#') != std::u16string_view::npos) {
-        decoded = DecodeHexCodes(text, doc.encoding, options.preserveHtml);
+    for (std::size_t i = 0; i < doc.Lines.size(); ++i) {
+      std::u16string_view text = doc.Lines[i];
+      if (options.DecodeCodes && text.find(u'#') != std::u16string_view::npos) {
+        decoded = DecodeHexCodes(text, doc.Format.Encoding, options.PreserveHtml);
         text = decoded;
       }
       // Long lines are encoded in slices; a slice never splits a surrogate pair.
       while (!text.empty()) {
         std::size_t n = std::min(text.size(), kEncodeSlice);
         if (n < text.size() && IsHighSurrogate(text[n - 1])) ++n;
-        if (!AppendEncoded(text.substr(0, n), doc.encoding, buffer))
-          return fail(TSaveStatus::Unencodable, i);
+        if (!AppendEncoded(text.substr(0, n), doc.Format.Encoding, buffer))
+          return TSaveResult{TSaveStatus::Unencodable, 0, i};
         text.remove_prefix(n);
         if (!flushFull()) return fail(TSaveStatus::CannotWrite);
       }
-      if (!options.keepOpenLastLine || doc.lastLineEnded || i + 1 < doc.lines.size())
+      if (!options.KeepOpenLastLine || doc.LastLineEnded || i + 1 < doc.Lines.size())
         buffer += lineEnd;
       if (!flushFull()) return fail(TSaveStatus::CannotWrite);
     }
@@ -210,39 +115,10 @@ TSaveResult SaveBytes(const std::string& name, std::string_view bytes) {
   return SaveAtomically(name, [&](auto write) {
     // In chunks, so that a full disk is met early rather than after one huge write.
     for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk)
-      if (!write(bytes.substr(at, kWriteChunk))) return TSaveResult{TSaveStatus::CannotWrite, 0};
+      if (!write(bytes.substr(at, kWriteChunk)))
+        return TSaveResult{TSaveStatus::CannotWrite, errno};
     return TSaveResult{};
   });
-}
-
-std::string LoadMessage(TLoadStatus status, const std::string& name) {
-  switch (status) {
-    case TLoadStatus::Ok:
-      return {};
-    case TLoadStatus::NotExist:
-      return "File " + name + " does not Exist!";
-    case TLoadStatus::CannotOpen:
-      return "Cannot open " + name;
-    case TLoadStatus::CannotClose:
-      return "Cannot Close File " + name;
-  }
-  return {};
-}
-
-std::string SaveMessage(TSaveStatus status, const std::string& name) {
-  switch (status) {
-    case TSaveStatus::Ok:
-      return name + " succesfully created!";
-    case TSaveStatus::CannotCreate:
-      return "Cannot create " + name;
-    case TSaveStatus::CannotWrite:
-      return "Cannot write to file.";
-    case TSaveStatus::CannotClose:
-      return "Cannot close file.";
-    case TSaveStatus::Unencodable:
-      return "The text holds characters that Windows-1253 cannot store. Save it as UTF-8?";
-  }
-  return {};
 }
 
 }  // namespace zelt

@@ -2,14 +2,14 @@
 // Loading a file into a document and saving a document to a file.
 //
 // Names are given as the user gave them: relative to the current directory,
-// or absolute. Outcomes are returned; the caller words them with LoadMessage
-// and SaveMessage.
+// or absolute. Outcomes are returned with the system's reason; the caller
+// words them.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "files/document.h"
+#include "engine/document.h"
 
 namespace zelt {
 
@@ -19,47 +19,54 @@ bool FileExists(const std::string& name);
 enum class TLoadStatus { Ok, NotExist, CannotOpen, CannotClose };
 
 struct TLoadResult {
-  TLoadStatus status = TLoadStatus::Ok;
-  TDocument document;  ///< the file's text for Ok and CannotClose, else empty
+  TLoadStatus Status = TLoadStatus::Ok;
+  int Error = 0;       ///< the system's error number of a failure, 0 when it gave none
+  TDocument Document;  ///< the file's text for Ok and CannotClose, else empty
 };
 
 /// Loads the whole file `name`, opened for reading only. Anything but a
 /// regular file (a device, a pipe, a socket), and a failed read, give
 /// CannotOpen.
-TLoadResult LoadFile(const std::string& name);
+TLoadResult LoadDocument(const std::string& name);
 
 enum class TSaveStatus { Ok, CannotCreate, CannotWrite, CannotClose, Unencodable };
 
 struct TSaveResult {
-  TSaveStatus status = TSaveStatus::Ok;
-  std::size_t line = 0;  ///< for Unencodable: the first line Windows-1253 cannot store
+  TSaveStatus Status = TSaveStatus::Ok;
+  int Error = 0;         ///< the system's error number of a failure, 0 when it gave none
+  std::size_t Line = 0;  ///< for Unencodable: the first line Windows-1253 cannot store
 };
 
 struct TSaveOptions {
-  bool decodeCodes = true;    ///< «#xx» decoding (DecodeHexCodes)
-  bool preserveHtml = false;  ///< "Preserve HTML codes": keep "#" in tags and after "&"
-  /// Write no line end after a last line that had none (`lastLineEnded` false),
+  bool DecodeCodes = true;    ///< «#xx» decoding (DecodeHexCodes)
+  bool PreserveHtml = false;  ///< "Preserve HTML codes": keep "#" in tags and after "&"
+  /// Write no line end after a last line that had none (`LastLineEnded` false),
   /// so a filter adds no bytes of its own; saving from the window always ends it.
-  bool keepOpenLastLine = false;
+  bool KeepOpenLastLine = false;
 };
 
-/// Writes `doc` atomically to `name`: into a new temporary file in the
-/// target's directory, flushed to disk and then renamed over the target, so on
-/// any failure the old file is left as it was and the temporary file is gone.
-/// An existing target keeps its permissions (and, where allowed, its owner);
-/// an existing target that may not be written, or a directory, gives
-/// CannotCreate. A symbolic link keeps pointing where it did and the file it
-/// names is replaced. `doc` itself is never changed.
-TSaveResult SaveFile(const std::string& name, const TDocument& doc, const TSaveOptions& options);
+/// Writes `doc` to `name` without harming what was there: on any failure the
+/// old file is left as it was and nothing of the save remains, also when the
+/// program is ended by SIGINT, SIGTERM, SIGHUP, SIGPIPE or SIGXFSZ meanwhile.
+/// - A regular file (or a new name) is replaced atomically by a new file
+///   written beside it, flushed to disk and renamed over it. The new file keeps
+///   the old one's permissions, group (and owner where allowed), extended
+///   attributes and ACLs.
+/// - A regular file with more than one hard link, or in a folder where no new
+///   file may be made or it may not be renamed over (read-only, or sticky and
+///   not ours), is written in place after a synced copy of its old contents is
+///   made (beside it, or in $TMPDIR or /tmp); the copy is written back on
+///   failure, removed on success, and left only by a crash.
+/// - A pipe, a character device or a terminal is opened and written directly.
+/// - A directory, a socket, a block device or an existing file that may not be
+///   written gives CannotCreate.
+/// A symbolic link keeps pointing where it did and the file it names is
+/// written. A text that cannot be stored in its encoding writes nothing.
+/// `doc` itself is never changed.
+TSaveResult SaveDocument(const std::string& name, const TDocument& doc,
+                         const TSaveOptions& options);
 
-/// Writes `bytes` to `name` atomically, as SaveFile writes a document.
+/// Writes `bytes` to `name` as SaveDocument writes a document.
 TSaveResult SaveBytes(const std::string& name, std::string_view bytes);
-
-/// The message for a load outcome, UTF-8; empty for Ok.
-std::string LoadMessage(TLoadStatus status, const std::string& name);
-
-/// The message for a save outcome, UTF-8: the success text for Ok, and for
-/// Unencodable the question whether to save as UTF-8 instead.
-std::string SaveMessage(TSaveStatus status, const std::string& name);
 
 }  // namespace zelt

@@ -1,5 +1,6 @@
 #include "files/posix_io.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -22,6 +23,17 @@ bool ReadAll(int fd, std::string& out) {
   }
   out.resize(done);
   return true;
+}
+
+TFileRead ReadRegularFile(const std::string& name, std::string& out) {
+  TFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!fd.valid()) return {false, errno};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return {false, errno};
+  if (S_ISDIR(st.st_mode)) return {false, EISDIR};
+  if (!S_ISREG(st.st_mode)) return {false, EINVAL};
+  if (!ReadAll(fd.get(), out)) return {false, errno};
+  return {true, fd.Close() ? 0 : errno};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -37,6 +37,17 @@ class TFd {
 /// Reads from `fd` to its end into `out` (sized up front for a regular file).
 bool ReadAll(int fd, std::string& out);
 
+/// The outcome of reading a whole file.
+struct TFileRead {
+  bool Read = false;  ///< the whole file is in the output
+  int Error = 0;      ///< the system's error number: why not, or that closing failed
+};
+
+/// Reads the whole of the regular file `name` into `out`. Anything but a
+/// regular file (a device, a pipe: opened without blocking, so none can hang)
+/// is refused with EINVAL, a directory with EISDIR.
+TFileRead ReadRegularFile(const std::string& name, std::string& out);
+
 /// Writes all of `bytes` to `fd`; false when the system refuses any of it.
 bool WriteAll(int fd, std::string_view bytes);
 

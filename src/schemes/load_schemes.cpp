@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "engine/cp1253.h"
+#include "engine/text_basics.h"
 #include "engine/utf8.h"
 
 namespace zelt {
@@ -18,21 +20,25 @@ constexpr std::size_t kMaxValue = 255;  // characters 4 to 258 of a line
 constexpr int kMarksToComplete = 5;     // the title and four numbered lines
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr char kEndOfInput = '\x1A';
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
+// How many characters `s` holds: a surrogate pair counts once.
+std::size_t CharCount(std::u16string_view s) {
+  std::size_t n = s.size();
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1])) {
+      --n;
+      ++i;
+    }
+  }
+  return n;
 }
 
-// The first `n` characters of `s`, one less where the cut would split a
-// surrogate pair.
+// The first `n` characters of `s`; a surrogate pair is one character.
 std::u16string_view Prefix(std::u16string_view s, std::size_t n) {
-  if (s.size() <= n) return s;
-  if (n > 0 && IsHighSurrogate(s[n - 1]) && IsLowSurrogate(s[n])) --n;
-  return s.substr(0, n);
+  std::size_t i = 0;
+  for (; i < s.size() && n > 0; --n)
+    i += (i + 1 < s.size() && IsHighSurrogate(s[i]) && IsLowSurrogate(s[i + 1])) ? 2 : 1;
+  return s.substr(0, i);
 }
 
 template <class CharT>
@@ -68,26 +74,10 @@ std::u16string DecodeInput(std::string_view bytes, bool cutShort) {
   return DecodeCp1253(bytes);
 }
 
-// Calls `f` with every line of `text`, without its line end.
-template <class F>
-void ForEachLine(std::u16string_view text, F&& f) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) {
-      f(text.substr(start));
-      return;
-    }
-    f(text.substr(start, end - start));
-    const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
-    start = end + (crLf ? 2 : 1);
-  }
-}
-
 // One reading of a scheme file, line by line.
 class TSchemeReader {
  public:
-  explicit TSchemeReader(TSchemes& schemes) : schemes_(schemes) { list_.opened = true; }
+  explicit TSchemeReader(TSchemes& schemes) : schemes_(schemes) { list_.Opened = true; }
 
   void Line(std::u16string_view line) {
     if (line.size() < kKindLength || line[0] != u'[' || line[2] != u']') return;
@@ -101,8 +91,8 @@ class TSchemeReader {
     if (kind < u'1' || kind > u'4') return;
     const int n = kind - u'0';
     slots_[n - 1] = value;
-    const bool accepted = (n == 1)   ? value.size() == kGreekLetters
-                          : (n == 2) ? value.size() == kLatinLetters
+    const bool accepted = (n == 1)   ? CharCount(value) == kGreekLetters
+                          : (n == 2) ? CharCount(value) == kLatinLetters
                                      : true;
     if (accepted && marks_ < kMarksToComplete) ++marks_;
     if (marks_ == kMarksToComplete) Complete();
@@ -125,7 +115,7 @@ class TSchemeReader {
     slots_[2].clear();
     ParseMultiList(slots_[3], s.MultiToGreek);
     slots_[3].clear();
-    list_.titles.push_back(s.Title);
+    list_.Titles.push_back(s.Title);
   }
 
   TSchemes& schemes_;
@@ -138,7 +128,8 @@ class TSchemeReader {
 TSchemeList ParseInput(std::string_view bytes, bool cutShort, TSchemes& schemes) {
   const std::u16string text = DecodeInput(bytes, cutShort);
   TSchemeReader reader(schemes);
-  ForEachLine(text, [&reader](std::u16string_view line) { reader.Line(line); });
+  ForEachTextFileLine(std::u16string_view(text),
+                      [&reader](std::u16string_view line) { reader.Line(line); });
   return std::move(reader).Result();
 }
 
@@ -192,9 +183,17 @@ TSchemeList ReadSchemes(const TByteReader& read, TSchemes& schemes) {
 
 TSchemeList LoadSchemesFromFile(const fs::path& file, TSchemes& schemes) {
   std::error_code ec;
-  if (fs::is_directory(file, ec)) return {};
+  TSchemeList failed;
+  if (fs::is_directory(file, ec)) {
+    failed.Error = EISDIR;
+    return failed;
+  }
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return {};
+  if (!in.is_open()) {
+    failed.Error = errno;  // the stream opens with the system's open()
+    return failed;
+  }
   return ReadSchemes(
       [&in](std::span<char> buffer) -> std::optional<std::size_t> {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));

@@ -4,9 +4,9 @@
 // Lines end at CR (an LF right after it belongs to the line end) or at a lone
 // LF; a byte 0x1A or the end of the file ends the input. A file that is
 // well-formed UTF-8 with at least one non-ASCII byte is read as UTF-8 (a
-// leading byte-order mark skipped), any other as Windows-1253. Lengths,
-// positions and cuts count UTF-16 characters; a cut never splits a surrogate
-// pair, it keeps one character less instead.
+// leading byte-order mark skipped), any other as Windows-1253. Lengths and
+// cuts count characters (Unicode code points): a character beyond U+FFFF,
+// two UTF-16 units, counts once.
 
 #include <cstddef>
 #include <filesystem>
@@ -26,10 +26,11 @@ inline constexpr std::string_view kSchemeFileName = "ZELT.INI";
 
 /// What one reading of the scheme file gives the window.
 struct TSchemeList {
-  bool opened = false;  ///< false: the window shows "Cannot open ZELT.INI file. Proceeding with
+  bool Opened = false;  ///< false: the window shows "Cannot open ZELT.INI file. Proceeding with
                         ///< defaults only."
+  int Error = 0;        ///< when not opened: the system's error number, if it gave one
   int SchemeCount = 0;  ///< complete schemes met, the 17th and later included
-  std::vector<std::u16string> titles;  ///< titles of the stored schemes, file order (at most 16)
+  std::vector<std::u16string> Titles;  ///< titles of the stored schemes, file order (at most 16)
 };
 
 /// The scheme file of `dir`: "ZELT.INI", else a regular file whose name matches it regardless of

@@ -8,7 +8,7 @@
 
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
-#include "ui/main.h"
+#include "version.h"
 
 namespace zelt {
 namespace {

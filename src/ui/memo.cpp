@@ -171,9 +171,9 @@ TEditorLines TMemo::Lines() const {
   const QString raw = document()->toRawText();
   TEditorLines result;
   ForEachPiece(raw, QChar::ParagraphSeparator,
-               [&](QStringView piece) { result.lines.push_back(LineFromDisplay(piece)); });
-  result.lastLineEnded = result.lines.back().empty();
-  if (result.lastLineEnded) result.lines.pop_back();
+               [&](QStringView piece) { result.Lines.push_back(LineFromDisplay(piece)); });
+  result.LastLineEnded = result.Lines.back().empty();
+  if (result.LastLineEnded) result.Lines.pop_back();
   return result;
 }
 

@@ -36,9 +36,9 @@ std::u16string LineFromDisplay(QStringView shown);
 
 /// A document's lines as the editor holds them.
 struct TEditorLines {
-  std::vector<std::u16string> lines;
+  std::vector<std::u16string> Lines;
   /// Whether the text ends in a line break (an empty editor counts as ended).
-  bool lastLineEnded = true;
+  bool LastLineEnded = true;
 };
 
 class TMemo : public QPlainTextEdit {

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "ui/glyphs.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes Qt's own arguments (such as -platform) off argv

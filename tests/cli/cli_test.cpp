@@ -1,12 +1,21 @@
 // zelt-cli through the real executable.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "run_process.h"
+#include "version.h"
 
 namespace zelt {
 namespace {
@@ -18,6 +27,43 @@ using testing::TProcessResult;
 
 constexpr const char* kLatin52 = "ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
 constexpr const char* kGreek48 = "ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv";
+
+// Starts zelt-cli with `args`, standard input from `input`, in `cwd`; its pid.
+pid_t Start(const std::vector<std::string>& args, const fs::path& input, const fs::path& cwd) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int in = ::open(input.c_str(), O_RDONLY);
+    if (in < 0 || ::dup2(in, 0) < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(127);
+    std::vector<char*> argv{const_cast<char*>(ZELT_CLI)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(ZELT_CLI, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Waits until `ready()` or the process ends; false if it ended first.
+bool WaitUntil(pid_t pid, const std::function<bool()>& ready) {
+  for (;;) {
+    if (ready()) return true;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        info.si_pid == pid)
+      return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+}
+
+// Whether process `pid` has a file open whose name starts with `prefix`.
+bool HasOpen(pid_t pid, const std::string& prefix) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const fs::path target = fs::read_symlink(e.path(), ec);
+    if (!ec && target.string().starts_with(prefix)) return true;
+  }
+  return false;
+}
 
 class ZeltCli : public ::testing::Test {
  protected:
@@ -60,7 +106,7 @@ TEST_F(ZeltCli, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   const TProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "zelt-cli " ZELT_VERSION "\n");
+  EXPECT_EQ(version.out, std::string("zelt-cli ") + kVersion + "\n");
 }
 
 TEST_F(ZeltCli, UsageErrors) {
@@ -167,13 +213,16 @@ TEST_F(ZeltCli, OutputFailuresKeepEveryExistingFile) {
     std::string message;
   };
   const Case cases[] = {
-      {"full disk", "out.txt", 64 << 10, "cannot write 'out.txt'; nothing written"},
-      {"target is a directory", "sub", {}, "cannot create 'sub'; nothing written"},
-      {"directory missing", "nodir/out.txt", {}, "cannot create 'nodir/out.txt'; nothing written"},
+      {"full disk", "out.txt", 64 << 10, "cannot write 'out.txt': File too large; nothing written"},
+      {"target is a directory", "sub", {}, "cannot create 'sub': Is a directory; nothing written"},
+      {"directory missing",
+       "nodir/out.txt",
+       {},
+       "cannot create 'nodir/out.txt': No such file or directory; nothing written"},
       {"directory without room for a new file",
        "/proc/zelt-out.txt",
        {},
-       "cannot create '/proc/zelt-out.txt'; nothing written"},
+       "cannot create '/proc/zelt-out.txt': No such file or directory; nothing written"},
   };
   for (const Case& c : cases) {
     const TProcessResult r = RunProcess(ZELT_CLI, {"-o", c.target}, big, dir_, c.room);
@@ -196,15 +245,101 @@ TEST_F(ZeltCli, OutputFailuresKeepEveryExistingFile) {
   EXPECT_EQ(Slurp(dir_ / "real.txt"), "a\n");
 }
 
+// A pipe, a device or standard output is written, never replaced by a file.
+TEST_F(ZeltCli, OutputToStandardOutputPipesAndDevices) {
+  for (const std::string target : {"-", "/dev/stdout"}) {
+    const TProcessResult r = Run({"-o", target}, "α\n");
+    EXPECT_EQ(r.exitCode, 0) << target << ": " << r.err;
+    EXPECT_EQ(r.out, "a\n") << target;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "-"));
+
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] {
+    std::ifstream in(dir_ / "fifo", std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  const TProcessResult toFifo = Run({"-o", "fifo"}, "β\n");
+  reader.join();
+  EXPECT_EQ(toFifo.exitCode, 0) << toFifo.err;
+  EXPECT_EQ(piped, "b\n");
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo"));
+
+  // The system's null device for an ordinary user; a private one for root.
+  std::string null = "/dev/null";
+  if (::geteuid() == 0) {
+    null = (dir_ / "null").string();
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  }
+  const TProcessResult toNull = Run({"-o", null}, "γ\n");
+  EXPECT_EQ(toNull.exitCode, 0) << toNull.err;
+  EXPECT_TRUE(fs::is_character_file(null));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> expected = ::geteuid() == 0
+                                                ? std::vector<std::string>{"fifo", "null"}
+                                                : std::vector<std::string>{"fifo"};
+  EXPECT_EQ(names, expected);
+}
+
+// Ended by a signal while it writes, zelt-cli leaves the old file as it was
+// and no temporary file or copy beside it: when replacing, and when writing a
+// file with hard links in place.
+TEST_F(ZeltCli, EndedWhileWritingLeavesNothingBehind) {
+  const fs::path input = dir_ / "in" / "big.txt";
+  fs::create_directory(dir_ / "in");
+  {
+    std::ofstream out(input, std::ios::binary);
+    const std::string line(99, 'x');
+    for (int i = 0; i < 400'000; ++i) out << line << '\n';  // 40 MB
+  }
+  fs::create_directory(dir_ / "out");
+  const fs::path target = dir_ / "out" / "out.txt";
+  const std::string old = "old contents\n";
+  for (const bool hardLinked : {false, true})
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+      Write("out/out.txt", old);
+      if (hardLinked) fs::create_hard_link(target, dir_ / "out" / "link.txt");
+      const pid_t pid = Start({"-o", "out.txt"}, input, dir_ / "out");
+      ASSERT_GT(pid, 0);
+      const bool caught = WaitUntil(pid, [&] {
+        if (!hardLinked) return HasOpen(pid, (dir_ / "out").string() + "/");
+        std::error_code ec;
+        return fs::file_size(target, ec) > old.size();
+      });
+      EXPECT_TRUE(caught) << "finished before the signal";
+      ::kill(pid, sig);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << strsignal(sig);
+      EXPECT_EQ(Slurp(target), old) << strsignal(sig) << (hardLinked ? ", in place" : "");
+      std::vector<std::string> names;
+      for (const auto& e : fs::directory_iterator(dir_ / "out"))
+        names.push_back(e.path().filename());
+      std::sort(names.begin(), names.end());
+      const std::vector<std::string> expected =
+          hardLinked ? std::vector<std::string>{"link.txt", "out.txt"}
+                     : std::vector<std::string>{"out.txt"};
+      EXPECT_EQ(names, expected) << strsignal(sig);
+      fs::remove(dir_ / "out" / "link.txt");
+    }
+}
+
 TEST_F(ZeltCli, UnwritableTargetDirectory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
   fs::create_directory(dir_ / "ro");
   Write("ro/out.txt", "old\n");
   fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-  const TProcessResult r = Run({"-o", "ro/out.txt"}, "α\n");
+  const TProcessResult r = Run({"-o", "ro/new.txt"}, "α\n");
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.err, "zelt-cli: cannot create 'ro/out.txt'; nothing written\n");
-  EXPECT_EQ(Slurp(dir_ / "ro/out.txt"), "old\n");
+  EXPECT_EQ(r.err, "zelt-cli: cannot create 'ro/new.txt': Permission denied; nothing written\n");
+  // A file there that may be written is written in place.
+  const TProcessResult inPlace = Run({"-o", "ro/out.txt"}, "α\n");
+  EXPECT_EQ(inPlace.exitCode, 0) << inPlace.err;
+  EXPECT_EQ(Slurp(dir_ / "ro/out.txt"), "a\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "ro"), {}), 1);
 }
 
 TEST_F(ZeltCli, Schemes) {
@@ -234,9 +369,11 @@ TEST_F(ZeltCli, Schemes) {
 TEST_F(ZeltCli, SchemeErrors) {
   const TProcessResult noFile = Run({"-s", "1"}, "θ\n");
   EXPECT_EQ(noFile.exitCode, 1);
-  EXPECT_EQ(noFile.err, "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory\n");
+  EXPECT_EQ(noFile.err,
+            "zelt-cli: cannot read scheme file 'ZELT.INI' in the current directory: No such file "
+            "or directory\n");
   EXPECT_EQ(Run({"--list-schemes", "--ini", "none.ini"}).err,
-            "zelt-cli: cannot read scheme file 'none.ini'\n");
+            "zelt-cli: cannot read scheme file 'none.ini': No such file or directory\n");
 
   WriteSchemes("other.ini");
   for (const std::string key : {"3", "0", "basic", "99999999999999999999"}) {

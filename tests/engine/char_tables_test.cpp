@@ -125,6 +125,27 @@ TEST(CharTables, SchemeToGreekTakesCapitalsThenSmallLetters) {
   ExpectTable(BuildSchemeToGreek(p), {{'A', u'Α'}, {'Z', u'Ζ'}, {'a', u'α'}, {'z', u'ζ'}});
 }
 
+TEST(CharTables, PositionsCountCharactersBeyondU0000FFFFOnce) {
+  // A character of two UTF-16 units takes one position and leaves its letter.
+  std::u16string greek48 = u"😀" + std::u16string(kDefaultGreekLetters.substr(1));
+  const TCharTable greeklish = BuildSchemeToGreeklish(greek48);
+  EXPECT_EQ(greeklish.Map(u'Α'), u'Α');
+  EXPECT_EQ(greeklish.Map(u'Ά'), u'Ά');
+  EXPECT_EQ(greeklish.Map(u'Β'), u'B');
+  EXPECT_EQ(greeklish.Map(u'ω'), u'v');
+  EXPECT_EQ(greeklish.Map(u'ώ'), u'v');
+
+  std::u16string latin52(52, u'_');
+  latin52.replace(1, 1, u"😀");  // B
+  latin52[3] = u'Ψ';            // C, one unit further on
+  latin52[52] = u'ζ';           // z, the 52nd character
+  const TCharTable greek = BuildSchemeToGreek(latin52);
+  EXPECT_EQ(greek.Map(u'B'), u'B');
+  EXPECT_EQ(greek.Map(u'C'), u'Ψ');
+  EXPECT_EQ(greek.Map(u'z'), u'ζ');
+  EXPECT_EQ(greek.Map(u'y'), u'y');
+}
+
 TEST(CharTables, CharactersOutsideWindows1253ConvertToThemselves) {
   const TCharTable t = BuildDefaultToGreeklish();
   for (const char16_t c : std::u16string_view(u"ἀёЖ\u2603\U0001F600")) EXPECT_EQ(t.Map(c), c);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/convert.h"
+#include "engine/converter.h"
 
 namespace zelt::testing {
 
@@ -16,11 +16,11 @@ inline TReplaceCount NaiveReplace(std::u16string& s, std::u16string_view src,
   TReplaceCount count;
   if (src.empty() || max == 0) return count;
   std::set<std::size_t> skipped;
-  while (count.found < max) {
+  while (count.Found < max) {
     std::size_t q = s.find(src);
     while (q != std::u16string::npos && skipped.count(q)) q = s.find(src, q + 1);
     if (q == std::u16string::npos) break;
-    ++count.found;
+    ++count.Found;
     if (protect && TagMask(s)[q]) {
       skipped.insert(q);
     } else {
@@ -28,7 +28,7 @@ inline TReplaceCount NaiveReplace(std::u16string& s, std::u16string_view src,
       std::erase_if(skipped, [&](std::size_t p) { return p + src.size() > q; });
     }
   }
-  count.limitReached = count.found == max;
+  count.LimitReached = count.Found == max;
   return count;
 }
 

@@ -1,10 +1,12 @@
 #include "files/file_ops.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "temp_dir.h"
 
@@ -24,18 +26,18 @@ TEST_F(FilesTest, RenameMovesAFileButNeverReplacesOne) {
   struct Case {
     const char* name;
     std::string from, to;
-    bool ok;
+    int error;  // 0: renamed
   };
   const Case cases[] = {
-      {"target exists", Path("a.txt"), Path("b.txt"), false},
-      {"source missing", Path("none.txt"), Path("c.txt"), false},
-      {"the name box's mask", Path("*.*"), Path("c.txt"), false},
-      {"empty new name", Path("a.txt"), "", false},
-      {"into a directory of that name", Path("a.txt"), Path("sub"), false},
-      {"plain rename", Path("a.txt"), Path("c.txt"), true},
-      {"a directory part moves it", Path("c.txt"), Path("sub/d.txt"), true},
+      {"target exists", Path("a.txt"), Path("b.txt"), EEXIST},
+      {"source missing", Path("none.txt"), Path("c.txt"), ENOENT},
+      {"the name box's mask", Path("*.*"), Path("c.txt"), ENOENT},
+      {"empty new name", Path("a.txt"), "", ENOENT},
+      {"into a directory of that name", Path("a.txt"), Path("sub"), EEXIST},
+      {"plain rename", Path("a.txt"), Path("c.txt"), 0},
+      {"a directory part moves it", Path("c.txt"), Path("sub/d.txt"), 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(RenameFile(c.from, c.to), c.ok) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(RenameFile(c.from, c.to), c.error) << c.name;
   EXPECT_EQ(Names(), (std::vector<std::string>{"b.txt", "sub"}));
   EXPECT_EQ(ReadBytes(Path("b.txt")), "B");
   EXPECT_EQ(ReadBytes(Path("sub/d.txt")), "A");
@@ -69,9 +71,9 @@ TEST_F(FilesTest, ConcatenationCopiesLinesWithTheSourcesLineEnds) {
     }
     const std::string target = Path("t" + std::to_string(n++));
     const TConcatResult r = ConcatenateFiles(names, target);
-    EXPECT_EQ(r.status, TConcatStatus::Ok) << c.name;
-    EXPECT_EQ(r.copied, names) << c.name;
-    EXPECT_TRUE(r.unreadable.empty()) << c.name;
+    EXPECT_EQ(r.Status, TConcatStatus::Ok) << c.name;
+    EXPECT_EQ(r.Copied, names) << c.name;
+    EXPECT_TRUE(r.Unreadable.empty()) << c.name;
     EXPECT_EQ(ReadBytes(target), c.target) << c.name;
   }
 }
@@ -83,9 +85,9 @@ TEST_F(FilesTest, ConcatenationSkipsUnreadableSourcesAndNamesThem) {
   const std::vector<std::string> sources = {Path("a.txt"), Path("gone.txt"), Path("dir"),
                                             Path("c.txt")};
   const TConcatResult r = ConcatenateFiles(sources, Path("t.txt"));
-  EXPECT_EQ(r.status, TConcatStatus::Ok);
-  EXPECT_EQ(r.unreadable, (std::vector<std::string>{Path("gone.txt"), Path("dir")}));
-  EXPECT_EQ(r.copied, (std::vector<std::string>{Path("a.txt"), Path("c.txt")}));
+  EXPECT_EQ(r.Status, TConcatStatus::Ok);
+  EXPECT_EQ(r.Unreadable, (std::vector<std::string>{Path("gone.txt"), Path("dir")}));
+  EXPECT_EQ(r.Copied, (std::vector<std::string>{Path("a.txt"), Path("c.txt")}));
   EXPECT_EQ(ReadBytes(Path("t.txt")), "a\r\nc\r\n");
 }
 
@@ -95,8 +97,8 @@ TEST_F(FilesTest, ConcatenationNeverTouchesAnExistingTarget) {
   fs::create_directory(Path("d"));
   for (const std::string& target : {Path("t.txt"), Path("d"), Path("missing/t.txt")}) {
     const TConcatResult r = ConcatenateFiles({Path("a.txt")}, target);
-    EXPECT_EQ(r.status, TConcatStatus::CannotCreate) << target;
-    EXPECT_TRUE(r.copied.empty());
+    EXPECT_EQ(r.Status, TConcatStatus::CannotCreate) << target;
+    EXPECT_TRUE(r.Copied.empty());
   }
   EXPECT_EQ(ReadBytes(Path("t.txt")), "precious");
 }
@@ -112,7 +114,7 @@ TEST_F(FilesTest, ConcatenationOnAFullDiskReportsItAndLeavesNoTarget) {
     const rlimit limit{250'000, 250'000};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
     const TConcatResult r = ConcatenateFiles({Path("a.txt"), Path("b.txt")}, Path("t.txt"));
-    ::_exit(static_cast<int>(r.status) + (r.copied.empty() ? 0 : 10));
+    ::_exit(static_cast<int>(r.Status) + (r.Copied.empty() ? 0 : 10));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -1,6 +1,7 @@
 #include "files/load_save.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -34,9 +36,9 @@ mode_t ModeOf(const fs::path& path) {
 TDocument Doc(std::vector<std::u16string> lines, TEncoding encoding = TEncoding::Utf8,
               TLineEnd lineEnd = TLineEnd::CrLf) {
   TDocument d;
-  d.lines = std::move(lines);
-  d.encoding = encoding;
-  d.lineEnd = lineEnd;
+  d.Lines = std::move(lines);
+  d.Format.Encoding = encoding;
+  d.Format.LineEnd = lineEnd;
   return d;
 }
 
@@ -45,19 +47,19 @@ TDocument Doc(std::vector<std::u16string> lines, TEncoding encoding = TEncoding:
 TEST_F(FilesTest, LoadGivesTheDocumentOfTheFile) {
   const std::string name = Path("page.htm");
   WriteBytes(name, "\xCA\xE1\xEB\xDE\r\n#41\r\n");
-  const TLoadResult r = LoadFile(name);
-  EXPECT_EQ(r.status, TLoadStatus::Ok);
-  EXPECT_EQ(LoadMessage(r.status, name), "");
-  EXPECT_EQ(r.document.lines, (std::vector<std::u16string>{u"Καλή", u"#41"}));
-  EXPECT_EQ(r.document.encoding, TEncoding::Windows1253);
-  EXPECT_EQ(r.document.lineEnd, TLineEnd::CrLf);
+  const TLoadResult r = LoadDocument(name);
+  EXPECT_EQ(r.Status, TLoadStatus::Ok);
+  EXPECT_EQ(r.Status, TLoadStatus::Ok);
+  EXPECT_EQ(r.Document.Lines, (std::vector<std::u16string>{u"Καλή", u"#41"}));
+  EXPECT_EQ(r.Document.Format.Encoding, TEncoding::Windows1253);
+  EXPECT_EQ(r.Document.Format.LineEnd, TLineEnd::CrLf);
 }
 
 TEST_F(FilesTest, LoadOfAnEmptyFileGivesNoLines) {
   WriteBytes(Path("empty.txt"), "");
-  const TLoadResult r = LoadFile(Path("empty.txt"));
-  EXPECT_EQ(r.status, TLoadStatus::Ok);
-  EXPECT_TRUE(r.document.lines.empty());
+  const TLoadResult r = LoadDocument(Path("empty.txt"));
+  EXPECT_EQ(r.Status, TLoadStatus::Ok);
+  EXPECT_TRUE(r.Document.Lines.empty());
 }
 
 TEST_F(FilesTest, LoadReadsTheWholeFileNulBytesIncluded) {
@@ -66,19 +68,19 @@ TEST_F(FilesTest, LoadReadsTheWholeFileNulBytesIncluded) {
   for (int i = 0; bytes.size() < 1'000'000; ++i)
     bytes += "line " + std::to_string(i) + (i % 7 == 0 ? "\0\x01"s : "") + "\r\n";
   WriteBytes(Path("big.txt"), bytes);
-  const TLoadResult r = LoadFile(Path("big.txt"));
-  ASSERT_EQ(r.status, TLoadStatus::Ok);
+  const TLoadResult r = LoadDocument(Path("big.txt"));
+  ASSERT_EQ(r.Status, TLoadStatus::Ok);
   std::string out;
-  ASSERT_EQ(EncodeDocument(r.document, out), std::nullopt);
+  ASSERT_EQ(EncodeDocument(r.Document, out), std::nullopt);
   EXPECT_TRUE(out == bytes) << "sizes " << out.size() << " and " << bytes.size();
 }
 
 TEST_F(FilesTest, LoadOfAReadOnlyFileWorks) {
   WriteBytes(Path("ro.txt"), "a\r\n");
   fs::permissions(Path("ro.txt"), fs::perms::owner_read);
-  const TLoadResult r = LoadFile(Path("ro.txt"));
-  EXPECT_EQ(r.status, TLoadStatus::Ok);
-  EXPECT_EQ(r.document.lines, std::vector<std::u16string>{u"a"});
+  const TLoadResult r = LoadDocument(Path("ro.txt"));
+  EXPECT_EQ(r.Status, TLoadStatus::Ok);
+  EXPECT_EQ(r.Document.Lines, std::vector<std::u16string>{u"a"});
 }
 
 TEST_F(FilesTest, LoadReportsWhatKeepsAFileFromLoading) {
@@ -96,20 +98,22 @@ TEST_F(FilesTest, LoadReportsWhatKeepsAFileFromLoading) {
   }
   struct Case {
     std::string name;
-    std::string message;
+    TLoadStatus status;
+    int error;
   };
   const Case cases[] = {
-      {Path("x.txt"), "File " + Path("x.txt") + " does not Exist!"},
-      {"", "File  does not Exist!"},
-      {Path("folder"), "File " + Path("folder") + " does not Exist!"},
-      {Path("x.txt/y"), "File " + Path("x.txt/y") + " does not Exist!"},
-      {Path("socket"), "Cannot open " + Path("socket")},  // no file can open a socket, root neither
-      {Path("fifo"), "Cannot open " + Path("fifo")},
+      {Path("x.txt"), TLoadStatus::NotExist, ENOENT},
+      {"", TLoadStatus::NotExist, ENOENT},
+      {Path("folder"), TLoadStatus::NotExist, ENOENT},
+      {Path("x.txt/y"), TLoadStatus::NotExist, ENOENT},
+      {Path("socket"), TLoadStatus::CannotOpen, ENXIO},  // no file can open a socket, root neither
+      {Path("fifo"), TLoadStatus::CannotOpen, EINVAL},   // opened, but no regular file
   };
   for (const Case& c : cases) {
-    const TLoadResult r = LoadFile(c.name);
-    EXPECT_EQ(LoadMessage(r.status, c.name), c.message);
-    EXPECT_TRUE(r.document.lines.empty()) << c.name;
+    const TLoadResult r = LoadDocument(c.name);
+    EXPECT_EQ(r.Status, c.status) << c.name;
+    EXPECT_EQ(r.Error, c.error) << c.name;
+    EXPECT_TRUE(r.Document.Lines.empty()) << c.name;
   }
 }
 
@@ -117,8 +121,9 @@ TEST_F(FilesTest, LoadOfAnUnreadableFileCannotOpen) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the socket case covers root";
   WriteBytes(Path("secret.txt"), "a");
   fs::permissions(Path("secret.txt"), fs::perms::none);
-  const TLoadResult r = LoadFile(Path("secret.txt"));
-  EXPECT_EQ(LoadMessage(r.status, Path("secret.txt")), "Cannot open " + Path("secret.txt"));
+  const TLoadResult r = LoadDocument(Path("secret.txt"));
+  EXPECT_EQ(r.Status, TLoadStatus::CannotOpen);
+  EXPECT_EQ(r.Error, EACCES);
 }
 
 TEST(FileExists, ADirectoryIsNoFile) {
@@ -132,8 +137,8 @@ TEST(FileExists, ADirectoryIsNoFile) {
 
 TEST_F(FilesTest, SaveCreatesTheFileAndReportsSuccess) {
   const std::string name = Path("new.txt");
-  const TSaveResult r = SaveFile(name, Doc({u"a", u"b"}), {});
-  EXPECT_EQ(SaveMessage(r.status, name), name + " succesfully created!");
+  const TSaveResult r = SaveDocument(name, Doc({u"a", u"b"}), {});
+  EXPECT_EQ(r.Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(name), "a\r\nb\r\n");
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -143,7 +148,7 @@ TEST_F(FilesTest, SaveCreatesTheFileAndReportsSuccess) {
 
 TEST_F(FilesTest, SaveOfAnEmptyDocumentCreatesAnEmptyFile) {
   WriteBytes(Path("old.txt"), "old text");
-  EXPECT_EQ(SaveFile(Path("old.txt"), TDocument{}, {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(Path("old.txt"), TDocument{}, {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(Path("old.txt")), "");
 }
 
@@ -155,9 +160,9 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
     std::string bytes;
   };
   TDocument withBom = Doc({u"α"}, TEncoding::Utf8, TLineEnd::Lf);
-  withBom.bom = true;
+  withBom.Format.Bom = true;
   TDocument open = Doc({u"a", u"b"}, TEncoding::Utf8, TLineEnd::Lf);
-  open.lastLineEnded = false;
+  open.LastLineEnded = false;
   const Case cases[] = {
       {"codes in Windows-1253", Doc({u"Caf#E9"}, TEncoding::Windows1253), {}, "Caf\xE9\r\n"},
       {"codes in UTF-8",
@@ -179,7 +184,7 @@ TEST_F(FilesTest, SaveWritesTheDocumentsEncodingLineEndAndBom) {
        "a\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SaveFile(Path("out.txt"), c.doc, c.options).status, TSaveStatus::Ok) << c.name;
+    EXPECT_EQ(SaveDocument(Path("out.txt"), c.doc, c.options).Status, TSaveStatus::Ok) << c.name;
     EXPECT_EQ(ReadBytes(Path("out.txt")), c.bytes) << c.name;
   }
 }
@@ -192,17 +197,17 @@ TEST_F(FilesTest, SaveWritesLongLinesWhole) {
     line += u"a\U0001F600";
     utf8 += "a\xF0\x9F\x98\x80";
   }
-  EXPECT_EQ(SaveFile(Path("long.txt"), Doc({line, u"z"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(Path("long.txt"), Doc({line, u"z"}), {}).Status, TSaveStatus::Ok);
   EXPECT_TRUE(ReadBytes(Path("long.txt")) == utf8 + "\r\nz\r\n");
-  const TLoadResult r = LoadFile(Path("long.txt"));
-  EXPECT_TRUE(r.document.lines == (std::vector<std::u16string>{line, u"z"}));
+  const TLoadResult r = LoadDocument(Path("long.txt"));
+  EXPECT_TRUE(r.Document.Lines == (std::vector<std::u16string>{line, u"z"}));
 }
 
 TEST_F(FilesTest, SaveReplacesAFileAndKeepsItsPermissions) {
   for (const mode_t mode : {0600, 0640, 0755, 0604}) {
     WriteBytes(Path("kept.txt"), "old text that is longer than the new one");
     ASSERT_EQ(::chmod(Path("kept.txt").c_str(), mode), 0);
-    EXPECT_EQ(SaveFile(Path("kept.txt"), Doc({u"new"}), {}).status, TSaveStatus::Ok);
+    EXPECT_EQ(SaveDocument(Path("kept.txt"), Doc({u"new"}), {}).Status, TSaveStatus::Ok);
     EXPECT_EQ(ReadBytes(Path("kept.txt")), "new\r\n");
     EXPECT_EQ(ModeOf(Path("kept.txt")), mode) << std::oct << mode;
   }
@@ -215,7 +220,7 @@ TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
   ASSERT_EQ(::chmod(Path("real/target.txt").c_str(), 0640), 0);
   fs::create_symlink("real/target.txt", Path("hop"));  // relative to the link's directory
   fs::create_symlink(Path("hop"), Path("link"));       // a chain, absolute
-  EXPECT_EQ(SaveFile(Path("link"), Doc({u"new"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(Path("link"), Doc({u"new"}), {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(Path("real/target.txt")), "new\r\n");
   EXPECT_EQ(ModeOf(Path("real/target.txt")), 0640u);
   EXPECT_TRUE(fs::is_symlink(Path("link")));
@@ -226,7 +231,7 @@ TEST_F(FilesTest, SaveThroughASymbolicLinkReplacesTheFileItNames) {
 
   // A dangling link: the file it names is created.
   fs::create_symlink("made.txt", Path("dangling"));
-  EXPECT_EQ(SaveFile(Path("dangling"), Doc({u"x"}), {}).status, TSaveStatus::Ok);
+  EXPECT_EQ(SaveDocument(Path("dangling"), Doc({u"x"}), {}).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(Path("made.txt")), "x\r\n");
   EXPECT_TRUE(fs::is_symlink(Path("dangling")));
 }
@@ -236,13 +241,13 @@ TEST_F(FilesTest, SaveUnderARelativeNameUsesTheCurrentDirectory) {
   fs::current_path(dir_);
   WriteBytes("rel.txt", "old");
   fs::create_symlink("rel.txt", "rel-link");
-  const TSaveResult viaLink = SaveFile("rel-link", Doc({u"linked"}), {});
-  const TSaveResult direct = SaveFile("other name.txt", Doc({u"direct"}), {});
-  const TLoadResult loaded = LoadFile("rel.txt");
+  const TSaveResult viaLink = SaveDocument("rel-link", Doc({u"linked"}), {});
+  const TSaveResult direct = SaveDocument("other name.txt", Doc({u"direct"}), {});
+  const TLoadResult loaded = LoadDocument("rel.txt");
   fs::current_path(before);
-  EXPECT_EQ(viaLink.status, TSaveStatus::Ok);
-  EXPECT_EQ(direct.status, TSaveStatus::Ok);
-  EXPECT_EQ(loaded.document.lines, std::vector<std::u16string>{u"linked"});
+  EXPECT_EQ(viaLink.Status, TSaveStatus::Ok);
+  EXPECT_EQ(direct.Status, TSaveStatus::Ok);
+  EXPECT_EQ(loaded.Document.Lines, std::vector<std::u16string>{u"linked"});
   EXPECT_EQ(ReadBytes(Path("other name.txt")), "direct\r\n");
   EXPECT_TRUE(fs::is_symlink(Path("rel-link")));
 }
@@ -251,12 +256,12 @@ TEST_F(FilesTest, NamesWithSpacesAndGreekLettersLoadAndSave) {
   for (const std::string& leaf : {"my file.txt"s, "αρχείο κειμένου.txt"s, " leading space"s}) {
     const std::string name = Path(leaf);
     const TDocument doc = Doc({u"Καλημέρα", u"κόσμε"}, TEncoding::Windows1253);
-    const TSaveResult saved = SaveFile(name, doc, {});
-    EXPECT_EQ(SaveMessage(saved.status, name), name + " succesfully created!");
-    const TLoadResult loaded = LoadFile(name);
-    EXPECT_EQ(loaded.status, TLoadStatus::Ok) << leaf;
-    EXPECT_EQ(loaded.document.lines, doc.lines) << leaf;
-    EXPECT_EQ(loaded.document.encoding, TEncoding::Windows1253) << leaf;
+    const TSaveResult saved = SaveDocument(name, doc, {});
+    EXPECT_EQ(saved.Status, TSaveStatus::Ok);
+    const TLoadResult loaded = LoadDocument(name);
+    EXPECT_EQ(loaded.Status, TLoadStatus::Ok) << leaf;
+    EXPECT_EQ(loaded.Document.Lines, doc.Lines) << leaf;
+    EXPECT_EQ(loaded.Document.Format.Encoding, TEncoding::Windows1253) << leaf;
   }
 }
 
@@ -265,13 +270,13 @@ TEST_F(FilesTest, SaveReportsATargetThatCannotBeCreated) {
   WriteBytes(Path("plain"), "");
   for (const std::string& name : {Path("missing/out.txt"), Path("folder"), Path("plain/out.txt"),
                                   "/proc/zelt-out.txt"s, ""s}) {
-    const TSaveResult r = SaveFile(name, Doc({u"a"}), {});
-    EXPECT_EQ(SaveMessage(r.status, name), "Cannot create " + name);
+    const TSaveResult r = SaveDocument(name, Doc({u"a"}), {});
+    EXPECT_EQ(r.Status, TSaveStatus::CannotCreate);
   }
   // A loop of links leads to no file.
   fs::create_symlink("loop-b", Path("loop-a"));
   fs::create_symlink("loop-a", Path("loop-b"));
-  EXPECT_EQ(SaveFile(Path("loop-a"), Doc({u"a"}), {}).status, TSaveStatus::CannotCreate);
+  EXPECT_EQ(SaveDocument(Path("loop-a"), Doc({u"a"}), {}).Status, TSaveStatus::CannotCreate);
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "loop-a", "loop-b", "plain"}));
   EXPECT_TRUE(fs::is_empty(Path("folder")));
 }
@@ -284,9 +289,10 @@ TEST_F(FilesTest, SaveRespectsReadOnlyDirectoriesAndFiles) {
   WriteBytes(Path("locked.txt"), "old");
   fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
   fs::permissions(Path("locked.txt"), fs::perms::owner_read);
-  for (const std::string& name : {Path("ro/new.txt"), Path("ro/kept.txt"), Path("locked.txt")}) {
-    const TSaveResult r = SaveFile(name, Doc({u"a"}), {});
-    EXPECT_EQ(SaveMessage(r.status, name), "Cannot create " + name);
+  // A writable file in the read-only folder is written in place (save_target_test.cpp).
+  for (const std::string& name : {Path("ro/new.txt"), Path("locked.txt")}) {
+    const TSaveResult r = SaveDocument(name, Doc({u"a"}), {});
+    EXPECT_EQ(r.Status, TSaveStatus::CannotCreate);
   }
   EXPECT_EQ(ReadBytes(Path("ro/kept.txt")), "old");
   EXPECT_EQ(ReadBytes(Path("locked.txt")), "old");
@@ -303,7 +309,7 @@ TEST_F(FilesTest, SaveOnAFullDiskKeepsEveryByteOfTheOldFile) {
   ASSERT_EQ(EncodeDocument(doc, bytes), std::nullopt);
   const auto save = [&](bool asBytes) {
     return asBytes ? SaveBytes(Path("precious.txt"), bytes)
-                   : SaveFile(Path("precious.txt"), doc, {});
+                   : SaveDocument(Path("precious.txt"), doc, {});
   };
 
   for (const bool asBytes : {false, true})
@@ -316,51 +322,35 @@ TEST_F(FilesTest, SaveOnAFullDiskKeepsEveryByteOfTheOldFile) {
         ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
         const rlimit limit{room, room};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-        ::_exit(static_cast<int>(save(asBytes).status));
+        ::_exit(static_cast<int>(save(asBytes).Status));
       }
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status));
-      EXPECT_EQ(SaveMessage(static_cast<TSaveStatus>(WEXITSTATUS(status)), "precious.txt"),
-                "Cannot write to file.")
-          << room;
+      EXPECT_EQ(static_cast<TSaveStatus>(WEXITSTATUS(status)), TSaveStatus::CannotWrite) << room;
       EXPECT_TRUE(ReadBytes(Path("precious.txt")) == old) << room;
       EXPECT_EQ(Names(), std::vector<std::string>{"precious.txt"}) << room;
     }
   // Without the limit the same save succeeds.
-  EXPECT_EQ(save(false).status, TSaveStatus::Ok);
-  EXPECT_EQ(save(true).status, TSaveStatus::Ok);
+  EXPECT_EQ(save(false).Status, TSaveStatus::Ok);
+  EXPECT_EQ(save(true).Status, TSaveStatus::Ok);
   EXPECT_EQ(ReadBytes(Path("precious.txt")), bytes);
 }
 
 TEST_F(FilesTest, SaveOfTextWindows1253CannotStoreWritesNothing) {
   WriteBytes(Path("greek.txt"), "old");
   const TDocument doc = Doc({u"α", u"β", u"ἀρχή", u"ё"}, TEncoding::Windows1253);
-  const TSaveResult r = SaveFile(Path("greek.txt"), doc, {});
-  EXPECT_EQ(r.status, TSaveStatus::Unencodable);
-  EXPECT_EQ(r.line, 2u);
-  EXPECT_EQ(SaveMessage(r.status, "greek.txt"),
-            "The text holds characters that Windows-1253 cannot store. Save it as UTF-8?");
+  const TSaveResult r = SaveDocument(Path("greek.txt"), doc, {});
+  EXPECT_EQ(r.Status, TSaveStatus::Unencodable);
+  EXPECT_EQ(r.Line, 2u);
   EXPECT_EQ(ReadBytes(Path("greek.txt")), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"greek.txt"});
 
   // Answered with Yes: the same lines as UTF-8.
   TDocument asUtf8 = doc;
-  asUtf8.encoding = TEncoding::Utf8;
-  EXPECT_EQ(SaveFile(Path("greek.txt"), asUtf8, {}).status, TSaveStatus::Ok);
-  EXPECT_EQ(LoadFile(Path("greek.txt")).document.lines, doc.lines);
-}
-
-TEST(Messages, AreWordedExactly) {
-  const std::string n = "x.txt";
-  EXPECT_EQ(LoadMessage(TLoadStatus::Ok, n), "");
-  EXPECT_EQ(LoadMessage(TLoadStatus::NotExist, n), "File x.txt does not Exist!");
-  EXPECT_EQ(LoadMessage(TLoadStatus::CannotOpen, n), "Cannot open x.txt");
-  EXPECT_EQ(LoadMessage(TLoadStatus::CannotClose, n), "Cannot Close File x.txt");
-  EXPECT_EQ(SaveMessage(TSaveStatus::Ok, n), "x.txt succesfully created!");
-  EXPECT_EQ(SaveMessage(TSaveStatus::CannotCreate, n), "Cannot create x.txt");
-  EXPECT_EQ(SaveMessage(TSaveStatus::CannotWrite, n), "Cannot write to file.");
-  EXPECT_EQ(SaveMessage(TSaveStatus::CannotClose, n), "Cannot close file.");
+  asUtf8.Format.Encoding = TEncoding::Utf8;
+  EXPECT_EQ(SaveDocument(Path("greek.txt"), asUtf8, {}).Status, TSaveStatus::Ok);
+  EXPECT_EQ(LoadDocument(Path("greek.txt")).Document.Lines, doc.Lines);
 }
 
 TEST_F(FilesTest, RandomBytesSurviveLoadAndSave) {
@@ -376,11 +366,11 @@ TEST_F(FilesTest, RandomBytesSurviveLoadAndSave) {
     for (std::size_t k = 0; k < n; ++k)
       bytes += i % 2 == 0 ? static_cast<char>(anyByte(rng)) : kAlphabet[pick(rng)];
     WriteBytes(name, bytes);
-    const TLoadResult loaded = LoadFile(name);
-    ASSERT_EQ(loaded.status, TLoadStatus::Ok);
-    ASSERT_EQ(SaveFile(name, loaded.document, {false, false}).status, TSaveStatus::Ok);
-    const std::string lineEnd = loaded.document.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
-    ASSERT_EQ(ReadBytes(name), loaded.document.lastLineEnded ? bytes : bytes + lineEnd) << i;
+    const TLoadResult loaded = LoadDocument(name);
+    ASSERT_EQ(loaded.Status, TLoadStatus::Ok);
+    ASSERT_EQ(SaveDocument(name, loaded.Document, {false, false}).Status, TSaveStatus::Ok);
+    const std::string lineEnd = loaded.Document.Format.LineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+    ASSERT_EQ(ReadBytes(name), loaded.Document.LastLineEnded ? bytes : bytes + lineEnd) << i;
   }
 }
 

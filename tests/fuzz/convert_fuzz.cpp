@@ -2,9 +2,10 @@
 // against the rule as it reads.
 #include <cstdint>
 
+#include "../engine/mode_converter.h"
 #include "../engine/naive_replace.h"
 #include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -24,7 +25,7 @@ void FillPairs(zelt::fuzz::TFuzzInput& in, zelt::TMultiPairs& pairs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zelt;
   fuzz::TFuzzInput in(data, size);
-  const int mode = in.Byte() % 6;  // 0 and 5 convert nothing
+  const int mode = in.Byte() % 4 + 1;
   const bool html = in.Bool();
   TConvScheme scheme;
   scheme.GreekLetters = in.Text(kGreekLetters + 4);
@@ -33,14 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FillPairs(in, scheme.MultiToGreek);
   const std::u16string original = in.RestAsText();
 
-  static TCharTables tables;  // the default tables once; the scheme tables per input
-  tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
-  tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
   std::u16string line = original;
-  ConvertLine(line, mode, {tables, &scheme, html});
+  test::ConverterFor(mode, scheme, html).ConvertLine(line);
 
-  if (mode == 0 || mode == 5) ZELT_FUZZ_CHECK(line == original);
-  if (mode == cmDefaultToGreeklish || mode == cmDefaultToGreek) {
+  if (mode == test::cmDefaultToGreeklish || mode == test::cmDefaultToGreek) {
     ZELT_FUZZ_CHECK(line.size() == original.size());
     for (std::size_t i = 0; i < line.size(); ++i)
       if (!UnicodeToCp1253(original[i])) ZELT_FUZZ_CHECK(line[i] == original[i]);

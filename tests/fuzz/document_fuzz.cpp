@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/char_tables.h"
-#include "files/document.h"
-#include "files/text_conversion.h"
+#include "engine/converter.h"
+#include "engine/document.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zelt;
-  static const TCharTables tables;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   TDocument doc = DecodeDocument(bytes);
 
@@ -19,19 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZELT_FUZZ_CHECK(!EncodeDocumentExactly(doc, out));
   ZELT_FUZZ_CHECK(out == bytes);
   ZELT_FUZZ_CHECK(!EncodeDocument(doc, out));
-  const std::string_view lineEnd = doc.lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
-  ZELT_FUZZ_CHECK(doc.lastLineEnded ? out == bytes
+  const std::string_view lineEnd = doc.Format.LineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+  ZELT_FUZZ_CHECK(doc.LastLineEnded ? out == bytes
                                     : out == std::string(bytes) + std::string(lineEnd));
 
   // Converting the bytes directly equals converting the document's lines.
-  const int mode = size > 0 ? data[0] % 3 : 1;  // 0 converts nothing, 1 and 2 the defaults
+  const auto direction =
+      size > 0 && data[0] % 2 != 0 ? TDirection::ToGreek : TDirection::ToGreeklish;
   const bool html = size > 1 && (data[1] & 1) != 0;
-  const TConversionContext ctx{tables, nullptr, html};
+  TConverter converter(direction, html);
   std::string direct;
-  const TTextConversionResult r = ConvertTextBytes(bytes, mode, ctx, {}, direct);
-  ZELT_FUZZ_CHECK(r.status == TTextConversionStatus::Ok);
-  ZELT_FUZZ_CHECK(r.encoding == doc.encoding);
-  ConvertText(doc.lines, mode, ctx);
+  const TTextResult r = converter.ConvertText(bytes, {}, direct);
+  ZELT_FUZZ_CHECK(r.Status == TTextStatus::Ok);
+  ZELT_FUZZ_CHECK(r.Encoding == doc.Format.Encoding);
+  converter.ConvertLines(doc.Lines);
   const auto bad = EncodeDocumentExactly(doc, out);
   if (!bad) ZELT_FUZZ_CHECK(out == direct);
   return 0;

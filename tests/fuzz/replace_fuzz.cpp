@@ -25,10 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const bool once = !find.empty() && replace.find(find) != std::u16string::npos;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t grown = RunawayBound(before[i].size()) * (replace.size() + 1);
+    const std::size_t grown = replace.size() > find.size()
+                                  ? RunawayBound(before[i].size(), find.size(), replace.size()) *
+                                        (replace.size() - find.size())
+                                  : 0;
     ZELT_FUZZ_CHECK(lines[i].size() <= before[i].size() + grown);
     if (find.empty()) ZELT_FUZZ_CHECK(lines[i] == before[i]);
-    const bool finished = !r.unfinishedLine || i < *r.unfinishedLine;
+    const bool finished = !r.UnfinishedLine || i < *r.UnfinishedLine;
     if (!find.empty() && !once && finished)
       ZELT_FUZZ_CHECK(lines[i].find(find) == std::u16string::npos);
   }

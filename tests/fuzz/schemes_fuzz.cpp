@@ -11,13 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TSchemes schemes;
   const TSchemeList list =
       ParseSchemes(std::string_view(reinterpret_cast<const char*>(data), size), schemes);
-  ZELT_FUZZ_CHECK(list.opened);
+  ZELT_FUZZ_CHECK(list.Opened);
   ZELT_FUZZ_CHECK(list.SchemeCount >= 0);
-  ZELT_FUZZ_CHECK(list.titles.size() ==
+  ZELT_FUZZ_CHECK(list.Titles.size() ==
                   static_cast<std::size_t>(std::min(list.SchemeCount, kMaxSchemes)));
-  for (std::size_t i = 0; i < list.titles.size(); ++i) {
+  for (std::size_t i = 0; i < list.Titles.size(); ++i) {
     const TConvScheme& s = schemes[i];
-    ZELT_FUZZ_CHECK(s.Title == list.titles[i]);
+    ZELT_FUZZ_CHECK(s.Title == list.Titles[i]);
     ZELT_FUZZ_CHECK(s.Title.size() <= static_cast<std::size_t>(kMaxTitle));
     ZELT_FUZZ_CHECK(s.GreekLetters.size() <= static_cast<std::size_t>(kGreekLetters));
     ZELT_FUZZ_CHECK(s.LatinLetters.size() <= static_cast<std::size_t>(kLatinLetters));
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
   }
   // Entries beyond the stored ones are untouched.
-  for (std::size_t i = list.titles.size(); i < schemes.size(); ++i)
+  for (std::size_t i = list.Titles.size(); i < schemes.size(); ++i)
     ZELT_FUZZ_CHECK(schemes[i] == TConvScheme{});
   return 0;
 }

@@ -79,7 +79,7 @@ TEST(ParseMultiList, Words) {
       {"target after the first hyphen", u"a-b-c a--", Pairs({{u"a", u"b-c"}, {u"a", u"-"}})},
       {"hyphen only", u"- --", Pairs({})},
       {"tab is no separator", u"a-b\tc-d", Pairs({{u"a", u"b\tc"}})},
-      {"cut keeps surrogate pairs whole", u"ab😀-x😀", Pairs({{u"ab", u"x😀"}})},
+      {"a character beyond U+FFFF counts once", u"ab😀c-😀😀😀😀", Pairs({{u"ab😀", u"😀😀😀"}})},
   };
   for (const Case& c : cases) {
     TMultiPairs pairs = Pairs({{u"old", u"old"}, {u"old", u"old"}});
@@ -124,7 +124,7 @@ TEST(ParseSchemes, LineEnds) {
   for (const Case& c : cases) {
     TSchemes schemes;
     const TSchemeList list = ParseSchemes(c.bytes, schemes);
-    EXPECT_TRUE(list.opened) << c.name;
+    EXPECT_TRUE(list.Opened) << c.name;
     EXPECT_EQ(list.SchemeCount, c.count) << c.name;
   }
 }
@@ -152,7 +152,7 @@ TEST(ParseSchemes, Encodings) {
     const TSchemeList list = ParseSchemes(c.bytes, schemes);
     ASSERT_EQ(list.SchemeCount, c.title.empty() ? 0 : 1) << c.name;
     if (c.title.empty()) continue;
-    EXPECT_EQ(list.titles, std::vector<std::u16string>{c.title}) << c.name;
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{c.title}) << c.name;
     EXPECT_EQ(schemes[0].LatinLetters, c.latin) << c.name;
   }
 }
@@ -181,13 +181,100 @@ TEST(ParseSchemes, ValuesAreCharacters4To258) {
 
   TSchemes schemes;
   const std::string longTitle(1 << 20, 'x');
-  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, longTitle), schemes).titles,
+  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, longTitle), schemes).Titles,
             std::vector<std::u16string>{std::u16string(kMaxTitle, u'x')});
   EXPECT_EQ(ParseSchemes(Scheme("\n", std::string(kAscii52) + std::string(300, 'x')), schemes)
                 .SchemeCount,
             0);
-  EXPECT_EQ(ParseSchemes(Scheme("\n", kAscii52, std::string(39, 'a') + Utf8(u"😀")), schemes).titles,
-            std::vector<std::u16string>{std::u16string(39, u'a')});
+}
+
+TEST(ParseSchemes, LengthsAndCutsCountCharactersNotUtf16Units) {
+  const std::string smile = Utf8(u"😀");  // two UTF-16 units, one character
+  const std::string a47(kAscii48.substr(0, 47));
+  const std::string a51(kAscii52.substr(0, 51));
+  struct Case {
+    const char* name;
+    std::string title;
+    std::string letters48;
+    std::string letters52;
+    std::string list3;
+    int count;
+    std::u16string wantTitle;
+    TMultiPair wantPair;
+  };
+  const Case cases[] = {
+      {"48 characters, 49 units", "T", a47 + smile, std::string(kAscii52), "", 1, u"T", {}},
+      {"47 characters, 48 units",
+       "T",
+       a47.substr(1) + smile,
+       std::string(kAscii52),
+       "",
+       0,
+       u"",
+       {}},
+      {"49 characters", "T", a47 + smile + "x", std::string(kAscii52), "", 0, u"", {}},
+      {"52 characters, 53 units", "T", std::string(kAscii48), a51 + smile, "", 1, u"T", {}},
+      {"51 characters, 52 units",
+       "T",
+       std::string(kAscii48),
+       a51.substr(1) + smile,
+       "",
+       0,
+       u"",
+       {}},
+      {"title of 40 characters kept whole",
+       std::string(39, 'a') + smile,
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "",
+       1,
+       std::u16string(39, u'a') + u"😀",
+       {}},
+      {"title cut at 40 characters",
+       smile + std::string(40, 'a'),
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "",
+       1,
+       u"😀" + std::u16string(39, u'a'),
+       {}},
+      {"pair texts of 3 characters",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       "a" + smile + smile + smile + "-" + smile + "bcd",
+       1,
+       u"T",
+       {u"a😀😀", u"😀bc"}},
+      {"255 characters of the list: whole",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       std::string(250, ' ') + smile + smile + "-th",
+       1,
+       u"T",
+       {u"😀😀", u"th"}},
+      {"255 characters of the list: cut",
+       "T",
+       std::string(kAscii48),
+       std::string(kAscii52),
+       std::string(251, ' ') + smile + smile + "-th",
+       1,
+       u"T",
+       {u"😀😀", u"t"}},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = "[*]" + c.title + "\n[1]" + c.letters48 + "\n[2]" + c.letters52 +
+                              "\n[3]" + c.list3 + "\n[4]\n";
+    TSchemes schemes;
+    const TSchemeList list = ParseSchemes(bytes, schemes);
+    ASSERT_EQ(list.SchemeCount, c.count) << c.name;
+    if (c.count == 0) continue;
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{c.wantTitle}) << c.name;
+    EXPECT_EQ(Utf8(schemes[0].GreekLetters), c.letters48) << c.name;
+    EXPECT_EQ(Utf8(schemes[0].LatinLetters), c.letters52) << c.name;
+    EXPECT_EQ(schemes[0].MultiToGreeklish[0], c.wantPair) << c.name;
+  }
 }
 
 struct FileCase {
@@ -215,9 +302,9 @@ TEST(LoadSchemesFromFile, CountsAndTitles) {
   for (const FileCase& c : cases) {
     TSchemes schemes;
     const TSchemeList list = LoadSchemesFromFile(kData / c.fixture, schemes);
-    EXPECT_TRUE(list.opened) << c.fixture;
+    EXPECT_TRUE(list.Opened) << c.fixture;
     EXPECT_EQ(list.SchemeCount, c.count) << c.fixture;
-    EXPECT_EQ(list.titles, c.titles) << c.fixture;
+    EXPECT_EQ(list.Titles, c.titles) << c.fixture;
     for (std::size_t i = 0; i < c.titles.size(); ++i)
       EXPECT_EQ(schemes[i].Title, c.titles[i]) << c.fixture;
   }
@@ -283,7 +370,7 @@ TEST(LoadSchemesFromFile, ReloadKeepsEntriesBeyondTheNewCount) {
   const TSchemes before = schemes;
   const TSchemeList list = LoadSchemesFromFile(kData / "one.ini", schemes);
   EXPECT_EQ(list.SchemeCount, 1);
-  EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Only"});
+  EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Only"});
   EXPECT_EQ(schemes[0].MultiToGreeklish, Pairs({{u"x", u"y"}}));
   for (int i = 1; i < kMaxSchemes; ++i) EXPECT_EQ(schemes[i], before[i]) << i;
 }
@@ -340,17 +427,17 @@ TEST(FindSchemeFile, Names) {
 TEST(LoadSchemes, ReadsTheSchemeFileOfTheDirectory) {
   TSchemes schemes;
   const TSchemeList list = LoadSchemes(kData / "lowercase", schemes);
-  EXPECT_TRUE(list.opened);
-  EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Found by any case"});
+  EXPECT_TRUE(list.Opened);
+  EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Found by any case"});
 }
 
 TEST(LoadSchemes, WithoutAReadableFileNothingChanges) {
   TempDir dir;
   const auto expectNotOpened = [](const TSchemeList& list, const TSchemes& schemes,
                                   const char* what) {
-    EXPECT_FALSE(list.opened) << what;
+    EXPECT_FALSE(list.Opened) << what;
     EXPECT_EQ(list.SchemeCount, 0) << what;
-    EXPECT_TRUE(list.titles.empty()) << what;
+    EXPECT_TRUE(list.Titles.empty()) << what;
     EXPECT_EQ(schemes, Filled()) << what;
   };
   TSchemes schemes = Filled();
@@ -370,7 +457,7 @@ TEST(LoadSchemes, UnreadableFileIsNotOpened) {
   fs::permissions(dir.path() / "ZELT.INI", fs::perms::none);
   if (std::ifstream(dir.path() / "ZELT.INI").is_open()) GTEST_SKIP() << "permissions not enforced";
   TSchemes schemes = Filled();
-  EXPECT_FALSE(LoadSchemes(dir.path(), schemes).opened);
+  EXPECT_FALSE(LoadSchemes(dir.path(), schemes).Opened);
   EXPECT_EQ(schemes, Filled());
 }
 
@@ -379,7 +466,7 @@ TEST(LoadSchemes, EmptyFileIsOpenedAndGivesNoScheme) {
   dir.Write("ZELT.INI", "");
   TSchemes schemes = Filled();
   const TSchemeList list = LoadSchemes(dir.path(), schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }
@@ -417,15 +504,15 @@ TEST(ReadSchemes, ReadErrorEndsTheInputAsTheEndWould) {
     FailingReader reader(bytes, chunk, cut);
     TSchemes schemes = Filled();
     const TSchemeList list = ReadSchemes(std::ref(reader), schemes);
-    EXPECT_TRUE(list.opened);
-    EXPECT_EQ(list.titles, std::vector<std::u16string>{u"Πρώτο"}) << chunk;
+    EXPECT_TRUE(list.Opened);
+    EXPECT_EQ(list.Titles, std::vector<std::u16string>{u"Πρώτο"}) << chunk;
     EXPECT_EQ(schemes[0].LatinLetters, kL52);
     EXPECT_EQ(schemes[1], Filled()[1]);
   }
   FailingReader immediately(bytes, 7, 0);
   TSchemes schemes = Filled();
   const TSchemeList list = ReadSchemes(std::ref(immediately), schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }
@@ -436,7 +523,7 @@ TEST(LoadSchemesFromFile, RealReadErrorEndsTheInput) {
   if (!fs::exists(file)) GTEST_SKIP() << "no " << file;
   TSchemes schemes = Filled();
   const TSchemeList list = LoadSchemesFromFile(file, schemes);
-  EXPECT_TRUE(list.opened);
+  EXPECT_TRUE(list.Opened);
   EXPECT_EQ(list.SchemeCount, 0);
   EXPECT_EQ(schemes, Filled());
 }

@@ -119,9 +119,9 @@ class CommandsTest : public QObject {
     w.operator()<QCheckBox>("HTMLCheckBox")->setChecked(html);
     if (scheme >= 0) w.operator()<QListWidget>("ListBox1")->setCurrentRow(scheme);
     Click(w, button.toLatin1().constData());
-    QCOMPARE(Memo(w)->Lines().lines, expected);
+    QCOMPARE(Memo(w)->Lines().Lines, expected);
     QCOMPARE(w.recorder->records, messages);
-    QVERIFY(Memo(w)->Lines().lastLineEnded);
+    QVERIFY(Memo(w)->Lines().LastLineEnded);
   }
 
   void conversionOnAnEmptyEditor() {
@@ -129,7 +129,7 @@ class CommandsTest : public QObject {
     dir.Write("ZELT.INI", TwoSchemes());
     TWindow w;
     Click(w, "btnGreek");
-    QCOMPARE(Memo(w)->Lines().lines, Lines{});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
     QVERIFY(!Memo(w)->document()->isUndoAvailable());
   }
 
@@ -142,15 +142,15 @@ class CommandsTest : public QObject {
     auto* files = w.operator()<QListWidget>("FileListBox1");
     DoubleClick(files->viewport(), ItemCentre(files, 0));
     const Lines loaded{u"Καλή μέρα", u"", u"θάλασσα"};
-    QCOMPARE(Memo(w)->Lines().lines, loaded);
+    QCOMPARE(Memo(w)->Lines().Lines, loaded);
 
     Click(w, "btnGreeklish");
-    QCOMPARE(Memo(w)->Lines().lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
+    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
     QTest::keyClick(Memo(w), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().lines, loaded);
+    QCOMPARE(Memo(w)->Lines().Lines, loaded);
     QVERIFY2(!Memo(w)->document()->isUndoAvailable(), "the conversion was one step");
     QTest::keyClick(Memo(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Memo(w)->Lines().lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
+    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
   }
 
   // ---- Schemes ----
@@ -177,7 +177,7 @@ class CommandsTest : public QObject {
     Memo(w)->SetLines(Lines{u"θ"}, false);
     Click(w, "btnGreeklish");
     QCOMPARE(w.recorder->records, QStringList{Msg(kSelectScheme)});
-    QCOMPARE(Memo(w)->Lines().lines, Lines{u"θ"});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"θ"});
 
     // A missing file is reported and leaves the list empty.
     QVERIFY(QFile::remove(dir.PathOf("ZELT.INI")));
@@ -208,7 +208,7 @@ class CommandsTest : public QObject {
     Memo(w)->SetLines(Lines{u"before"}, true);
 
     DoubleClick(files->viewport(), ItemCentre(files, 0));
-    QCOMPARE(Memo(w)->Lines().lines, (Lines{u"first", u"second line"}));
+    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"first", u"second line"}));
     QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), QStringLiteral("a.txt"));
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), QStringLiteral("a.txt"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
@@ -244,7 +244,7 @@ class CommandsTest : public QObject {
     w.operator()<QLineEdit>("Edit1")->setText(name);
     w.window->FileListBox1DblClick();
     QCOMPARE(w.recorder->records, QStringList{Msg(message)});
-    QCOMPARE(Memo(w)->Lines().lines, Lines{u"kept"});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"kept"});
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
     QCOMPARE(w.window->State().CurrentFileName, name.toStdString());
   }
@@ -339,7 +339,7 @@ class CommandsTest : public QObject {
     Click(w, "btnSave");
     QCOMPARE(w.recorder->records, messages);
     QCOMPARE(dir.Read("out.txt"), written);
-    QCOMPARE(Memo(w)->Lines().lines, lines);  // saving never changes the editor
+    QCOMPARE(Memo(w)->Lines().Lines, lines);  // saving never changes the editor
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
     QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), encodingAfter);
     if (name.isEmpty())
@@ -430,7 +430,7 @@ class CommandsTest : public QObject {
     w.window->FileListBox1DblClick();
     QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), QStringLiteral("Windows-1253"));
     QTest::keyClick(w.operator()<QLineEdit>("Edit4"), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().lines, Lines{});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
     QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(w.operator()<QComboBox>("cmbLineEnd")->currentText(), QStringLiteral("CR LF"));
     QCOMPARE(w.window->State().CurrentFileName, std::string("a.txt"));
@@ -480,7 +480,7 @@ class CommandsTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().lines, after);
+    QCOMPARE(Memo(w)->Lines().Lines, after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), before);
   }
@@ -495,10 +495,10 @@ class CommandsTest : public QObject {
     w.operator()<QAction>("Copy1")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
     w.operator()<QAction>("Cut1")->trigger();
-    QCOMPARE(Memo(w)->Lines().lines, Lines{});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
     w.operator()<QAction>("Paste1")->trigger();
     w.operator()<QAction>("Paste1")->trigger();
-    QCOMPARE(Memo(w)->Lines().lines, Lines{u"oneone"});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"oneone"});
     QCOMPARE(w.operator()<QLineEdit>("Edit5")->text(), QString());
   }
 

@@ -109,7 +109,7 @@ class DropTest : public QObject {
     Settle();
     const QString path = dir.PathOf(loaded);
     QCOMPARE(w.window->State().CurrentFileName, QFile::encodeName(path).toStdString());
-    QCOMPARE(Memo(w)->Lines().lines, lines);
+    QCOMPARE(Memo(w)->Lines().Lines, lines);
     QCOMPARE(w.recorder->records,
              missing ? QStringList{Msg("File " + path + " does not Exist!")} : QStringList{});
     QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), loaded);
@@ -131,7 +131,7 @@ class DropTest : public QObject {
     const TDropOutcome outcome = Drop(Memo(w), text);
     QVERIFY(outcome.dropped);
     Settle();
-    QCOMPARE(Memo(w)->Lines().lines, Lines{u"dropped"});
+    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"dropped"});
 
     QMimeData web;
     web.setUrls({QUrl(kWebAddress)});

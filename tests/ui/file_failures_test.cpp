@@ -16,7 +16,7 @@ class FileFailuresTest : public QObject {
   Q_OBJECT
 
   static std::vector<std::u16string> EditorLines(const TWindow& w) {
-    return w.template operator()<TMemo>("Memo1")->Lines().lines;
+    return w.template operator()<TMemo>("Memo1")->Lines().Lines;
   }
 
   // Saves the editor under `name` with the save button, answering Yes.

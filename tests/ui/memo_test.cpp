@@ -65,8 +65,8 @@ class MemoTest : public QObject {
     QCOMPARE(memo.document()->blockCount(), 4);
     QCOMPARE(memo.document()->findBlockByNumber(1).text(), shown);
     const zelt::TEditorLines back = memo.Lines();
-    QCOMPARE(back.lines, lines);
-    QVERIFY(back.lastLineEnded);
+    QCOMPARE(back.Lines, lines);
+    QVERIFY(back.LastLineEnded);
   }
 
   // Every UTF-16 code unit but lone surrogates, in one line.
@@ -79,9 +79,9 @@ class MemoTest : public QObject {
     memo.SetLines(Lines{line}, false);
     QCOMPARE(memo.document()->blockCount(), 1);
     const zelt::TEditorLines back = memo.Lines();
-    QCOMPARE(back.lines.size(), std::size_t{1});
-    QVERIFY(back.lines[0] == line);
-    QVERIFY(!back.lastLineEnded);
+    QCOMPARE(back.Lines.size(), std::size_t{1});
+    QVERIFY(back.Lines[0] == line);
+    QVERIFY(!back.LastLineEnded);
   }
 
   void lineCounting_data() {
@@ -106,8 +106,8 @@ class MemoTest : public QObject {
     memo.SetLines(lines, ended);
     QCOMPARE(memo.document()->toRawText(), text);
     const zelt::TEditorLines back = memo.Lines();
-    QCOMPARE(back.lines, lines);
-    QCOMPARE(back.lastLineEnded, ended);
+    QCOMPARE(back.Lines, lines);
+    QCOMPARE(back.LastLineEnded, ended);
   }
 
   void replaceLinesIsOneUndoStep_data() {
@@ -125,18 +125,18 @@ class MemoTest : public QObject {
     QVERIFY(!memo.document()->isUndoAvailable());
 
     memo.ReplaceLines(after);
-    QCOMPARE(memo.Lines().lines, after);
-    QCOMPARE(memo.Lines().lastLineEnded, ended);
+    QCOMPARE(memo.Lines().Lines, after);
+    QCOMPARE(memo.Lines().LastLineEnded, ended);
     // The caret ends at the end of the last line written.
     QCOMPARE(memo.textCursor().blockNumber(), 2);
     QVERIFY(memo.textCursor().atBlockEnd());
 
     memo.undo();
-    QCOMPARE(memo.Lines().lines, before);
-    QCOMPARE(memo.Lines().lastLineEnded, ended);
+    QCOMPARE(memo.Lines().Lines, before);
+    QCOMPARE(memo.Lines().LastLineEnded, ended);
     QVERIFY(!memo.document()->isUndoAvailable());
     memo.redo();
-    QCOMPARE(memo.Lines().lines, after);
+    QCOMPARE(memo.Lines().Lines, after);
   }
 
   void unchangedTextIsNotRewritten() {
@@ -169,7 +169,7 @@ class MemoTest : public QObject {
     memo.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\u2028b\r\nc\rd\ne\u00A0"));
     memo.paste();
-    QCOMPARE(memo.Lines().lines, (Lines{u"a\u2028b", u"c", u"d", u"e\u00A0"}));
+    QCOMPARE(memo.Lines().Lines, (Lines{u"a\u2028b", u"c", u"d", u"e\u00A0"}));
   }
 };
 

@@ -86,8 +86,8 @@ class ReplaceTest : public QObject {
     memo->moveCursor(QTextCursor::End);
 
     Replace(w, find, replace);
-    QCOMPARE(memo->Lines().lines, expected);
-    QVERIFY(memo->Lines().lastLineEnded);
+    QCOMPARE(memo->Lines().Lines, expected);
+    QVERIFY(memo->Lines().LastLineEnded);
     QVERIFY(w.recorder->records.isEmpty());
     // The first line is rewritten whether anything was replaced or not.
     if (!find.isEmpty() && !input.empty()) QVERIFY(CaretAtEndOfFirstLine(memo));
@@ -96,7 +96,7 @@ class ReplaceTest : public QObject {
       return;
     }
     memo->undo();
-    QCOMPARE(memo->Lines().lines, input);
+    QCOMPARE(memo->Lines().Lines, input);
     QVERIFY2(!memo->document()->isUndoAvailable(), "the replacements were one step");
   }
 
@@ -115,7 +115,7 @@ class ReplaceTest : public QObject {
     QCOMPARE(w.recorder->records,
              QStringList{
                  Msg("Line 2 was left unfinished: the replacement keeps producing new matches.")});
-    const Lines after = memo->Lines().lines;
+    const Lines after = memo->Lines().Lines;
     QCOMPARE(after.size(), std::size_t{3});
     QCOMPARE(after[0], std::u16string(u"x"));
     QVERIFY(after[1].size() > growing.size());
@@ -123,7 +123,7 @@ class ReplaceTest : public QObject {
     QCOMPARE(after[2], std::u16string(u"xbbaa"));
     QVERIFY(CaretAtEndOfFirstLine(memo));
     memo->undo();
-    QCOMPARE(memo->Lines().lines, (Lines{u"x", growing, u"xab"}));
+    QCOMPARE(memo->Lines().Lines, (Lines{u"x", growing, u"xab"}));
   }
 };
 

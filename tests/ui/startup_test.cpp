@@ -9,7 +9,7 @@
 
 #include "engine/char_tables.h"
 #include "ui/file_browser.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 #include "ui/memo.h"
 #include "window_fixture.h"
 
@@ -49,8 +49,8 @@ class StartupTest : public QObject {
     QVERIFY(w.window->windowTitle().startsWith("ZELT v3.00 "));
     QCOMPARE(w.recorder->records, QStringList{Msg(kNoIni)});
     QVERIFY(!w.window->State().CmdLineMode);
-    QCOMPARE(w.window->State().Tables.DefaultToGreeklish, BuildDefaultToGreeklish());
-    QCOMPARE(w.window->State().Tables.DefaultToGreek, BuildDefaultToGreek());
+    QCOMPARE(TConverter(TDirection::ToGreeklish).Table(), BuildDefaultToGreeklish());
+    QCOMPARE(TConverter(TDirection::ToGreek).Table(), BuildDefaultToGreek());
     QVERIFY(!dir.Read("out.txt"));
 
     // The first show runs the command line, once.
@@ -64,7 +64,7 @@ class StartupTest : public QObject {
     QCOMPARE(w.recorder->records.size(), 2);
 
     // The window stays open with the converted text.
-    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().lines, Lines{u"Kalhmera"});
+    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().Lines, Lines{u"Kalhmera"});
   }
 
   void activationSetsTheCurrentDirectory() {
@@ -158,7 +158,7 @@ class StartupTest : public QObject {
     w.window->show();
     QCOMPARE(w.recorder->records, messages);
     QCOMPARE(dir.Read("out.txt"), target);
-    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().lines, editor);
+    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().Lines, editor);
     QCOMPARE(w.window->State().CmdLineMode, cmdLineMode);
   }
 

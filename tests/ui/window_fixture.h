@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <deque>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/main.h"
+#include "ui/main_window.h"
 #include "ui/memo.h"
 #include "ui/messages.h"
 

@@ -1,14 +1,17 @@
-#include "engine/convert.h"
+#include "engine/converter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
+#include "mode_converter.h"
 #include "naive_replace.h"
 
 namespace zelt {
 namespace {
+
+using namespace test;
 
 TConvScheme SchemeWith(std::initializer_list<TMultiPair> toGreeklish,
                        std::initializer_list<TMultiPair> toGreek = {}) {
@@ -31,11 +34,8 @@ struct ConvertCase {
 class ConvertLineTest : public ::testing::Test {
  protected:
   std::u16string Convert(const ConvertCase& c) {
-    TCharTables tables;
-    tables.SchemeToGreeklish = BuildSchemeToGreeklish(c.scheme.GreekLetters);
-    tables.SchemeToGreek = BuildSchemeToGreek(c.scheme.LatinLetters);
     std::u16string line = c.in;
-    ConvertLine(line, c.mode, {tables, &c.scheme, c.html});
+    ConverterFor(c.mode, c.scheme, c.html).ConvertLine(line);
     return line;
   }
 };
@@ -161,10 +161,9 @@ TEST(TagMask, Rules) {
   EXPECT_EQ(mask(u""), "");
 }
 
-TEST(ConvertText, EmptyLinesAreLeftAndTagsDoNotCarryOver) {
-  const TCharTables tables;
+TEST(ConvertLines, EmptyLinesAreLeftAndTagsDoNotCarryOver) {
   std::vector<std::u16string> lines = {u"a <b", u"", u"c> d"};
-  ConvertText(lines, cmDefaultToGreek, {tables, nullptr, true});
+  TConverter(TDirection::ToGreek, true).ConvertLines(lines);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"α <b", u"", u"ψ> δ"}));
 }
 
@@ -189,8 +188,8 @@ TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
     ASSERT_EQ(fast, naive) << "line " << std::string(line.begin(), line.end()) << " src "
                            << std::string(src.begin(), src.end()) << " tgt "
                            << std::string(tgt.begin(), tgt.end()) << " protect " << protect;
-    ASSERT_EQ(a.found, b.found);
-    ASSERT_EQ(a.limitReached, b.limitReached);
+    ASSERT_EQ(a.Found, b.Found);
+    ASSERT_EQ(a.LimitReached, b.LimitReached);
   }
 }
 
@@ -224,7 +223,7 @@ TEST(ReplaceRescanning, MatchFarIntoALongLineIsReplacedInPlace) {
   std::u16string line(200000, u'x');
   line[150000] = u'θ';
   const TReplaceCount n = ReplaceRescanning(line, u"θ", u"th", 101, false);
-  EXPECT_EQ(n.found, 1u);
+  EXPECT_EQ(n.Found, 1u);
   EXPECT_EQ(line.size(), 200001u);
   EXPECT_EQ(line.substr(149999, 4), u"xthx");
 }

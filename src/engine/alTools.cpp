@@ -1,4 +1,4 @@
-#include "alTools.h"
+#include "engine/alTools.h"
 
 #include <cstdint>
 #include <limits>
@@ -6,11 +6,16 @@
 namespace zelt {
 namespace {
 
-template <typename Char>
-int HexStrToIntImpl(std::basic_string_view<Char> s) {
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+int HexStrToInt(std::u16string_view s) {
   if (s.empty() || s.size() > 8) return 0;
   std::uint32_t value = 0;
-  for (const Char c : s) {
+  for (const char16_t c : s) {
     const int d = HexDigitValue(static_cast<char32_t>(c));
     if (d < 0) return 0;
     value = value << 4 | static_cast<std::uint32_t>(d);
@@ -18,24 +23,11 @@ int HexStrToIntImpl(std::basic_string_view<Char> s) {
   return static_cast<int>(value);  // two's complement: eight digits wrap to negative
 }
 
-bool IsDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 int HexDigitValue(char32_t c) {
   if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
   if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A' + 10);
   if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a' + 10);
   return -1;
-}
-
-int HexStrToInt(std::string_view s) {
-  return HexStrToIntImpl(s);
-}
-int HexStrToInt(std::u16string_view s) {
-  return HexStrToIntImpl(s);
 }
 
 int StrToIntOrZero(std::string_view s) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small number readers shared by the window, the command-line tool and saving.
+// Small number readers: the window's command line and «#xx» decoding.
 
 #include <string_view>
 
@@ -12,7 +12,6 @@ int HexDigitValue(char32_t c);
 /// eight digits give the 32-bit pattern ("FFFFFFFF" is -1). Empty text, more
 /// than eight characters or any character that is not a hexadecimal digit
 /// give 0; callers that must tell "0" from bad text check the digits first.
-int HexStrToInt(std::string_view s);
 int HexStrToInt(std::u16string_view s);
 
 /// Reads a whole 32-bit integer: leading spaces, then a sign ("+" or "-") and

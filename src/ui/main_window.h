@@ -12,10 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/char_tables.h"
+#include "engine/converter.h"
+#include "engine/document.h"
 #include "engine/scheme.h"
-#include "files/document.h"
 #include "ui/messages.h"
+#include "version.h"
 
 class QAction;
 class QCheckBox;
@@ -38,35 +39,15 @@ class TMemo;
 /// Captions every plain message; set as the application's display name.
 inline constexpr char kApplicationTitle[] = "Tonaria";
 
-/// The program's name and version.
-inline constexpr char kProgramName[] = "ZELT v3.00";
-
-/// The copyright notice.
-inline constexpr char kCopyright[] = "\u00A9 2026 The ZELT developers";
-
-/// The window caption: the name and version, a space and the copyright notice.
-inline constexpr char kCaption[] = "ZELT v3.00 \u00A9 2026 The ZELT developers";
-static_assert(
-    [] {
-      constexpr std::string_view caption = kCaption, name = kProgramName, notice = kCopyright;
-      return caption.size() == name.size() + 1 + notice.size() && caption.starts_with(name) &&
-             caption[name.size()] == ' ' && caption.ends_with(notice);
-    }(),
-    "the caption is the name, a space and the copyright notice");
-
 /// Sets the application title; the first step of the program.
 void SetApplicationTitle();
 
 /// Everything the program keeps for the whole run.
 struct TProgramState {
-  TCharTables Tables;  ///< the default tables are built with the state
   TSchemes Schemes;
-  int SchemeCount = 0;          ///< complete schemes counted by the last reading, stored or not
   std::string CurrentFileName;  ///< the file last asked to load, as given
   bool CmdLineMode = false;     ///< set for the rest of the run by a three-argument start
-  TEncoding Encoding = TEncoding::Utf8;  ///< of the editor's text, for the next save
-  TLineEnd LineEnd = TLineEnd::CrLf;     ///< of the editor's text, for the next save
-  bool Bom = false;                      ///< a UTF-8 byte-order mark to write back
+  TTextFormat Format;  ///< of the editor's text, for the next save; the status bar shows it
 };
 
 /// Asks the user for a font, preset with `current`; nothing when cancelled.
@@ -113,8 +94,9 @@ class TfrmMain : public QMainWindow {
   /// Loads a file dropped onto the editor as a double-click in the file list
   /// loads one; `fileName` is its full path.
   void Memo1DragDrop(const QString& fileName);
-  /// Loads CurrentFileName into the editor; false when that failed.
-  bool LoadFile();
+  /// Loads `name` into the editor and makes it CurrentFileName; false when
+  /// loading failed (and a message was shown).
+  bool LoadFile(const std::string& name);
   void btnSaveClick();
   void Save1Click();
   /// Saves the editor's text to `name` and reports the outcome.
@@ -151,13 +133,17 @@ class TfrmMain : public QMainWindow {
   void CreateMenu();
   void CreateStatusBar();
   void SetTabOrder();
-  void LoadSchemes();
-  /// The scheme selected in ListBox1, or nothing (and a message).
-  const TConvScheme* SelectedScheme();
-  void ConvertText(int mode, const TConvScheme* scheme);
+  /// Reads the scheme file of the current directory into the scheme list.
+  void ReadSchemeFile();
+  /// The converter the controls ask for in `direction`: the built-in tables,
+  /// or the scheme selected in ListBox1 when "Use Conv Scheme :" is ticked
+  /// (nothing, and a message, when none is selected).
+  std::optional<TConverter> ChosenConverter(TDirection direction);
+  /// Converts the editor's text in `direction`, as one step of undo.
+  void ConvertEditorText(TDirection direction);
   void ShowDocument(const TDocument& document);
-  void SetEncoding(TEncoding encoding);
-  void SetLineEnd(TLineEnd lineEnd);
+  /// Makes `format` the text's format and shows it in the status bar.
+  void SetFormat(const TTextFormat& format);
   TDocument EditorDocument() const;
   void Message(const QString& text);
 

@@ -1,5 +1,6 @@
 #pragma once
-// A text file as the editor holds it: lines, encoding and line end.
+// A text as the editor holds it: lines, encoding, line end and byte-order
+// mark, and the rules that turn bytes into such a document and back.
 
 #include <cstddef>
 #include <optional>
@@ -12,14 +13,24 @@ namespace zelt {
 enum class TEncoding { Windows1253, Utf8 };
 enum class TLineEnd { CrLf, Lf };
 
+/// How a text's characters and lines are written as bytes.
+struct TTextFormat {
+  TEncoding Encoding = TEncoding::Utf8;
+  TLineEnd LineEnd = TLineEnd::CrLf;
+  bool Bom = false;  ///< a UTF-8 byte-order mark to write back
+
+  friend bool operator==(const TTextFormat&, const TTextFormat&) = default;
+};
+
 /// A text file as lines: the editor's document.
 struct TDocument {
-  std::vector<std::u16string> lines;  ///< without line ends; no empty line after the last line end
-  TEncoding encoding = TEncoding::Utf8;
-  TLineEnd lineEnd = TLineEnd::CrLf;
-  bool bom = false;           ///< a UTF-8 byte-order mark to write back
-  bool lastLineEnded = true;  ///< whether the text ended in a line end (or was empty)
+  std::vector<std::u16string> Lines;  ///< without line ends; no empty line after the last line end
+  TTextFormat Format;
+  bool LastLineEnded = true;  ///< whether the text ended in a line end (or was empty)
 };
+
+/// The bytes of `lineEnd`.
+std::string_view LineEndBytes(TLineEnd lineEnd);
 
 /// The encoding a file's bytes are read in: UTF-8 when they are well-formed
 /// UTF-8 (pure ASCII included), Windows-1253 otherwise.
@@ -53,13 +64,5 @@ std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::stri
 /// Appends `text` in `encoding` to `out`; false, with `out` holding what came
 /// before it, at the first character Windows-1253 cannot store.
 bool AppendEncoded(std::u16string_view text, TEncoding encoding, std::string& out);
-
-/// «#xx» decoding of one line, as saving does it: "#" and two hexadecimal
-/// digits (either case) become the character of that Windows-1253 code, in a
-/// UTF-8 document too, except that there a code Windows-1253 leaves undefined
-/// stays as it stands. Any other "#" stays, and a decoded character is never
-/// decoded again. With `preserveHtml`, a "#" inside a tag (as the conversion's
-/// tag mask marks it) or right after "&" in the line stays as it stands.
-std::u16string DecodeHexCodes(std::u16string_view line, TEncoding encoding, bool preserveHtml);
 
 }  // namespace zelt

@@ -1,4 +1,4 @@
-#include "alTools.h"
+#include "engine/alTools.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,6 @@ TEST(HexStrToInt, ReadsUpToEightDigitsOfEitherCase) {
       {"0x1", 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HexStrToInt(c.text), c.value) << '"' << c.text << '"';
     const std::u16string wide(c.text.begin(), c.text.end());
     EXPECT_EQ(HexStrToInt(wide), c.value) << '"' << c.text << "\" as UTF-16";
   }

@@ -1,40 +1,43 @@
-#include "files/text_conversion.h"
+#include "engine/converter.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "engine/char_tables.h"
+#include "engine/hex_codes.h"
+#include "mode_converter.h"
 
 namespace zelt {
 namespace {
 
 using namespace std::string_literals;
+using namespace test;
 
 // The same text the long way: load it as a document, convert the lines,
 // decode codes, write it back as read.
-TTextConversionResult ThroughADocument(std::string_view bytes, int mode,
-                                       const TConversionContext& ctx,
-                                       const TTextConversionOptions& options, std::string& out) {
-  TTextConversionResult r;
-  std::optional<TDocument> doc = options.encoding ? DecodeDocumentAs(bytes, *options.encoding)
+TTextResult ThroughADocument(std::string_view bytes, TConverter& converter,
+                             const TTextOptions& options, std::string& out) {
+  TTextResult r;
+  std::optional<TDocument> doc = options.Encoding ? DecodeDocumentAs(bytes, *options.Encoding)
                                                   : std::optional(DecodeDocument(bytes));
   if (!doc) {
-    r.status = TTextConversionStatus::InvalidUtf8;
+    r.Status = TTextStatus::InvalidUtf8;
     return r;
   }
-  r.encoding = doc->encoding;
-  ConvertText(doc->lines, mode, ctx);
-  if (options.decodeCodes)
-    for (auto& line : doc->lines) line = DecodeHexCodes(line, doc->encoding, ctx.preserveHtml);
+  r.Encoding = doc->Format.Encoding;
+  converter.ConvertLines(doc->Lines);
+  if (options.DecodeCodes)
+    for (auto& line : doc->Lines)
+      line = DecodeHexCodes(line, doc->Format.Encoding, converter.PreserveHtml());
   if (const auto bad = EncodeDocumentExactly(*doc, out)) {
-    r.status = TTextConversionStatus::Unencodable;
-    r.line = *bad;
+    r.Status = TTextStatus::Unencodable;
+    r.Line = *bad;
   }
   return r;
 }
 
-TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
+TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
   TConvScheme scheme;
   scheme.GreekLetters = kDefaultGreekLetters;
   scheme.LatinLetters = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
@@ -43,9 +46,6 @@ TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
   scheme.MultiToGreeklish[1] = {u"<", u"<θ"};
   scheme.MultiToGreek[0] = {u"th", u"θ"};
   scheme.MultiToGreek[1] = {u"s", u"σ#"};
-  TCharTables tables;
-  tables.SchemeToGreeklish = BuildSchemeToGreeklish(scheme.GreekLetters);
-  tables.SchemeToGreek = BuildSchemeToGreek(scheme.LatinLetters);
 
   // Greek letters in both encodings, line ends, tags, sigma, codes, a BOM.
   const std::string pieces[] = {"a",    "B",    "s",    "th",       " ",        ",",
@@ -58,24 +58,24 @@ TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
     std::string bytes;
     for (int n = std::uniform_int_distribution<int>(0, 16)(rng); n > 0; --n)
       bytes += pieces[pick(rng)];
-    const int mode = i % 5;
-    const TConversionContext ctx{tables, &scheme, (i / 5) % 2 == 1};
-    TTextConversionOptions options;
-    options.decodeCodes = (i / 10) % 2 == 1;
-    if (i % 3 == 1) options.encoding = TEncoding::Windows1253;
-    if (i % 3 == 2) options.encoding = TEncoding::Utf8;
+    const int mode = i % 4 + 1;
+    TConverter converter = ConverterFor(mode, scheme, (i / 4) % 2 == 1);
+    TTextOptions options;
+    options.DecodeCodes = (i / 8) % 2 == 1;
+    if (i % 3 == 1) options.Encoding = TEncoding::Windows1253;
+    if (i % 3 == 2) options.Encoding = TEncoding::Utf8;
 
     std::string fast, slow, inPlace = bytes;
-    const TTextConversionResult a = ConvertTextBytes(bytes, mode, ctx, options, fast);
-    const TTextConversionResult b = ThroughADocument(bytes, mode, ctx, options, slow);
-    const TTextConversionResult c = ConvertTextInPlace(inPlace, mode, ctx, options);
-    ASSERT_EQ(a.status, b.status) << i;
-    ASSERT_EQ(c.status, b.status) << i;
-    ASSERT_EQ(inPlace, c.status == TTextConversionStatus::Ok ? slow : bytes) << i;
-    if (a.status == TTextConversionStatus::InvalidUtf8) continue;
-    ASSERT_EQ(a.encoding, b.encoding) << i;
-    if (a.status == TTextConversionStatus::Unencodable) {
-      ASSERT_EQ(a.line, b.line) << i;
+    const TTextResult a = converter.ConvertText(bytes, options, fast);
+    const TTextResult b = ThroughADocument(bytes, converter, options, slow);
+    const TTextResult c = converter.ConvertTextInPlace(inPlace, options);
+    ASSERT_EQ(a.Status, b.Status) << i;
+    ASSERT_EQ(c.Status, b.Status) << i;
+    ASSERT_EQ(inPlace, c.Status == TTextStatus::Ok ? slow : bytes) << i;
+    if (a.Status == TTextStatus::InvalidUtf8) continue;
+    ASSERT_EQ(a.Encoding, b.Encoding) << i;
+    if (a.Status == TTextStatus::Unencodable) {
+      ASSERT_EQ(a.Line, b.Line) << i;
       continue;
     }
     ASSERT_EQ(fast, slow) << "case " << i << " mode " << mode;
@@ -83,7 +83,6 @@ TEST(ConvertTextBytes, AgreesWithConvertingTheDocumentOnRandomText) {
 }
 
 TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {
-  const TCharTables tables;
   const std::string utf8Greek = "\xCE\xB1\xCF\x83 ";  // "ασ "
   std::string late;
   while (late.size() < 200'000) late += utf8Greek;
@@ -92,20 +91,20 @@ TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {
   for (const std::string& bytes : {early, late, late.substr(0, late.size() - 1)}) {
     for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
       std::string inPlace = bytes, slow;
-      const TTextConversionResult r = ConvertTextInPlace(inPlace, mode, {tables}, {});
-      const TTextConversionResult expected = ThroughADocument(bytes, mode, {tables}, {}, slow);
-      EXPECT_EQ(r.encoding, expected.encoding);
+      TConverter converter = ConverterFor(mode, {}, false);
+      const TTextResult r = converter.ConvertTextInPlace(inPlace, {});
+      const TTextResult expected = ThroughADocument(bytes, converter, {}, slow);
+      EXPECT_EQ(r.Encoding, expected.Encoding);
       EXPECT_TRUE(inPlace == slow);
     }
   }
 }
 
-TEST(ConvertTextBytes, KeepsLineEndsAndAppendsToOutput) {
-  const TCharTables tables;
+TEST(ConvertText, KeepsLineEndsAndAppendsToOutput) {
   std::string out = "head:";
-  const auto r = ConvertTextBytes("kalh\r\nsas\nas", cmDefaultToGreek, {tables}, {}, out);
-  EXPECT_EQ(r.status, TTextConversionStatus::Ok);
-  EXPECT_EQ(r.encoding, TEncoding::Utf8);
+  const auto r = TConverter(TDirection::ToGreek).ConvertText("kalh\r\nsas\nas", {}, out);
+  EXPECT_EQ(r.Status, TTextStatus::Ok);
+  EXPECT_EQ(r.Encoding, TEncoding::Utf8);
   EXPECT_EQ(out, "head:καλη\r\nσασ\nας");  // CR LF text: the lone LF is no word end
 }
 

@@ -1,12 +1,12 @@
-#include "engine/convert.h"
+#include "engine/passes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/pass_scratch.h"
+#include "engine/search.h"
+#include "engine/text_basics.h"
 
 namespace zelt {
 namespace {
@@ -14,25 +14,15 @@ namespace {
 constexpr char16_t kSmallSigma = u'σ';
 constexpr char16_t kFinalSigma = u'ς';
 
-// The inside-tag flag after reading `c` with flag `inside` before it; `marked`
-// receives whether `c` itself is marked.
-inline bool StepTag(bool inside, char16_t c, bool& marked) {
-  if (c == u'<') inside = true;
-  marked = inside;
-  if (c == u'>') inside = false;
-  return inside;
-}
-
 // Appends the inside-tag flag after each of `chars`, going on from the last one.
 void AppendTagFlags(std::vector<std::uint8_t>& inside, std::u16string_view chars) {
   const std::size_t start = inside.size();
   inside.resize(start + chars.size());
-  bool flag = start > 0 && inside[start - 1] != 0;
+  TTagState tag{start > 0 && inside[start - 1] != 0};
   std::uint8_t* f = inside.data() + start;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    const char16_t c = chars[i];
-    flag = (flag || c == u'<') && c != u'>';
-    f[i] = flag;
+    tag.Step(chars[i]);
+    f[i] = tag.open;
   }
 }
 
@@ -75,62 +65,12 @@ struct CharSummary {
   }
 };
 
-// The first occurrence of `needle` in `hay` at or after `from`. Compares the
-// needle's first and last characters eight positions at a time and checks the
-// middle only where both agree.
-std::size_t Find(std::u16string_view hay, std::u16string_view needle, std::size_t from) {
-  const std::size_t m = needle.size();
-  const std::size_t n = hay.size();
-  if (n < m || from > n - m) return std::u16string_view::npos;
-  const char16_t* p = hay.data();
-  const char16_t first = needle[0];
-  const char16_t last = needle[m - 1];
-  const auto matchesAt = [&](std::size_t i) {
-    return p[i] == first && p[i + m - 1] == last &&
-           (m <= 2 || std::equal(needle.begin() + 1, needle.end() - 1, p + i + 1));
-  };
-  std::size_t i = from;
-#if defined(__SSE2__)
-  const __m128i vFirst = _mm_set1_epi16(static_cast<short>(first));
-  const __m128i vLast = _mm_set1_epi16(static_cast<short>(last));
-  // Candidates at positions j … j + 7, two mask bits per position.
-  const auto candidates = [&](std::size_t j) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j + m - 1));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, vFirst), _mm_cmpeq_epi16(b, vLast))));
-  };
-  const auto check = [&](std::size_t j, unsigned mask) -> std::size_t {
-    for (; mask != 0; mask &= mask - 1, mask &= mask - 1) {
-      const std::size_t k = j + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
-      if (matchesAt(k)) return k;
-    }
-    return std::u16string_view::npos;
-  };
-  if (n - from >= m - 1 + 8) {
-    for (; i + m - 1 + 8 <= n; i += 8)
-      if (const std::size_t k = check(i, candidates(i)); k != std::u16string_view::npos) return k;
-    // The rest as one last block reaching back over positions already seen.
-    const std::size_t j = n - (m - 1) - 8;
-    if (i < n - m + 1) return check(j, candidates(j) & ~((1u << (2 * (i - j))) - 1));
-    return std::u16string_view::npos;
-  }
-#endif
-  for (; i + m <= n; ++i)
-    if (matchesAt(i)) return i;
-  return std::u16string_view::npos;
-}
-
 }  // namespace
 
 std::vector<bool> TagMask(std::u16string_view line) {
   std::vector<bool> mask(line.size());
-  bool inside = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    bool marked = false;
-    inside = StepTag(inside, line[i], marked);
-    mask[i] = marked;
-  }
+  TTagState tag;
+  for (std::size_t i = 0; i < line.size(); ++i) mask[i] = tag.Step(line[i]);
   return mask;
 }
 
@@ -141,12 +81,9 @@ void SingleCharPass(std::u16string& line, const TCharTable& table, bool preserve
     for (std::size_t i = 0; i < n; ++i) p[i] = table.Map(p[i]);
     return;
   }
-  bool inside = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    bool marked = false;
-    inside = StepTag(inside, p[i], marked);
-    if (!marked) p[i] = table.Map(p[i]);
-  }
+  TTagState tag;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!tag.Step(p[i])) p[i] = table.Map(p[i]);
 }
 
 void FinalSigmaPass(std::u16string& line) {
@@ -161,25 +98,20 @@ void FinalSigmaPass(std::u16string& line) {
 
 TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source,
                                 std::u16string_view target, std::size_t maxSearches,
-                                bool protectTags) {
-  TReplaceScratch scratch;
-  return ReplaceRescanning(line, source, target, maxSearches, protectTags, scratch);
-}
-
-TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source,
-                                std::u16string_view target, std::size_t maxSearches,
-                                bool protectTags, TReplaceScratch& scratch) {
+                                bool protectTags, TPassScratch* lent) {
   TReplaceCount count;
   const std::size_t m = source.size();
   if (m == 0 || maxSearches == 0) return count;
-  const std::size_t first = Find(line, source, 0);
+  const std::size_t first = FindFirst(line, source, 0);
   if (first == std::u16string_view::npos) return count;
 
+  TPassScratch own;
+  TPassScratch& scratch = lent ? *lent : own;
   const std::u16string_view s = line;
   std::u16string& out = scratch.out;
   // Without a "<" in the line or the target nothing can ever be inside a tag.
   if (protectTags && target.find(u'<') == std::u16string_view::npos &&
-      Find(s, u"<", 0) == std::u16string_view::npos)
+      FindFirst(s, u"<", 0) == std::u16string_view::npos)
     protectTags = false;
 
   const auto hasTagChar = [](std::u16string_view t) {
@@ -205,16 +137,16 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
         isProtected = inside || s[p] == u'<';
       }
       if (isProtected) {
-        p = ++count.found == maxSearches ? std::u16string_view::npos : Find(s, source, p + 1);
+        p = ++count.Found == maxSearches ? std::u16string_view::npos : FindFirst(s, source, p + 1);
         continue;
       }
       out.append(s.substr(done, p - done));
       out.append(target);
       done = p + m;
-      p = ++count.found == maxSearches ? std::u16string_view::npos : Find(s, source, done);
+      p = ++count.Found == maxSearches ? std::u16string_view::npos : FindFirst(s, source, done);
     }
-    count.limitReached = count.found == maxSearches;
-    if (count.limitReached) {
+    count.LimitReached = count.Found == maxSearches;
+    if (count.LimitReached) {
       line.replace(0, done, out);  // the rest of a long line stays where it is
     } else {
       out.append(s.substr(done));
@@ -245,7 +177,7 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
   while (true) {
     if (pending.empty() && fromInput + 1 >= m) {
       // Any further occurrence lies wholly in the rest of `s`: copy up to it.
-      const std::size_t p = Find(s, source, in + 1 - m);
+      const std::size_t p = FindFirst(s, source, in + 1 - m);
       const std::size_t stop = p == std::u16string_view::npos ? s.size() : p + m - 1;
       fromInput += stop - in;
       out.append(s.substr(in, stop - in));
@@ -270,7 +202,7 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
     push(c);
     if (out.size() < m || std::u16string_view(out).substr(out.size() - m) != source) continue;
 
-    ++count.found;
+    ++count.Found;
     const std::size_t at = out.size() - m;
     const bool isProtected = protectTags && (out[at] == u'<' || (at > 0 && inside[at - 1] != 0));
     if (!isProtected) {
@@ -279,8 +211,8 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
       pending.append(target.rbegin(), target.rend());
       fromInput = 0;
     }
-    if (count.found == maxSearches) {
-      count.limitReached = true;
+    if (count.Found == maxSearches) {
+      count.LimitReached = true;
       break;
     }
   }
@@ -291,11 +223,6 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
     line.replace(0, in, out);
   }
   return count;
-}
-
-void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml) {
-  TReplaceScratch scratch;
-  MultiLetterPass(line, pairs, preserveHtml, scratch);
 }
 
 namespace {
@@ -329,7 +256,7 @@ constexpr std::int8_t kTaken = 100;  // inside an occurrence, after its first ch
 // earlier pair claimed (they are gone from the line by then); the line is
 // rebuilt once from the claims.
 void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
-                TReplaceScratch& scratch) {
+                TPassScratch& scratch) {
   const std::u16string_view s = line;
   const std::size_t n = s.size();
   std::vector<std::int8_t>& claims = scratch.claims;
@@ -348,11 +275,11 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
     if (src.empty() || !summary.MayContain(src)) continue;
     const std::size_t m = src.size();
     std::size_t found = 0;
-    for (std::size_t p = Find(s, src, 0); p != std::u16string_view::npos;) {
+    for (std::size_t p = FindFirst(s, src, 0); p != std::u16string_view::npos;) {
       bool gone = false;
       for (std::size_t i = p; i < p + m; ++i) gone = gone || claims[i] != kFree;
       if (gone) {
-        p = Find(s, src, p + 1);
+        p = FindFirst(s, src, p + 1);
         continue;
       }
       ++found;
@@ -363,7 +290,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
         any = true;
       }
       if (found == kMaxPairSearches) break;
-      p = Find(s, src, isProtected ? p + 1 : p + m);
+      p = FindFirst(s, src, isProtected ? p + 1 : p + m);
     }
   }
   if (!any) return;
@@ -388,7 +315,9 @@ constexpr std::size_t kClaimLinesUpTo = 4096;
 }  // namespace
 
 void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
-                     TReplaceScratch& scratch) {
+                     TPassScratch* lent) {
+  TPassScratch own;
+  TPassScratch& scratch = lent ? *lent : own;
   if (scratch.analysed != &pairs || scratch.analysedHtml != preserveHtml) {
     scratch.analysed = &pairs;
     scratch.analysedHtml = preserveHtml;
@@ -406,45 +335,8 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
     const bool protect =
         preserveHtml && (summary.Has(u'<') || pair.Target.find(u'<') != std::u16string::npos);
     const TReplaceCount n =
-        ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches, protect, scratch);
-    if (n.found > 0) summary.Add(pair.Target);
-  }
-}
-
-void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx,
-                 TReplaceScratch& scratch) {
-  const bool html = ctx.preserveHtml;
-  switch (mode) {
-    case cmDefaultToGreeklish:
-      SingleCharPass(line, ctx.tables.DefaultToGreeklish, html);
-      break;
-    case cmDefaultToGreek:
-      SingleCharPass(line, ctx.tables.DefaultToGreek, html);
-      FinalSigmaPass(line);
-      break;
-    case cmSchemeToGreeklish:
-      if (ctx.scheme) MultiLetterPass(line, ctx.scheme->MultiToGreeklish, html, scratch);
-      SingleCharPass(line, ctx.tables.SchemeToGreeklish, html);
-      break;
-    case cmSchemeToGreek:
-      if (ctx.scheme) MultiLetterPass(line, ctx.scheme->MultiToGreek, html, scratch);
-      SingleCharPass(line, ctx.tables.SchemeToGreek, html);
-      FinalSigmaPass(line);
-      break;
-    default:
-      break;
-  }
-}
-
-void ConvertLine(std::u16string& line, int mode, const TConversionContext& ctx) {
-  TReplaceScratch scratch;
-  ConvertLine(line, mode, ctx, scratch);
-}
-
-void ConvertText(std::span<std::u16string> lines, int mode, const TConversionContext& ctx) {
-  TReplaceScratch scratch;
-  for (std::u16string& line : lines) {
-    if (!line.empty()) ConvertLine(line, mode, ctx, scratch);
+        ReplaceRescanning(line, pair.Source, pair.Target, kMaxPairSearches, protect, &scratch);
+    if (n.Found > 0) summary.Add(pair.Target);
   }
 }
 

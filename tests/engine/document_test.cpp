@@ -1,4 +1,5 @@
-#include "files/document.h"
+#include "engine/document.h"
+#include "engine/hex_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -90,20 +91,20 @@ TEST(DecodeDocument, DecidesEncodingAndLineEndAndSplitsOnlyAtTheLineEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(Show(c.bytes));
     const TDocument doc = DecodeDocument(c.bytes);
-    EXPECT_EQ(doc.lines, c.lines);
-    EXPECT_EQ(doc.encoding, c.encoding);
-    EXPECT_EQ(doc.lineEnd, c.lineEnd);
-    EXPECT_EQ(doc.bom, c.bom);
-    EXPECT_EQ(doc.lastLineEnded, c.lastLineEnded);
+    EXPECT_EQ(doc.Lines, c.lines);
+    EXPECT_EQ(doc.Format.Encoding, c.encoding);
+    EXPECT_EQ(doc.Format.LineEnd, c.lineEnd);
+    EXPECT_EQ(doc.Format.Bom, c.bom);
+    EXPECT_EQ(doc.LastLineEnded, c.lastLineEnded);
   }
 }
 
 TEST(DecodeDocument, NewDocumentIsAnEmptyUtf8CrLfDocument) {
   const TDocument fresh;
   const TDocument empty = DecodeDocument("");
-  EXPECT_EQ(fresh.encoding, empty.encoding);
-  EXPECT_EQ(fresh.lineEnd, empty.lineEnd);
-  EXPECT_TRUE(fresh.lines.empty());
+  EXPECT_EQ(fresh.Format.Encoding, empty.Format.Encoding);
+  EXPECT_EQ(fresh.Format.LineEnd, empty.Format.LineEnd);
+  EXPECT_TRUE(fresh.Lines.empty());
 }
 
 TEST(EncodeDocument, EndsEveryLineInTheDocumentsLineEnd) {
@@ -114,10 +115,10 @@ TEST(EncodeDocument, EndsEveryLineInTheDocumentsLineEnd) {
   };
   const auto Doc = [](Lines lines, TEncoding e, TLineEnd le, bool bom = false) {
     TDocument d;
-    d.lines = std::move(lines);
-    d.encoding = e;
-    d.lineEnd = le;
-    d.bom = bom;
+    d.Lines = std::move(lines);
+    d.Format.Encoding = e;
+    d.Format.LineEnd = le;
+    d.Format.Bom = bom;
     return d;
   };
   constexpr auto U = TEncoding::Utf8;
@@ -145,12 +146,12 @@ TEST(EncodeDocument, EndsEveryLineInTheDocumentsLineEnd) {
 
 TEST(EncodeDocument, NamesTheFirstLineWindows1253CannotStore) {
   TDocument doc;
-  doc.encoding = TEncoding::Windows1253;
-  doc.lines = {u"α", u"β", u"\u1F00 and ё", u"ё"};
+  doc.Format.Encoding = TEncoding::Windows1253;
+  doc.Lines = {u"α", u"β", u"\u1F00 and ё", u"ё"};
   std::string out;
   EXPECT_EQ(EncodeDocument(doc, out), 2u);
   EXPECT_EQ(out, "\xE1\r\n\xE2\r\n");
-  doc.encoding = TEncoding::Utf8;
+  doc.Format.Encoding = TEncoding::Utf8;
   EXPECT_EQ(EncodeDocument(doc, out), std::nullopt);
 }
 
@@ -164,7 +165,7 @@ void ExpectRoundTrip(const std::string& bytes) {
                                                              : "\r\n";
   const bool ended = body.empty() || body.ends_with(lineEnd);
   const TDocument doc = DecodeDocument(bytes);
-  ASSERT_EQ(doc.encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
+  ASSERT_EQ(doc.Format.Encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
       << Show(bytes);
   std::string out;
   ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);

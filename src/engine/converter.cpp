@@ -1,0 +1,49 @@
+#include "engine/converter.h"
+
+#include "engine/pass_scratch.h"
+
+namespace zelt {
+namespace {
+
+// The built-in tables never change, so every converter shares one copy.
+std::shared_ptr<const TCharTable> BuiltInTable(TDirection direction) {
+  static const auto toGreeklish = std::make_shared<const TCharTable>(BuildDefaultToGreeklish());
+  static const auto toGreek = std::make_shared<const TCharTable>(BuildDefaultToGreek());
+  return direction == TDirection::ToGreeklish ? toGreeklish : toGreek;
+}
+
+}  // namespace
+
+TConverter::TConverter(TDirection direction, bool preserveHtml)
+    : direction_(direction),
+      usesScheme_(false),
+      preserveHtml_(preserveHtml),
+      table_(BuiltInTable(direction)),
+      scratch_(std::make_unique<TPassScratch>()) {}
+
+TConverter::TConverter(TDirection direction, const TConvScheme& scheme, bool preserveHtml)
+    : direction_(direction),
+      usesScheme_(true),
+      preserveHtml_(preserveHtml),
+      table_(std::make_shared<const TCharTable>(direction == TDirection::ToGreeklish
+                                                    ? BuildSchemeToGreeklish(scheme.GreekLetters)
+                                                    : BuildSchemeToGreek(scheme.LatinLetters))),
+      pairs_(direction == TDirection::ToGreeklish ? scheme.MultiToGreeklish : scheme.MultiToGreek),
+      scratch_(std::make_unique<TPassScratch>()) {}
+
+TConverter::TConverter(TConverter&&) noexcept = default;
+TConverter& TConverter::operator=(TConverter&&) noexcept = default;
+TConverter::~TConverter() = default;
+
+void TConverter::ConvertLine(std::u16string& line) {
+  if (line.empty()) return;
+  if (usesScheme_) MultiLetterPass(line, pairs_, preserveHtml_, scratch_.get());
+  SingleCharPass(line, *table_, preserveHtml_);
+  if (direction_ == TDirection::ToGreek) FinalSigmaPass(line);
+}
+
+void TConverter::ConvertLines(std::span<std::u16string> lines) {
+  for (std::u16string& line : lines) ConvertLine(line);
+}
+
+}  // namespace zelt

@@ -1,0 +1,96 @@
+#pragma once
+// The conversion object: everything one conversion between Greek and
+// Greeklish reads, owned in one place, and the ways it converts a line, a
+// document's lines and a whole text given as bytes.
+//
+// A converter is made from a direction and either the built-in tables or one
+// scheme, whose letters and pairs then both come from that scheme. Converting
+// with the built-in tables runs the single-character pass (and, towards Greek,
+// the final-sigma pass); with a scheme the multi-letter pass over its pairs
+// runs first.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/char_tables.h"
+#include "engine/document.h"
+#include "engine/passes.h"
+#include "engine/scheme.h"
+
+namespace zelt {
+
+enum class TDirection {
+  ToGreeklish,  ///< Greek to Greeklish
+  ToGreek,      ///< Greeklish to Greek, with the final-sigma pass
+};
+
+/// How a whole text given as bytes is read and written back.
+struct TTextOptions {
+  std::optional<TEncoding> Encoding;  ///< the input's encoding; nothing: decided as loading does
+  bool DecodeCodes = false;           ///< «#xx» decoding after the conversion, as saving does
+};
+
+enum class TTextStatus {
+  Ok,
+  InvalidUtf8,  ///< the text was to be read as UTF-8 and is not well-formed
+  Unencodable,  ///< a converted line holds a character Windows-1253 cannot store
+};
+
+struct TTextResult {
+  TTextStatus Status = TTextStatus::Ok;
+  std::size_t Line = 0;                  ///< for Unencodable: the first such line, 0-based
+  TEncoding Encoding = TEncoding::Utf8;  ///< the encoding the text was read and written in
+};
+
+class TConverter {
+ public:
+  /// Converts with the built-in table of `direction`.
+  explicit TConverter(TDirection direction, bool preserveHtml = false);
+  /// Converts with the letters and pairs of `scheme` for `direction`.
+  TConverter(TDirection direction, const TConvScheme& scheme, bool preserveHtml = false);
+  TConverter(TConverter&&) noexcept;
+  TConverter& operator=(TConverter&&) noexcept;
+  ~TConverter();
+
+  TDirection Direction() const { return direction_; }
+  bool UsesScheme() const { return usesScheme_; }
+  bool PreserveHtml() const { return preserveHtml_; }
+  /// The single-character table this conversion maps through.
+  const TCharTable& Table() const { return *table_; }
+
+  /// Converts one line in place; an empty line stays empty.
+  void ConvertLine(std::u16string& line);
+
+  /// Converts every line of a document in place.
+  void ConvertLines(std::span<std::u16string> lines);
+
+  /// Converts a whole text given as bytes and appends the result to `out`,
+  /// keeping the input's encoding, line ends and byte-order mark, a missing
+  /// final line end included: exactly the bytes of loading the text,
+  /// converting the document and writing it back as it was read. Needs memory
+  /// for one line besides `out`. On failure `out` holds a part of the result
+  /// and is not to be used.
+  TTextResult ConvertText(std::string_view bytes, const TTextOptions& options, std::string& out);
+
+  /// As ConvertText, with the result taking the place of `text`; where the
+  /// result keeps the text's length (the built-in tables on Windows-1253 text)
+  /// it is converted where it lies. On failure `text` is left as it was.
+  TTextResult ConvertTextInPlace(std::string& text, const TTextOptions& options);
+
+ private:
+  TTextResult ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
+                            std::string& out);
+
+  TDirection direction_;
+  bool usesScheme_;
+  bool preserveHtml_;
+  std::shared_ptr<const TCharTable> table_;  // the built-in ones are shared by every converter
+  TMultiPairs pairs_;                        // empty without a scheme
+  std::unique_ptr<TPassScratch> scratch_;
+};
+
+}  // namespace zelt

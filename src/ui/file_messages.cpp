@@ -1,0 +1,36 @@
+#include "ui/file_messages.h"
+
+namespace zelt {
+
+QString LoadMessage(TLoadStatus status, const QString& name) {
+  switch (status) {
+    case TLoadStatus::Ok:
+      return {};
+    case TLoadStatus::NotExist:
+      return QStringLiteral("File ") + name + QStringLiteral(" does not Exist!");
+    case TLoadStatus::CannotOpen:
+      return QStringLiteral("Cannot open ") + name;
+    case TLoadStatus::CannotClose:
+      return QStringLiteral("Cannot Close File ") + name;
+  }
+  return {};
+}
+
+QString SaveMessage(TSaveStatus status, const QString& name) {
+  switch (status) {
+    case TSaveStatus::Ok:
+      return name + QStringLiteral(" succesfully created!");
+    case TSaveStatus::CannotCreate:
+      return QStringLiteral("Cannot create ") + name;
+    case TSaveStatus::CannotWrite:
+      return QStringLiteral("Cannot write to file.");
+    case TSaveStatus::CannotClose:
+      return QStringLiteral("Cannot close file.");
+    case TSaveStatus::Unencodable:
+      return QStringLiteral(
+          "The text holds characters that Windows-1253 cannot store. Save it as UTF-8?");
+  }
+  return {};
+}
+
+}  // namespace zelt

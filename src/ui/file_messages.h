@@ -1,0 +1,17 @@
+#pragma once
+// The window's words for the outcomes of loading and saving.
+
+#include <QString>
+
+#include "files/load_save.h"
+
+namespace zelt {
+
+/// The message for a load outcome; empty for Ok.
+QString LoadMessage(TLoadStatus status, const QString& name);
+
+/// The message for a save outcome: the success text for Ok, and for
+/// Unencodable the question whether to save as UTF-8 instead.
+QString SaveMessage(TSaveStatus status, const QString& name);
+
+}  // namespace zelt

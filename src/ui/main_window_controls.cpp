@@ -1,0 +1,246 @@
+// The main window's controls, menu and status bar: where each sits and what
+// it is wired to.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "ui/file_browser.h"
+#include "ui/fonts.h"
+#include "ui/glyphs.h"
+#include "ui/main_window.h"
+#include "ui/memo.h"
+
+namespace zelt {
+namespace {
+
+constexpr int kPanel1Width = 154;
+constexpr int kPanel2Height = 108;
+
+template <typename T>
+T* Named(T* widget, const char* name, const QRect& place) {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(place);
+  return widget;
+}
+
+QPushButton* Button(QWidget* panel, const char* name, const QRect& place, TGlyph glyph,
+                    const QString& caption, const QString& hint) {
+  auto* button = Named(new QPushButton(Glyph(glyph), caption, panel), name, place);
+  button->setIconSize(QSize(16, 16));
+  if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+QLabel* Label(QWidget* panel, const char* name, QPoint place, const QString& text) {
+  auto* label = new QLabel(text, panel);
+  label->setObjectName(QLatin1String(name));
+  label->adjustSize();
+  label->move(place);
+  return label;
+}
+
+// A right-aligned label ends at `right` (just before its box) and, when the
+// desktop's font is wider than the room from `place`, grows to the left.
+QLabel* RightLabel(QWidget* panel, const char* name, QPoint place, int right, const QString& text) {
+  QLabel* label = Label(panel, name, place, text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const int width = std::max(right - place.x(), label->sizeHint().width());
+  label->setGeometry(right - width, place.y(), width, label->sizeHint().height());
+  return label;
+}
+
+}  // namespace
+
+void TfrmMain::CreateControls() {
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  auto* layout = new QGridLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  Memo1 = new TMemo(client);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFont(Sans(12));
+  // Queued, so that the drop has ended before a message can hold it up.
+  connect(Memo1, &TMemo::fileDropped, this, &TfrmMain::Memo1DragDrop, Qt::QueuedConnection);
+
+  Panel1 = new QFrame(client);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFixedWidth(kPanel1Width);
+  Panel1->setFont(Sans(11));
+
+  Panel2 = new QFrame(client);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setFixedHeight(kPanel2Height);
+  Panel2->setFont(Sans(11));
+
+  layout->addWidget(Memo1, 0, 0);
+  layout->addWidget(Panel1, 0, 1);
+  layout->addWidget(Panel2, 1, 0, 1, 2);
+  layout->setRowStretch(0, 1);
+  layout->setColumnStretch(0, 1);
+
+  // The file browser.
+  Edit1 = Named(new QLineEdit(Panel1), "Edit1", {4, 0, 145, 21});
+  FileListBox1 = Named(new TFileListBox(Panel1), "FileListBox1", {4, 24, 145, 201});
+  DirectoryListBox1 = Named(new TDirectoryListBox(Panel1), "DirectoryListBox1", {4, 228, 145, 129});
+  DriveComboBox1 = Named(new TDriveComboBox(Panel1), "DriveComboBox1", {4, 360, 145, 19});
+  FilterComboBox1 = Named(new QComboBox(Panel1), "FilterComboBox1", {4, 384, 145, 21});
+  FilterComboBox1->addItem(QStringLiteral("All Files (*.*)"), QStringLiteral("*.*"));
+  FilterComboBox1->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt"));
+  FilterComboBox1->addItem(QStringLiteral("HTML Files (*.htm)"), QStringLiteral("*.htm;*.html"));
+  FilterComboBox1->addItem(QStringLiteral("INI Files (*.ini)"), QStringLiteral("*.ini"));
+
+  // All three show the directory the program was started in; setting it is
+  // not a change of directory.
+  DirectoryListBox1->SetDirectory(QDir::currentPath());
+  FileListBox1->SetNameBox(Edit1);
+  FileListBox1->SetDirectory(DirectoryListBox1->Directory());
+  DriveComboBox1->SetDirectory(DirectoryListBox1->Directory());
+  connect(DriveComboBox1, &TDriveComboBox::driveChosen, DirectoryListBox1,
+          &TDirectoryListBox::SetDirectory);
+  connect(DirectoryListBox1, &TDirectoryListBox::change, this, [this] {
+    FileListBox1->SetDirectory(DirectoryListBox1->Directory());
+    DriveComboBox1->SetDirectory(DirectoryListBox1->Directory());
+    DirectoryListBox1Change();
+  });
+  connect(FileListBox1, &TFileListBox::selectionChange, this, &TfrmMain::FileListBox1Click);
+  connect(FilterComboBox1, &QComboBox::currentIndexChanged, this, &TfrmMain::FilterComboBox1Change);
+  connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TfrmMain::FileListBox1DblClick);
+
+  // The control strip.
+  Label1 = Label(Panel2, "Label1", {8, 8}, QStringLiteral("New Name"));
+  Edit2 = Named(new QLineEdit(Panel2), "Edit2", {76, 4, 165, 21});
+  btnSave =
+      Button(Panel2, "btnSave", {260, 4, 36, 25}, TGlyph::Save, {}, QStringLiteral("Save File"));
+  btnRename = Button(Panel2, "btnRename", {300, 4, 36, 25}, TGlyph::Rename, {},
+                     QStringLiteral("Rename File"));
+  btnConcat = Button(Panel2, "btnConcat", {340, 4, 36, 25}, TGlyph::Concat, {},
+                     QStringLiteral("Concatenate Selected Files"));
+  btnGreeklish = Button(Panel2, "btnGreeklish", {4, 36, 101, 29}, TGlyph::Greeklish,
+                        QStringLiteral("Greeklish"), QStringLiteral("Convert to Greeklish"));
+  btnGreek = Button(Panel2, "btnGreek", {4, 72, 101, 29}, TGlyph::Greek, QStringLiteral("Ελληνικά"),
+                    QStringLiteral("Convert to Greek"));
+  Label3 = RightLabel(Panel2, "Label3", {120, 44}, 140, QStringLiteral("Find"));
+  Edit4 = Named(new QLineEdit(Panel2), "Edit4", {144, 40, 69, 21});
+  Label4 = RightLabel(Panel2, "Label4", {236, 44}, 300, QStringLiteral("Replace with"));
+  Edit5 = Named(new QLineEdit(Panel2), "Edit5", {304, 40, 69, 21});
+  btnReplace = Button(Panel2, "btnReplace", {380, 40, 33, 25}, TGlyph::Replace, {},
+                      QStringLiteral("Make all replacements"));
+  HTMLCheckBox = Named(new QCheckBox(QStringLiteral("Preserve HTML codes"), Panel2), "HTMLCheckBox",
+                       {128, 68, 137, 17});
+  btnReloadINI = Button(Panel2, "btnReloadINI", {316, 72, 105, 29}, TGlyph::ReloadIni,
+                        QStringLiteral("Reload INI"), {});
+  CheckBox1 = Named(new QCheckBox(QStringLiteral("Use Conv Scheme :"), Panel2), "CheckBox1",
+                    {472, 4, 133, 17});
+  QPalette yellow = CheckBox1->palette();
+  yellow.setColor(QPalette::WindowText, Qt::yellow);
+  CheckBox1->setPalette(yellow);
+  ListBox1 = Named(new QListWidget(Panel2), "ListBox1", {424, 24, 233, 81});
+  ListBox1->setItemDelegate(new TItemHeightDelegate(13, ListBox1));
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  connect(btnSave, &QPushButton::clicked, this, &TfrmMain::btnSaveClick);
+  connect(btnRename, &QPushButton::clicked, this, &TfrmMain::btnRenameClick);
+  connect(btnConcat, &QPushButton::clicked, this, &TfrmMain::btnConcatClick);
+  connect(btnGreeklish, &QPushButton::clicked, this, &TfrmMain::btnGreeklishClick);
+  connect(btnGreek, &QPushButton::clicked, this, &TfrmMain::btnGreekClick);
+  connect(btnReplace, &QPushButton::clicked, this, &TfrmMain::btnReplaceClick);
+  connect(btnReloadINI, &QPushButton::clicked, this, &TfrmMain::btnReloadINIClick);
+
+  // Cut, Copy and Paste act on the editor whichever box has the focus.
+  for (QLineEdit* box : {Edit1, Edit2, Edit4, Edit5}) box->installEventFilter(this);
+}
+
+void TfrmMain::CreateMenu() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu1"));
+  const auto menu = [bar](const char* name, const QString& caption) {
+    QMenu* m = bar->addMenu(caption);
+    m->setObjectName(QLatin1String(name));
+    return m;
+  };
+  const auto entry = [this](QMenu* m, const char* name, const QString& caption,
+                            const QKeySequence& shortcut, void (TfrmMain::*handler)()) {
+    QAction* action = m->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  const auto separator = [](QMenu* m, const char* name) {
+    m->addSeparator()->setObjectName(QLatin1String(name));
+  };
+
+  QMenu* File1 = menu("File1", QStringLiteral("&File"));
+  New1 = entry(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+               &TfrmMain::New1Click);
+  separator(File1, "N1");
+  Save1 = entry(File1, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::Key_F2),
+                &TfrmMain::Save1Click);
+  separator(File1, "N2");
+  Exit1 = entry(File1, "Exit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                &TfrmMain::Exit1Click);
+
+  QMenu* Edit3 = menu("Edit3", QStringLiteral("&Edit"));
+  Cut1 = entry(Edit3, "Cut1", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+               &TfrmMain::Cut1Click);
+  Copy1 = entry(Edit3, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                &TfrmMain::Copy1Click);
+  Paste1 = entry(Edit3, "Paste1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                 &TfrmMain::Paste1Click);
+  separator(Edit3, "N3");
+  Font1 = entry(Edit3, "Font1", QStringLiteral("&Font"), {}, &TfrmMain::Font1Click);
+
+  QMenu* Help1 = menu("Help1", QStringLiteral("&Help"));
+  Contents1 = entry(Help1, "Contents1", QStringLiteral("&General Instructions"), {},
+                    &TfrmMain::Contents1Click);
+  separator(Help1, "N4");
+  About1 = entry(Help1, "About1", QStringLiteral("&About..."), {}, &TfrmMain::About1Click);
+}
+
+void TfrmMain::CreateStatusBar() {
+  // The encoding and line end the next save writes; loading sets them.
+  const auto combo = [this](const char* name, const QString& hint) {
+    auto* box = new QComboBox(statusBar());
+    box->setObjectName(QLatin1String(name));
+    box->setToolTip(hint);
+    box->setFocusPolicy(Qt::ClickFocus);
+    statusBar()->addPermanentWidget(box);
+    return box;
+  };
+  cmbEncoding = combo("cmbEncoding", QStringLiteral("Encoding of the text when it is saved"));
+  cmbEncoding->addItem(QStringLiteral("Windows-1253"), static_cast<int>(TEncoding::Windows1253));
+  cmbEncoding->addItem(QStringLiteral("UTF-8"), static_cast<int>(TEncoding::Utf8));
+  cmbLineEnd = combo("cmbLineEnd", QStringLiteral("Line end of the text when it is saved"));
+  cmbLineEnd->addItem(QStringLiteral("CR LF"), static_cast<int>(TLineEnd::CrLf));
+  cmbLineEnd->addItem(QStringLiteral("LF"), static_cast<int>(TLineEnd::Lf));
+  connect(cmbEncoding, &QComboBox::activated, this, [this](int index) {
+    state_.Format.Encoding = static_cast<TEncoding>(cmbEncoding->itemData(index).toInt());
+  });
+  connect(cmbLineEnd, &QComboBox::activated, this, [this](int index) {
+    state_.Format.LineEnd = static_cast<TLineEnd>(cmbLineEnd->itemData(index).toInt());
+  });
+  SetFormat(state_.Format);
+}
+
+void TfrmMain::SetTabOrder() {
+  QWidget* const order[] = {
+      FilterComboBox1, DriveComboBox1, Edit1,        FileListBox1, DirectoryListBox1,
+      Memo1,           btnRename,      btnConcat,    btnSave,      btnGreeklish,
+      btnGreek,        Edit4,          Edit5,        btnReplace,   CheckBox1,
+      ListBox1,        HTMLCheckBox,   btnReloadINI, Edit2};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+}  // namespace zelt
