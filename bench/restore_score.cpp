@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "engine/char_tables.h"
-#include "engine/convert.h"
+#include "engine/converter.h"
 #include "engine/utf8.h"
 #include "restore/greek_letters.h"
 #include "restore/restorer.h"
@@ -176,8 +176,7 @@ int main(int argc, char** argv) {
   std::printf("model: %zu bytes, %zu forms, loaded in %.3f s, %.1f MB in memory\n", bytes.size(),
               restorer->FormCount(), loadSeconds, restorer->MemoryBytes() / 1e6);
 
-  const zelt::TCharTables tables;
-  const zelt::TConversionContext context{tables};
+  zelt::TConverter letterByLetter(zelt::TDirection::ToGreek);
   for (const std::string& set : sets) {
     const auto latin = Lines(ReadFile(set + ".greeklish"));
     const auto greek = Lines(ReadFile(set + ".greek"));
@@ -199,7 +198,7 @@ int main(int argc, char** argv) {
       close += out.close.size();
       words += Words(greek[n], TFold::exact).size();
       std::u16string converted = latin[n];
-      if (!converted.empty()) zelt::ConvertLine(converted, zelt::cmDefaultToGreek, context);
+      letterByLetter.ConvertLine(converted);
       letters.Add(converted, greek[n]);
     }
     std::printf("%s (%zu lines)\n", set.c_str(), latin.size());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/convert.h"
+#include "engine/passes.h"
 
 namespace zelt::restore {
 namespace {
