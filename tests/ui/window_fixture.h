@@ -118,9 +118,9 @@ inline QByteArray TwoSchemes() {
 
 /// How a window test starts; see TWindowFixture::Start.
 struct TStart {
-  bool Schemes = true;    ///< TwoSchemes() as ZELT.INI in the work folder
-  QStringList Arguments;  ///< the window's command line
-  bool Show = true;       ///< shown and active before the test goes on
+  bool Schemes = true;         ///< TwoSchemes() as ZELT.INI in the work folder
+  QStringList Arguments = {};  ///< the window's command line
+  bool Show = true;            ///< shown and active before the test goes on
 };
 
 /// Every window test's setting: a fresh work folder that is the current
