@@ -63,9 +63,10 @@ TSeen WhileHeld(TfrmMain& window, bool cancel, const std::function<void()>& act)
                                                        : Qt::ArrowCursor;
           seen.status = window.statusBar()->currentMessage();
           seen.controlsEnabled = window.centralWidget()->isEnabled();
-          auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+          const TWindowControls controls(&window);
+          QProgressBar* bar = controls.Progress();
           seen.barShown = QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000);
-          auto* button = window.findChild<QPushButton*>("btnCancel");
+          QAbstractButton* button = controls.CancelButton();
           seen.cancelShown = button->isVisible();
           QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);  // Undo must wait
           if (cancel && seen.cancelShown) QTest::mouseClick(button, Qt::LeftButton);
@@ -76,10 +77,6 @@ TSeen WhileHeld(TfrmMain& window, bool cancel, const std::function<void()>& act)
   QObject::disconnect(c);
   busy.SetWorkerGate({});
   return seen;
-}
-
-void Click(const TWindow& w, const char* button) {
-  QTest::mouseClick(w.operator()<QPushButton>(button), Qt::LeftButton);
 }
 
 }  // namespace
@@ -102,13 +99,13 @@ class BusyTest : public QObject {
     QTest::addColumn<QString>("during");
     QTest::addColumn<QString>("after");  // a pattern
     QTest::addColumn<bool>("changed");   // the text changed
-    QTest::newRow("convert") << "btnGreeklish" << false << "Converting…"
+    QTest::newRow("convert") << "convert" << false << "Converting…"
                              << "Converted 20,000 lines in \\d+\\.\\d s" << true;
-    QTest::newRow("convert, cancelled") << "btnGreeklish" << true << "Converting…"
+    QTest::newRow("convert, cancelled") << "convert" << true << "Converting…"
                                         << "Conversion cancelled" << false;
-    QTest::newRow("replace") << "btnReplace" << false << "Replacing…"
+    QTest::newRow("replace") << "replace" << false << "Replacing…"
                              << "Replaced in 20,000 lines in \\d+\\.\\d s" << true;
-    QTest::newRow("replace, cancelled") << "btnReplace" << true << "Replacing…"
+    QTest::newRow("replace, cancelled") << "replace" << true << "Replacing…"
                                         << "Replacing cancelled" << false;
     QTest::newRow("load") << "load" << false << "Loading other.txt…"
                           << "Loaded 1 lines in \\d+\\.\\d s" << true;
@@ -124,33 +121,31 @@ class BusyTest : public QObject {
     QFETCH(QString, during);
     QFETCH(QString, after);
     QFETCH(bool, changed);
-    TWorkDir dir;
-    dir.Write("big.txt", BigText());
-    dir.Write("other.txt", "other");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    QVERIFY(w.window->LoadFile("big.txt"));
-    QCOMPARE(w.window->statusBar()->currentMessage(),
-             QStringLiteral("Loaded 20,000 lines in ") +
-                 w.window->statusBar()->currentMessage().section(' ', 4));
-    w.operator()<QLineEdit>("Edit4")->setText("κόσμε");
-    w.operator()<QLineEdit>("Edit5")->setText("world");
-    w.operator()<QLineEdit>("Edit2")->setText("out.txt");
-    auto* focus = w.operator()<QPushButton>(command.startsWith("btn") ? command.toLatin1().data()
-                                                                      : "btnGreek");
-    focus->setFocus();
+    TWindowFixture w;
+    w.Dir.Write("big.txt", BigText());
+    w.Dir.Write("other.txt", "other");
+    QVERIFY(w.Start());
+    QVERIFY(w.Window->LoadFile("big.txt"));
+    QVERIFY(w.Window->statusBar()->currentMessage().startsWith("Loaded 20,000 lines in "));
+    w.FindBox()->setText("κόσμε");
+    w.ReplaceBox()->setText("world");
+    w.NewName()->setText("out.txt");
+    QAbstractButton* button = command == "convert"   ? w.GreeklishButton()
+                              : command == "replace" ? w.ReplaceButton()
+                                                     : w.GreekButton();
+    button->setFocus();
     // An edit that a Ctrl+Z pressed during the work would undo.
-    QTextCursor edit(Memo(w)->document());
+    QTextCursor edit(w.Editor()->document());
     edit.insertText("x");
-    const Lines before = Memo(w)->Lines().Lines;
+    const Lines before = w.Editor()->Lines().Lines;
 
-    const TSeen seen = WhileHeld(*w.window, cancel, [&] {
+    const TSeen seen = WhileHeld(*w.Window, cancel, [&] {
       if (command == "load")
-        w.window->LoadFile("other.txt");
+        w.Window->LoadFile("other.txt");
       else if (command == "save")
-        Click(w, "btnSave");
+        QTest::mouseClick(w.SaveButton(), Qt::LeftButton);
       else
-        Click(w, command.toLatin1().data());
+        QTest::mouseClick(button, Qt::LeftButton);
     });
     QVERIFY(seen.held);
     QCOMPARE(seen.cursor, Qt::WaitCursor);
@@ -159,52 +154,50 @@ class BusyTest : public QObject {
     QVERIFY(seen.barShown);
     QCOMPARE(seen.cancelShown, command != "save");
 
-    QVERIFY2(QRegularExpression("^" + after + "$")
-                 .match(w.window->statusBar()->currentMessage())
-                 .hasMatch(),
-             qPrintable(w.window->statusBar()->currentMessage()));
-    QCOMPARE(Memo(w)->Lines().Lines != before, changed);
+    const QString status = w.Window->statusBar()->currentMessage();
+    QVERIFY2(QRegularExpression("^" + after + "$").match(status).hasMatch(), qPrintable(status));
+    QCOMPARE(w.Editor()->Lines().Lines != before, changed);
     if (command == "save")
-      QCOMPARE(dir.Read("out.txt")->size(), BigText().size() + 1);  // and the "x"
+      QCOMPARE(w.Dir.Read("out.txt")->size(), BigText().size() + 1);  // and the "x"
     // The Ctrl+Z pressed during the work was not taken; converting and
     // replacing are one step of Ctrl+Z, and loading starts a new history.
-    if (command.startsWith("btn") && changed) Memo(w)->undo();
-    if (command != "load" || !changed) QCOMPARE(Memo(w)->Lines().Lines, before);
-    if (command == "load" && changed) QVERIFY(!Memo(w)->document()->isUndoAvailable());
+    const bool edits = command == "convert" || command == "replace";
+    if (edits && changed) w.Editor()->undo();
+    if (command != "load" || !changed) QCOMPARE(w.Editor()->Lines().Lines, before);
+    if (command == "load" && changed) QVERIFY(!w.Editor()->document()->isUndoAvailable());
     QVERIFY(!QApplication::overrideCursor());
-    QVERIFY(w.window->centralWidget()->isEnabled());
-    QVERIFY(!w.operator()<QProgressBar>("ProgressBar1")->isVisible());
-    QVERIFY(!w.operator()<QPushButton>("btnCancel")->isVisible());
-    if (command.startsWith("btn")) QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(w.Window->centralWidget()->isEnabled());
+    QVERIFY(!w.Progress()->isVisible());
+    QVERIFY(!w.CancelButton()->isVisible());
+    if (edits) QCOMPARE(QApplication::focusWidget(), button);
     if (command == "load")
-      QCOMPARE(w.window->State().CurrentFileName, std::string(changed ? "other.txt" : "big.txt"));
+      QCOMPARE(w.Window->State().CurrentFileName, std::string(changed ? "other.txt" : "big.txt"));
   }
 
   // Closing the window while it works cancels the work and keeps it open.
   void closeWhileBusy() {
-    TWorkDir dir;
-    dir.Write("big.txt", BigText());
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    QVERIFY(w.window->LoadFile("big.txt"));
-    const Lines before = Memo(w)->Lines().Lines;
+    TWindowFixture w;
+    w.Dir.Write("big.txt", BigText());
+    QVERIFY(w.Start());
+    QVERIFY(w.Window->LoadFile("big.txt"));
+    const Lines before = w.Editor()->Lines().Lines;
     bool closed = true;
     QSemaphore gate;
-    w.window->Busy().SetWorkerGate([&gate] { gate.acquire(); });
-    connect(&w.window->Busy(), &TBusy::started, this, [&] {
+    w.Window->Busy().SetWorkerGate([&gate] { gate.acquire(); });
+    connect(&w.Window->Busy(), &TBusy::started, this, [&] {
       QMetaObject::invokeMethod(
           this,
           [&] {
-            closed = w.window->close();
+            closed = w.Window->close();
             gate.release();
           },
           Qt::QueuedConnection);
     });
-    Click(w, "btnGreeklish");
+    QTest::mouseClick(w.GreeklishButton(), Qt::LeftButton);
     QVERIFY(!closed);
-    QVERIFY(w.window->isVisible());
-    QCOMPARE(Memo(w)->Lines().Lines, before);
-    QCOMPARE(w.window->statusBar()->currentMessage(), QStringLiteral("Conversion cancelled"));
+    QVERIFY(w.Window->isVisible());
+    QCOMPARE(w.Editor()->Lines().Lines, before);
+    QCOMPARE(w.Window->statusBar()->currentMessage(), QStringLiteral("Conversion cancelled"));
   }
 };
 

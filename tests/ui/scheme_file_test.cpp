@@ -3,7 +3,6 @@
 // it (a copy of the example) in the desktop's editor.
 #include <QAction>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -23,30 +22,31 @@ QByteArray OneScheme(const QString& title) {
   return "[*]" + title.toUtf8() + "\r\n" + two.mid(from, to - from);
 }
 
-// Folders standing for the user's configuration folder and an installation.
-struct TPlaces {
-  TWorkDir dir;  // the current folder, with "texts", "config/zelt", "prefix/bin"
-  std::vector<QUrl> opened;
+// A window whose current folder is "texts" of its work folder, with
+// "config/zelt" as the user's folder and "prefix/bin" as the program's, and
+// which records the files it opens instead of opening them.
+struct TSchemeWindow : TWindowFixture {
+  std::vector<QUrl> Opened;
 
-  TPlaces() {
+  [[nodiscard]] bool Start() {
     for (const char* d : {"texts", "config/zelt", "prefix/bin", "prefix/share/zelt"})
-      dir.MakeDir(d);
-    QDir::setCurrent(dir.PathOf("texts"));
+      Dir.MakeDir(d);
+    QDir::setCurrent(Dir.PathOf("texts"));
+    if (!TWindowFixture::Start({.Schemes = false})) return false;
+    Window->SetSchemeFilePorts({[this] {
+                                  return TSchemePlaces{QDir::currentPath().toStdString(),
+                                                       Config().toStdString(),
+                                                       Dir.PathOf("prefix/bin").toStdString()};
+                                },
+                                [this](const QUrl& url) {
+                                  Opened.push_back(url);
+                                  return true;
+                                }});
+    Recorder->Records.clear();  // what the start's own search found
+    return true;
   }
-  QString Config() const { return dir.PathOf("config/zelt"); }
-  QString Example() const { return dir.PathOf("prefix/share/zelt/ZELT.INI"); }
-
-  void Use(TfrmMain& window) {
-    window.SetSchemeFilePorts({[this] {
-                                 return TSchemePlaces{QDir::currentPath().toStdString(),
-                                                      Config().toStdString(),
-                                                      dir.PathOf("prefix/bin").toStdString()};
-                               },
-                               [this](const QUrl& url) {
-                                 opened.push_back(url);
-                                 return true;
-                               }});
-  }
+  QString Config() const { return Dir.PathOf("config/zelt"); }
+  QString Example() const { return Dir.PathOf("prefix/share/zelt/ZELT.INI"); }
 };
 
 }  // namespace
@@ -58,21 +58,19 @@ class SchemeFileTest : public QObject {
   void initTestCase() { SetApplicationTitle(); }
 
   void searchOrder() {
-    TPlaces places;
-    TWindow w;
-    places.Use(*w.window);
-    auto* list = w.operator()<QListWidget>("ListBox1");
+    TSchemeWindow w;
+    QVERIFY(w.Start());
     const auto reload = [&] {
-      w.recorder->records.clear();
-      w.operator()<QPushButton>("btnReloadINI")->click();
+      w.Recorder->Records.clear();
+      w.ReloadIniButton()->click();
     };
 
     reload();
-    QCOMPARE(w.recorder->records, QStringList{Msg(kNoIni)});
-    QCOMPARE(list->toolTip(), "No scheme file found; looked for " + places.dir.PathOf("texts") +
-                                  "/ZELT.INI, " + places.Config() + "/ZELT.INI or " +
-                                  places.Example());
-    QVERIFY(!w.window->SchemeFile().File);
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(kNoIni)});
+    QCOMPARE(w.Schemes()->toolTip(), "No scheme file found; looked for " + w.Dir.PathOf("texts") +
+                                         "/ZELT.INI, " + w.Config() + "/ZELT.INI or " +
+                                         w.Example());
+    QVERIFY(!w.Window->SchemeFile().File);
 
     const struct {
       QString file;
@@ -83,71 +81,68 @@ class SchemeFileTest : public QObject {
         {"texts/ZELT.INI", "Here"},
     };
     for (const auto& step : steps) {
-      places.dir.Write(step.file, OneScheme(step.title));
+      w.Dir.Write(step.file, OneScheme(step.title));
       reload();
-      QVERIFY(w.recorder->records.isEmpty());
-      QCOMPARE(Items(list), QStringList{step.title});
-      QCOMPARE(list->toolTip(), "Schemes from " + places.dir.PathOf(step.file));
+      QVERIFY(w.Recorder->Records.isEmpty());
+      QCOMPARE(Items(w.Schemes()), QStringList{step.title});
+      QCOMPARE(w.Schemes()->toolTip(), "Schemes from " + w.Dir.PathOf(step.file));
     }
   }
 
   // At start the user's folder comes from the environment.
   void startWithTheUsersFile() {
-    TWorkDir dir;
-    dir.MakeDir("home/zelt");
-    dir.Write("home/zelt/ZELT.INI", TwoSchemes());
+    TWindowFixture w;
+    w.Dir.MakeDir("home/zelt");
+    w.Dir.Write("home/zelt/ZELT.INI", TwoSchemes());
+    w.Dir.MakeDir("texts");
+    QDir::setCurrent(w.Dir.PathOf("texts"));
     const QByteArray before = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.PathOf("home").toLocal8Bit());
-    dir.MakeDir("texts");
-    QDir::setCurrent(dir.PathOf("texts"));
-    TWindow w;
+    qputenv("XDG_CONFIG_HOME", w.Dir.PathOf("home").toLocal8Bit());
+    const bool started = w.Start({.Schemes = false, .Show = false});
     qputenv("XDG_CONFIG_HOME", before);
-    QVERIFY(w.recorder->records.isEmpty());
-    QCOMPARE(Items(w.operator()<QListWidget>("ListBox1")), (QStringList{"Usual", "Visual"}));
-    QCOMPARE(w.operator()<QListWidget>("ListBox1")->toolTip(),
-             "Schemes from " + dir.PathOf("home/zelt/ZELT.INI"));
+    QVERIFY(started);
+    QVERIFY(w.Recorder->Records.isEmpty());
+    QCOMPARE(Items(w.Schemes()), (QStringList{"Usual", "Visual"}));
+    QCOMPARE(w.Schemes()->toolTip(), "Schemes from " + w.Dir.PathOf("home/zelt/ZELT.INI"));
   }
 
   void editSchemes() {
-    TPlaces places;
-    TWindow w;
-    places.Use(*w.window);
-    auto* edit = w.operator()<QAction>("EditSchemes1");
-    w.recorder->records.clear();  // the start's own search found nothing
+    TSchemeWindow w;
+    QVERIFY(w.Start());
+    QAction* edit = w.EditSchemesCommand();
 
     // None anywhere: said so, nothing opened.
     edit->trigger();
-    QCOMPARE(w.recorder->records.size(), 1);
-    QVERIFY(w.recorder->records[0].startsWith(Msg("No scheme file found; looked for ")));
-    QVERIFY(places.opened.empty());
+    QCOMPARE(w.Recorder->Records.size(), 1);
+    QVERIFY(w.Recorder->Records[0].startsWith(Msg("No scheme file found; looked for ")));
+    QVERIFY(w.Opened.empty());
 
     // The example in use: the user gets a copy of it, which is then in use.
-    places.dir.Write("prefix/share/zelt/ZELT.INI", OneScheme("Example"));
-    w.recorder->records.clear();
+    w.Dir.Write("prefix/share/zelt/ZELT.INI", OneScheme("Example"));
+    w.Recorder->Records.clear();
     edit->trigger();
-    const QString copy = places.Config() + "/ZELT.INI";
-    QCOMPARE(places.opened, std::vector<QUrl>{QUrl::fromLocalFile(copy)});
-    QCOMPARE(places.dir.Read("config/zelt/ZELT.INI"), std::optional(OneScheme("Example")));
-    QCOMPARE(w.operator()<QListWidget>("ListBox1")->toolTip(), "Schemes from " + copy);
-    QVERIFY(w.recorder->records.isEmpty());
+    const QString copy = w.Config() + "/ZELT.INI";
+    QCOMPARE(w.Opened, std::vector<QUrl>{QUrl::fromLocalFile(copy)});
+    QCOMPARE(w.Dir.Read("config/zelt/ZELT.INI"), std::optional(OneScheme("Example")));
+    QCOMPARE(w.Schemes()->toolTip(), "Schemes from " + copy);
+    QVERIFY(w.Recorder->Records.isEmpty());
 
     // The current folder's file opens as it is.
-    places.dir.Write("texts/ZELT.INI", OneScheme("Here"));
+    w.Dir.Write("texts/ZELT.INI", OneScheme("Here"));
     edit->trigger();
-    QCOMPARE(places.opened.back(), QUrl::fromLocalFile(places.dir.PathOf("texts/ZELT.INI")));
-    QCOMPARE(places.dir.Read("config/zelt/ZELT.INI"), std::optional(OneScheme("Example")));
+    QCOMPARE(w.Opened.back(), QUrl::fromLocalFile(w.Dir.PathOf("texts/ZELT.INI")));
+    QCOMPARE(w.Dir.Read("config/zelt/ZELT.INI"), std::optional(OneScheme("Example")));
 
     // A copy that cannot be made is reported, and nothing opens.
-    QVERIFY(QFile::remove(places.dir.PathOf("texts/ZELT.INI")));
-    QVERIFY(QFile::remove(copy));
-    QVERIFY(QDir(places.dir.PathOf("config")).removeRecursively());
-    places.dir.Write("config", "a file where the folder should be");
-    w.recorder->records.clear();
-    const std::size_t openedBefore = places.opened.size();
+    QVERIFY(QFile::remove(w.Dir.PathOf("texts/ZELT.INI")));
+    QVERIFY(QDir(w.Dir.PathOf("config")).removeRecursively());
+    w.Dir.Write("config", "a file where the folder should be");
+    w.Recorder->Records.clear();
+    const std::size_t openedBefore = w.Opened.size();
     edit->trigger();
-    QCOMPARE(places.opened.size(), openedBefore);
-    QCOMPARE(w.recorder->records.size(), 1);
-    QVERIFY(w.recorder->records[0].startsWith(Msg("Cannot copy " + places.Example() + " to ")));
+    QCOMPARE(w.Opened.size(), openedBefore);
+    QCOMPARE(w.Recorder->Records.size(), 1);
+    QVERIFY(w.Recorder->Records[0].startsWith(Msg("Cannot copy " + w.Example() + " to ")));
   }
 };
 

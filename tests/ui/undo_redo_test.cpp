@@ -4,8 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 
 #include "ui/memo.h"
@@ -15,10 +13,9 @@ using namespace zelt;
 using namespace zelt::test;
 using Lines = std::vector<std::u16string>;
 
-Q_DECLARE_METATYPE(Lines)
-
 namespace {
 
+const QByteArray kGreek = QStringLiteral("Καλή μέρα\r\nθάλασσα\r\n").toUtf8();
 const Lines kLoaded{u"Καλή μέρα", u"θάλασσα"};
 const Lines kConverted{u"Kalh mera", u"ualassa"};
 
@@ -31,7 +28,7 @@ class UndoRedoTest : public QObject {
   void initTestCase() { SetApplicationTitle(); }
 
   void keysFromAnyControl_data() {
-    QTest::addColumn<QString>("focus");  // where the keys are pressed
+    QTest::addColumn<QString>("focus");  // the object name of where the keys are pressed
     QTest::addColumn<int>("redoKey");    // with Ctrl: Y, or Z with Shift
     QTest::newRow("the button just clicked") << "btnGreeklish" << int(Qt::Key_Y);
     QTest::newRow("New Name") << "Edit2" << int(Qt::Key_Z);
@@ -45,24 +42,22 @@ class UndoRedoTest : public QObject {
   void keysFromAnyControl() {
     QFETCH(QString, focus);
     QFETCH(int, redoKey);
-    TWorkDir dir;
-    dir.Write("a.txt", QStringLiteral("Καλή μέρα\r\nθάλασσα\r\n").toUtf8());
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    QVERIFY(w.window->LoadFile("a.txt"));
-    auto* undo = w.operator()<QAction>("Undo1");
-    auto* redo = w.operator()<QAction>("Redo1");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", kGreek);
+    QVERIFY(w.Start());
+    QVERIFY(w.Window->LoadFile("a.txt"));
+    QAction* undo = w.UndoCommand();
+    QAction* redo = w.RedoCommand();
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
-    auto* button = w.operator()<QPushButton>("btnGreeklish");
-    button->setFocus();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(Memo(w)->Lines().Lines, kConverted);
+    w.GreeklishButton()->setFocus();
+    QTest::mouseClick(w.GreeklishButton(), Qt::LeftButton);
+    QCOMPARE(w.Editor()->Lines().Lines, kConverted);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
 
-    auto* target = w.operator()<QWidget>(focus.toLatin1().constData());
+    auto* target = w.ByName<QWidget>(focus);
     QString boxText;
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
       box->setText("typed");
@@ -72,17 +67,17 @@ class UndoRedoTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, kLoaded);
+    QCOMPARE(w.Editor()->Lines().Lines, kLoaded);
     QVERIFY(!undo->isEnabled());
     QVERIFY(redo->isEnabled());
     // Nothing left to undo: a second Ctrl+Z changes nothing, here or in a box.
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, kLoaded);
+    QCOMPARE(w.Editor()->Lines().Lines, kLoaded);
 
     const Qt::KeyboardModifiers redoModifiers =
         redoKey == Qt::Key_Y ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier;
     QTest::keyClick(target, Qt::Key(redoKey), redoModifiers);
-    QCOMPARE(Memo(w)->Lines().Lines, kConverted);
+    QCOMPARE(w.Editor()->Lines().Lines, kConverted);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
     if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), boxText);
@@ -90,31 +85,30 @@ class UndoRedoTest : public QObject {
 
   // The menu entries, and a load that starts a new history.
   void menuAndNewHistory() {
-    TWorkDir dir;
-    dir.Write("a.txt", QStringLiteral("Καλή μέρα\r\nθάλασσα\r\n").toUtf8());
-    dir.Write("b.txt", "other\r\n");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    QVERIFY(w.window->LoadFile("a.txt"));
-    auto* undo = w.operator()<QAction>("Undo1");
-    auto* redo = w.operator()<QAction>("Redo1");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", kGreek);
+    w.Dir.Write("b.txt", "other\r\n");
+    QVERIFY(w.Start());
+    QVERIFY(w.Window->LoadFile("a.txt"));
+    QAction* undo = w.UndoCommand();
+    QAction* redo = w.RedoCommand();
     QCOMPARE(redo->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
 
-    w.operator()<QPushButton>("btnGreeklish")->click();
+    w.GreeklishButton()->click();
     undo->trigger();
-    QCOMPARE(Memo(w)->Lines().Lines, kLoaded);
+    QCOMPARE(w.Editor()->Lines().Lines, kLoaded);
     redo->trigger();
-    QCOMPARE(Memo(w)->Lines().Lines, kConverted);
+    QCOMPARE(w.Editor()->Lines().Lines, kConverted);
     undo->trigger();
     QVERIFY(redo->isEnabled());
 
-    QVERIFY(w.window->LoadFile("b.txt"));
+    QVERIFY(w.Window->LoadFile("b.txt"));
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
-    QTest::keyClick(w.operator()<QLineEdit>("Edit2"), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(Memo(w), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"other"});
+    QTest::keyClick(w.NewName(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"other"});
   }
 };
 
