@@ -3,7 +3,7 @@
 # arguments, only those that are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev "$@")
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -66,7 +66,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent), urlOpener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("About ..."));
+  setWindowTitle(tr("About ..."));
   // A title bar without buttons, and a border that cannot be dragged.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(Sans(12));
@@ -80,21 +80,20 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   lblName->setFont(Sans(21));
   lblCopyright = Centred(Panel1, "lblCopyright", {44, 46, 185, 13}, {});
   SetTextColour(lblCopyright, Qt::red);
-  Label3 = Centred(Panel1, "Label3", {68, 28, 136, 13}, QStringLiteral("by the ZELT team"));
+  Label3 = Centred(Panel1, "Label3", {68, 28, 136, 13}, tr("by the ZELT team"));
   SetTextColour(Label3, QColor(0x00, 0x00, 0x80));
 
   Panel2 = Panel(this, "Panel2", {1, 72, 272, 257});
   Label8 = Notice(Panel2, "Label8", {10, 8, 253, 57},
-                  QStringLiteral("ZELT is free: you may use it as much as you like and pass it "
-                                 "on to others, as long as you pass it on unchanged."));
+                  tr("ZELT is free: you may use it as much as you like and pass it on to others, "
+                     "as long as you pass it on unchanged."));
   Label5 = Notice(Panel2, "Label5", {22, 68, 229, 65},
-                  QStringLiteral("Your comments, suggestions and reports of errors are welcome "
-                                 "on our web site."));
+                  tr("Your comments, suggestions and reports of errors are welcome on our web "
+                     "site."));
   Label7 = Notice(Panel2, "Label7", {6, 172, 261, 81},
-                  QStringLiteral("ZELT comes without any warranty: you use it at your own risk. "
-                                 "Its developers are not liable for any loss or damage that "
-                                 "using it may cause."));
-  Label10 = Natural(Panel2, "Label10", {81, 135}, QStringLiteral("Visit our WWW site at :"));
+                  tr("ZELT comes without any warranty: you use it at your own risk. Its "
+                     "developers are not liable for any loss or damage that using it may cause."));
+  Label10 = Natural(Panel2, "Label10", {81, 135}, tr("Visit our WWW site at :"));
   Label11 = Label(Panel2, "Label11", QString::fromUtf8(kWebAddress));
   QFont link = Sans(13);
   link.setBold(true);
@@ -105,7 +104,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
   Label11->move(64, 150);
   Label11->installEventFilter(this);
 
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK = new QPushButton(tr("OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(196, 332, 75, 25);
   btnOK->setDefault(true);

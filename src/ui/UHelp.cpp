@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <string_view>
 
 #include "ui/fonts.h"
 #include "ui/placement.h"
@@ -18,39 +17,60 @@ namespace zelt {
 namespace {
 
 // Lines 10, 20 and 26 end in a space.
-constexpr std::u16string_view kHelpLines[] = {
-    u"ZELT.INI file contains the conversion schemes used to convert",
-    u"from different styles of GREEKLISH to GREEK and vice versa.",
-    u"",
-    u" * Every conversion scheme consists of a title and four strings.",
-    u" * Title starts with [*]. (up to 40 chars)",
-    u" * All other strings start with [n] where n = 1,2,3 or 4",
-    u" 1. The first string is used to convert from GREEK to GREEKLISH",
-    u"     and contains the replacement characters for the 48 letters",
-    u"     of the greek alphabet. (24 capitals, 24 small)",
-    u"     Note that \"final sigma\" and vowels with stress are ",
-    u"     AUTOMATICALLY converted to the right character",
-    u" 2. The second string is used to convert from GREEKLISH to GREEK",
-    u"     and contains the replacement chars for the 52 letters of",
-    u"     the latin alphabet (26 capitals, 26 small)",
-    u" 3. The third string contains multi-letter conversions from GREEK",
-    u"    to GREEKLISH. Up to 32 conversions allowed, 3-letters max",
-    u"    separate conversions with spaces (as many as you want)",
-    u"    and put a hyphen (-) between the \"words\". For example if you",
-    u"    want to convert θ (Greek Theta) to \"th\" write:  θ-th",
-    u"    You should do the work for both capitals and small letter ",
-    u"conversions.",
-    u" 4. The fourth string contains multi-letter conversions from GREEKLISH",
-    u"    to GREEK.",
-    u" ATTENTION",
-    u" * the underscore _ is used in place of letters that wont be converted.",
-    u" * if the strings [1][2] are not 48 or 52 letters long respectively then ",
-    u"   the whole conversion scheme is automatically rejected and wont be",
-    u"   displayed in the program's Conversion Scheme List Box.",
-    u"",
-    u"COMMAND LINE SYNTAX:",
-    u"ZELT <source filename> <target filename> <type>",
-    u"type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
+// Each line is translated on its own, so that a translation keeps the lines.
+const char* const kHelpLines[] = {
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "ZELT.INI file contains the conversion schemes used to convert"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "from different styles of GREEKLISH to GREEK and vice versa."),
+    "",
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " * Every conversion scheme consists of a title and four strings."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", " * Title starts with [*]. (up to 40 chars)"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", " * All other strings start with [n] where n = 1,2,3 or 4"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " 1. The first string is used to convert from GREEK to GREEKLISH"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "     and contains the replacement characters for the 48 letters"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "     of the greek alphabet. (24 capitals, 24 small)"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "     Note that \"final sigma\" and vowels with stress are "),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "     AUTOMATICALLY converted to the right character"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " 2. The second string is used to convert from GREEKLISH to GREEK"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "     and contains the replacement chars for the 52 letters of"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "     the latin alphabet (26 capitals, 26 small)"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " 3. The third string contains multi-letter conversions from GREEK"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "    to GREEKLISH. Up to 32 conversions allowed, 3-letters max"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "    separate conversions with spaces (as many as you want)"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "    and put a hyphen (-) between the \"words\". For example if you"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "    want to convert θ (Greek Theta) to \"th\" write:  θ-th"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "    You should do the work for both capitals and small letter "),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "conversions."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " 4. The fourth string contains multi-letter conversions from GREEKLISH"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "    to GREEK."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", " ATTENTION"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " * the underscore _ is used in place of letters that wont be converted."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " * if the strings [1][2] are not 48 or 52 letters long respectively then "),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   the whole conversion scheme is automatically rejected and wont be"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   displayed in the program's Conversion Scheme List Box."),
+    "",
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "COMMAND LINE SYNTAX:"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "ZELT <source filename> <target filename> <type>"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite."),
 };
 
 // The height of the room the text and the button were laid out in; the
@@ -78,7 +98,7 @@ int WidthForLines(const QPlainTextEdit& memo, const QString& text) {
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmHelp"));
-  setWindowTitle(QStringLiteral("Help"));
+  setWindowTitle(tr("Help"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
@@ -96,14 +116,14 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent) {
   QString text;
   for (std::size_t i = 0; i < std::size(kHelpLines); ++i) {
     if (i > 0) text += QLatin1Char('\n');
-    text += QStringView(kHelpLines[i].data(), static_cast<qsizetype>(kHelpLines[i].size()));
+    if (*kHelpLines[i]) text += tr(kHelpLines[i]);
   }
   Memo1->setPlainText(text);
   // Every line shows as written: no line is broken in two.
   const int memoWidth = std::max(kMinMemoWidth, WidthForLines(*Memo1, text));
   Memo1->setGeometry(2, 4, memoWidth, kMemoHeight);
 
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK = new QPushButton(tr("OK"), this);
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setGeometry(QRect(QPoint(2 + memoWidth - kButtonSize.width(), 304), kButtonSize));
   btnOK->setDefault(true);

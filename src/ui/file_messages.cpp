@@ -1,5 +1,7 @@
 #include "ui/file_messages.h"
 
+#include <QCoreApplication>
+
 namespace zelt {
 
 QString LoadMessage(TLoadStatus status, const QString& name) {
@@ -7,11 +9,12 @@ QString LoadMessage(TLoadStatus status, const QString& name) {
     case TLoadStatus::Ok:
       return {};
     case TLoadStatus::NotExist:
-      return QStringLiteral("File ") + name + QStringLiteral(" does not Exist!");
+      return QCoreApplication::translate("zelt::TFileMessages", "File %1 does not Exist!")
+          .arg(name);
     case TLoadStatus::CannotOpen:
-      return QStringLiteral("Cannot open ") + name;
+      return QCoreApplication::translate("zelt::TFileMessages", "Cannot open %1").arg(name);
     case TLoadStatus::CannotClose:
-      return QStringLiteral("Cannot Close File ") + name;
+      return QCoreApplication::translate("zelt::TFileMessages", "Cannot Close File %1").arg(name);
   }
   return {};
 }
@@ -19,15 +22,17 @@ QString LoadMessage(TLoadStatus status, const QString& name) {
 QString SaveMessage(TSaveStatus status, const QString& name) {
   switch (status) {
     case TSaveStatus::Ok:
-      return name + QStringLiteral(" succesfully created!");
+      return QCoreApplication::translate("zelt::TFileMessages", "%1 succesfully created!")
+          .arg(name);
     case TSaveStatus::CannotCreate:
-      return QStringLiteral("Cannot create ") + name;
+      return QCoreApplication::translate("zelt::TFileMessages", "Cannot create %1").arg(name);
     case TSaveStatus::CannotWrite:
-      return QStringLiteral("Cannot write to file.");
+      return QCoreApplication::translate("zelt::TFileMessages", "Cannot write to file.");
     case TSaveStatus::CannotClose:
-      return QStringLiteral("Cannot close file.");
+      return QCoreApplication::translate("zelt::TFileMessages", "Cannot close file.");
     case TSaveStatus::Unencodable:
-      return QStringLiteral(
+      return QCoreApplication::translate(
+          "zelt::TFileMessages",
           "The text holds characters that Windows-1253 cannot store. Save it as UTF-8?");
   }
   return {};

@@ -60,7 +60,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
       messages_(messages ? std::move(messages) : std::make_unique<TDialogMessages>(this)),
       fontChooser_([this](const QFont& current) -> std::optional<QFont> {
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, current, this, QStringLiteral("Font"));
+        const QFont font = QFontDialog::getFont(&ok, current, this, tr("Font"));
         return ok ? std::optional<QFont>(font) : std::nullopt;
       }),
       dialogRunner_([](QDialog& dialog) { return dialog.exec(); }) {
@@ -95,8 +95,7 @@ void TfrmMain::FormShow() {
     const bool loaded = LoadFile(FileName(arguments_[0]));
     const int type = StrToIntOrZero(arguments_[2].toStdString());
     if (type != 1 && type != 2) {
-      Message(QStringLiteral("Error in command line. \"") + arguments_[2] +
-              QStringLiteral("\" should be a 1 or 2"));
+      Message(tr("Error in command line. \"%1\" should be a 1 or 2").arg(arguments_[2]));
       return;
     }
     // A file that did not load is not converted, and its target is left alone.
@@ -107,7 +106,7 @@ void TfrmMain::FormShow() {
       btnGreekClick();
     SaveFile(arguments_[1]);
   } else if (!arguments_.isEmpty()) {
-    Message(QStringLiteral("Syntax error. See Help"));
+    Message(tr("Syntax error. See Help"));
   }
 }
 
@@ -261,12 +260,12 @@ void TfrmMain::SetFormat(const TTextFormat& format) {
 void TfrmMain::btnSaveClick() {
   const QString name = Edit2->text();
   if (name.isEmpty()) {
-    Message(QStringLiteral("You have not defined a New Name yet!"));
+    Message(tr("You have not defined a New Name yet!"));
     Edit2->setFocus();
     return;
   }
   if (FileExists(FileName(name)) &&
-      !messages_->WarningYesNo(name + QStringLiteral(" already exists! Replace it?")))
+      !messages_->WarningYesNo(tr("%1 already exists! Replace it?").arg(name)))
     return;
   SaveFile(name);
   FileListBox1->Reread();
@@ -304,8 +303,7 @@ void TfrmMain::SaveFile(const QString& name) {
 }
 
 void TfrmMain::DirectoryListBox1Change() {
-  if (!QDir::setCurrent(DirectoryListBox1->Directory()))
-    Message(QStringLiteral("Cannot change directory!"));
+  if (!QDir::setCurrent(DirectoryListBox1->Directory())) Message(tr("Cannot change directory!"));
 }
 
 // ---- Menu ----
@@ -342,7 +340,7 @@ void TfrmMain::Font1Click() {
 
 void TfrmMain::btnRenameClick() {
   if (RenameFile(FileName(Edit1->text()), FileName(Edit2->text())) != 0) {
-    Message(QStringLiteral("Cannot Rename File"));
+    Message(tr("Cannot Rename File"));
     Edit2->setFocus();
     return;
   }
@@ -353,7 +351,7 @@ void TfrmMain::btnRenameClick() {
 void TfrmMain::btnConcatClick() {
   const QString name = Edit2->text();
   if (name.isEmpty()) {
-    Message(QStringLiteral("You have not defined a New Name yet!"));
+    Message(tr("You have not defined a New Name yet!"));
     Edit2->setFocus();
     return;
   }
@@ -363,32 +361,31 @@ void TfrmMain::btnConcatClick() {
     if (const QListWidgetItem* item = FileListBox1->item(i); item->isSelected())
       sources.push_back(FileName(item->text()));
   if (sources.size() < 2) {
-    Message(QStringLiteral("Less than 2 files selected!"));
+    Message(tr("Less than 2 files selected!"));
     return;
   }
   const std::string target = FileName(name);
   if (FileExists(target)) {
-    Message(name + QStringLiteral(" already exists! Cannot continue."));
+    Message(tr("%1 already exists! Cannot continue.").arg(name));
     Edit2->setFocus();
     return;
   }
   const TConcatResult result = ConcatenateFiles(sources, target);
   if (result.Status == TConcatStatus::CannotCreate) {
-    Message(QStringLiteral("Cannot create file ") + name);
+    Message(tr("Cannot create file %1").arg(name));
     Edit2->setFocus();
     return;
   }
   for (const std::string& source : result.Unreadable)
-    Message(QStringLiteral("Cannot open file ") + FromFileText(source));
+    Message(tr("Cannot open file %1").arg(FromFileText(source)));
   if (result.Status != TConcatStatus::Ok) {
     // The target is gone and every source is still there; the selection and
     // the name stay for another try.
-    Message(QStringLiteral("Cannot write to file ") + name +
-            QStringLiteral(". The source files are kept."));
+    Message(tr("Cannot write to file %1. The source files are kept.").arg(name));
     Edit2->setFocus();
     return;
   }
-  if (messages_->ConfirmYesNo(QStringLiteral("Delete Source (Concatenated) files?")))
+  if (messages_->ConfirmYesNo(tr("Delete Source (Concatenated) files?")))
     DeleteFiles(result.Copied);
   Edit2->clear();
   FileListBox1->Reread();

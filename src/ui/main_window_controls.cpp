@@ -98,10 +98,10 @@ void TfrmMain::CreateControls() {
   // Ends with the panel (403 high), two pixels higher than the drive list's
   // spacing would put it, so that its bottom edge is not cut off.
   FilterComboBox1 = Named(new QComboBox(Panel1), "FilterComboBox1", {4, 382, 145, 21});
-  FilterComboBox1->addItem(QStringLiteral("All Files (*.*)"), QStringLiteral("*.*"));
-  FilterComboBox1->addItem(QStringLiteral("Text Files (*.txt)"), QStringLiteral("*.txt"));
-  FilterComboBox1->addItem(QStringLiteral("HTML Files (*.htm)"), QStringLiteral("*.htm;*.html"));
-  FilterComboBox1->addItem(QStringLiteral("INI Files (*.ini)"), QStringLiteral("*.ini"));
+  FilterComboBox1->addItem(tr("All Files (*.*)"), QStringLiteral("*.*"));
+  FilterComboBox1->addItem(tr("Text Files (*.txt)"), QStringLiteral("*.txt"));
+  FilterComboBox1->addItem(tr("HTML Files (*.htm)"), QStringLiteral("*.htm;*.html"));
+  FilterComboBox1->addItem(tr("INI Files (*.ini)"), QStringLiteral("*.ini"));
 
   // All three show the directory the program was started in; setting it is
   // not a change of directory.
@@ -121,30 +121,27 @@ void TfrmMain::CreateControls() {
   connect(FileListBox1, &QListWidget::itemDoubleClicked, this, &TfrmMain::FileListBox1DblClick);
 
   // The control strip.
-  Label1 = Label(Panel2, "Label1", {8, 8}, QStringLiteral("New Name"));
+  Label1 = Label(Panel2, "Label1", {8, 8}, tr("New Name"));
   Edit2 = Named(new QLineEdit(Panel2), "Edit2", {76, 4, 165, 21});
-  btnSave =
-      Button(Panel2, "btnSave", {260, 4, 36, 25}, TGlyph::Save, {}, QStringLiteral("Save File"));
-  btnRename = Button(Panel2, "btnRename", {300, 4, 36, 25}, TGlyph::Rename, {},
-                     QStringLiteral("Rename File"));
+  btnSave = Button(Panel2, "btnSave", {260, 4, 36, 25}, TGlyph::Save, {}, tr("Save File"));
+  btnRename = Button(Panel2, "btnRename", {300, 4, 36, 25}, TGlyph::Rename, {}, tr("Rename File"));
   btnConcat = Button(Panel2, "btnConcat", {340, 4, 36, 25}, TGlyph::Concat, {},
-                     QStringLiteral("Concatenate Selected Files"));
+                     tr("Concatenate Selected Files"));
   btnGreeklish = Button(Panel2, "btnGreeklish", {4, 36, 101, 29}, TGlyph::Greeklish,
-                        QStringLiteral("Greeklish"), QStringLiteral("Convert to Greeklish"));
-  btnGreek = Button(Panel2, "btnGreek", {4, 72, 101, 29}, TGlyph::Greek, QStringLiteral("Ελληνικά"),
-                    QStringLiteral("Convert to Greek"));
-  Label3 = RightLabel(Panel2, "Label3", {120, 44}, 140, QStringLiteral("Find"));
+                        tr("Greeklish"), tr("Convert to Greeklish"));
+  btnGreek = Button(Panel2, "btnGreek", {4, 72, 101, 29}, TGlyph::Greek, tr("Ελληνικά"),
+                    tr("Convert to Greek"));
+  Label3 = RightLabel(Panel2, "Label3", {120, 44}, 140, tr("Find"));
   Edit4 = Named(new QLineEdit(Panel2), "Edit4", {144, 40, 69, 21});
-  Label4 = RightLabel(Panel2, "Label4", {236, 44}, 300, QStringLiteral("Replace with"));
+  Label4 = RightLabel(Panel2, "Label4", {236, 44}, 300, tr("Replace with"));
   Edit5 = Named(new QLineEdit(Panel2), "Edit5", {304, 40, 69, 21});
   btnReplace = Button(Panel2, "btnReplace", {380, 40, 33, 25}, TGlyph::Replace, {},
-                      QStringLiteral("Make all replacements"));
-  HTMLCheckBox = Named(new QCheckBox(QStringLiteral("Preserve HTML codes"), Panel2), "HTMLCheckBox",
-                       {128, 68, 137, 17});
-  btnReloadINI = Button(Panel2, "btnReloadINI", {316, 72, 105, 29}, TGlyph::ReloadIni,
-                        QStringLiteral("Reload INI"), {});
-  CheckBox1 = Named(new QCheckBox(QStringLiteral("Use Conv Scheme :"), Panel2), "CheckBox1",
-                    {472, 4, 133, 17});
+                      tr("Make all replacements"));
+  HTMLCheckBox =
+      Named(new QCheckBox(tr("Preserve HTML codes"), Panel2), "HTMLCheckBox", {128, 68, 137, 17});
+  btnReloadINI =
+      Button(Panel2, "btnReloadINI", {316, 72, 105, 29}, TGlyph::ReloadIni, tr("Reload INI"), {});
+  CheckBox1 = Named(new QCheckBox(tr("Use Conv Scheme :"), Panel2), "CheckBox1", {472, 4, 133, 17});
   QPalette yellow = CheckBox1->palette();
   yellow.setColor(QPalette::WindowText, Qt::yellow);
   CheckBox1->setPalette(yellow);
@@ -184,23 +181,21 @@ void TfrmMain::CreateMenu() {
     m->addSeparator()->setObjectName(QLatin1String(name));
   };
 
-  QMenu* File1 = menu("File1", QStringLiteral("&File"));
-  New1 = entry(File1, "New1", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-               &TfrmMain::New1Click);
+  QMenu* File1 = menu("File1", tr("&File"));
+  New1 = entry(File1, "New1", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::New1Click);
   separator(File1, "N1");
-  Save1 = entry(File1, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::Key_F2),
-                &TfrmMain::Save1Click);
-  EditSchemes1 = entry(File1, "EditSchemes1", QStringLiteral("Edit Sc&hemes"), {},
-                       &TfrmMain::EditSchemes1Click);
+  Save1 = entry(File1, "Save1", tr("&Save"), QKeySequence(Qt::Key_F2), &TfrmMain::Save1Click);
+  EditSchemes1 =
+      entry(File1, "EditSchemes1", tr("Edit Sc&hemes"), {}, &TfrmMain::EditSchemes1Click);
   separator(File1, "N2");
-  Exit1 = entry(File1, "Exit1", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
-                &TfrmMain::Exit1Click);
+  Exit1 =
+      entry(File1, "Exit1", tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), &TfrmMain::Exit1Click);
 
-  QMenu* Edit3 = menu("Edit3", QStringLiteral("&Edit"));
-  Undo1 = entry(Edit3, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-                &TfrmMain::Undo1Click);
-  Redo1 = entry(Edit3, "Redo1", QStringLiteral("&Redo"),
-                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TfrmMain::Redo1Click);
+  QMenu* Edit3 = menu("Edit3", tr("&Edit"));
+  Undo1 =
+      entry(Edit3, "Undo1", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::Undo1Click);
+  Redo1 = entry(Edit3, "Redo1", tr("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                &TfrmMain::Redo1Click);
   Redo1->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   // Offered only when the editor has a step to undo or redo.
@@ -209,20 +204,18 @@ void TfrmMain::CreateMenu() {
   connect(Memo1, &QPlainTextEdit::undoAvailable, Undo1, &QAction::setEnabled);
   connect(Memo1, &QPlainTextEdit::redoAvailable, Redo1, &QAction::setEnabled);
   separator(Edit3, "N5");
-  Cut1 = entry(Edit3, "Cut1", QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-               &TfrmMain::Cut1Click);
-  Copy1 = entry(Edit3, "Copy1", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-                &TfrmMain::Copy1Click);
-  Paste1 = entry(Edit3, "Paste1", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+  Cut1 = entry(Edit3, "Cut1", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), &TfrmMain::Cut1Click);
+  Copy1 =
+      entry(Edit3, "Copy1", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), &TfrmMain::Copy1Click);
+  Paste1 = entry(Edit3, "Paste1", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
                  &TfrmMain::Paste1Click);
   separator(Edit3, "N3");
-  Font1 = entry(Edit3, "Font1", QStringLiteral("&Font"), {}, &TfrmMain::Font1Click);
+  Font1 = entry(Edit3, "Font1", tr("&Font"), {}, &TfrmMain::Font1Click);
 
-  QMenu* Help1 = menu("Help1", QStringLiteral("&Help"));
-  Contents1 = entry(Help1, "Contents1", QStringLiteral("&General Instructions"), {},
-                    &TfrmMain::Contents1Click);
+  QMenu* Help1 = menu("Help1", tr("&Help"));
+  Contents1 = entry(Help1, "Contents1", tr("&General Instructions"), {}, &TfrmMain::Contents1Click);
   separator(Help1, "N4");
-  About1 = entry(Help1, "About1", QStringLiteral("&About..."), {}, &TfrmMain::About1Click);
+  About1 = entry(Help1, "About1", tr("&About..."), {}, &TfrmMain::About1Click);
 }
 
 void TfrmMain::CreateStatusBar() {
@@ -235,10 +228,10 @@ void TfrmMain::CreateStatusBar() {
     statusBar()->addPermanentWidget(box);
     return box;
   };
-  cmbEncoding = combo("cmbEncoding", QStringLiteral("Encoding of the text when it is saved"));
+  cmbEncoding = combo("cmbEncoding", tr("Encoding of the text when it is saved"));
   cmbEncoding->addItem(QStringLiteral("Windows-1253"), static_cast<int>(TEncoding::Windows1253));
   cmbEncoding->addItem(QStringLiteral("UTF-8"), static_cast<int>(TEncoding::Utf8));
-  cmbLineEnd = combo("cmbLineEnd", QStringLiteral("Line end of the text when it is saved"));
+  cmbLineEnd = combo("cmbLineEnd", tr("Line end of the text when it is saved"));
   cmbLineEnd->addItem(QStringLiteral("CR LF"), static_cast<int>(TLineEnd::CrLf));
   cmbLineEnd->addItem(QStringLiteral("LF"), static_cast<int>(TLineEnd::Lf));
   connect(cmbEncoding, &QComboBox::activated, this, [this](int index) {

@@ -13,7 +13,8 @@
 namespace zelt {
 namespace {
 
-const char kSelectScheme[] = "Select a conversion scheme in the list first.";
+const char kSelectScheme[] =
+    QT_TRANSLATE_NOOP("zelt::TfrmMain", "Select a conversion scheme in the list first.");
 
 QString PathText(const std::filesystem::path& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.string()));
@@ -23,14 +24,14 @@ QString PathText(const std::filesystem::path& path) {
 QString PlacesText(const std::vector<std::filesystem::path>& places) {
   QString text;
   for (std::size_t i = 0; i < places.size(); ++i) {
-    if (i > 0) text += i + 1 == places.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+    if (i > 0) text += i + 1 == places.size() ? TfrmMain::tr(" or ") : QStringLiteral(", ");
     text += PathText(places[i]);
   }
   return text;
 }
 
 QString NoSchemeFileText(const TSchemeFileInUse& inUse) {
-  return QStringLiteral("No scheme file found; looked for ") + PlacesText(inUse.Looked);
+  return TfrmMain::tr("No scheme file found; looked for %1").arg(PlacesText(inUse.Looked));
 }
 
 }  // namespace
@@ -43,11 +44,10 @@ void TfrmMain::ReadSchemeFile() {
   schemeFile_ = FindSchemeFileInUse(schemePorts_.Places());
   TSchemeList list;
   if (schemeFile_.File) list = LoadSchemesFromFile(*schemeFile_.File, state_.Schemes);
-  ListBox1->setToolTip(schemeFile_.File
-                           ? QStringLiteral("Schemes from ") + PathText(*schemeFile_.File)
-                           : NoSchemeFileText(schemeFile_));
+  ListBox1->setToolTip(schemeFile_.File ? tr("Schemes from %1").arg(PathText(*schemeFile_.File))
+                                        : NoSchemeFileText(schemeFile_));
   if (!list.Opened) {
-    Message(QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only."));
+    Message(tr("Cannot open ZELT.INI file. Proceeding with defaults only."));
     return;
   }
   for (const std::u16string& title : list.Titles)
@@ -72,7 +72,7 @@ void TfrmMain::EditSchemes1Click() {
     const TSchemeCopy copy =
         places.ConfigDir.empty() ? TSchemeCopy{{}, ENOENT} : CopySchemeFile(file, places.ConfigDir);
     if (copy.File.empty()) {
-      Message(QStringLiteral("Cannot copy %1 to %2: %3")
+      Message(tr("Cannot copy %1 to %2: %3")
                   .arg(PathText(file), PathText(places.ConfigDir),
                        QString::fromLocal8Bit(std::strerror(copy.Error))));
       return;
@@ -81,7 +81,7 @@ void TfrmMain::EditSchemes1Click() {
     btnReloadINIClick();
   }
   if (!schemePorts_.Open(QUrl::fromLocalFile(PathText(file))))
-    Message(QStringLiteral("Cannot open %1 in a text editor.").arg(PathText(file)));
+    Message(tr("Cannot open %1 in a text editor.").arg(PathText(file)));
 }
 
 std::optional<TConverter> TfrmMain::ChosenConverter(TDirection direction) {
@@ -90,7 +90,7 @@ std::optional<TConverter> TfrmMain::ChosenConverter(TDirection direction) {
   const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
   const int index = selected.isEmpty() ? -1 : ListBox1->row(selected.front());
   if (index < 0 || index >= kMaxSchemes) {
-    Message(QString::fromUtf8(kSelectScheme));
+    Message(tr(kSelectScheme));
     return std::nullopt;
   }
   return TConverter(direction, state_.Schemes[static_cast<std::size_t>(index)], html);

@@ -1,5 +1,6 @@
 #include "ui/messages.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,12 +24,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(TMessageKind kind, const QString& te
     case TMessageKind::Warning:
     case TMessageKind::Confirmation: {
       const bool warning = kind == TMessageKind::Warning;
-      box->setWindowTitle(warning ? QStringLiteral("Warning") : QStringLiteral("Confirm"));
+      box->setWindowTitle(warning ? QCoreApplication::translate("zelt::TMessages", "Warning")
+                                  : QCoreApplication::translate("zelt::TMessages", "Confirm"));
       box->setIcon(warning ? QMessageBox::Warning : QMessageBox::Question);
       QPushButton* yes = box->addButton(QMessageBox::Yes);
       QPushButton* no = box->addButton(QMessageBox::No);
-      yes->setText(QStringLiteral("&Yes"));
-      no->setText(QStringLiteral("&No"));
+      yes->setText(QCoreApplication::translate("zelt::TMessages", "&Yes"));
+      no->setText(QCoreApplication::translate("zelt::TMessages", "&No"));
       box->setDefaultButton(yes);
       box->setEscapeButton(no);
       break;
