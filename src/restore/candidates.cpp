@@ -44,6 +44,7 @@ float TChannel::Cost(int greek, int latin) const {
 
 void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out) const {
   out.clear();
+  out.reserve(16);
   TCollector collector(lexicon_, channel_, out);
   ExpandGreeklish(word, weights_.maxKeys, collector);
   if (out.empty()) return;

@@ -15,7 +15,7 @@ struct TWeights {
   float channel = 1.0f;   ///< letter-level spelling cost
   float language = 1.0f;  ///< word and word-pair cost
   std::size_t keep = 6;   ///< candidates kept per word for the sentence decoder
-  float window = 14.0f;   ///< candidates costing more than the best plus this are dropped
+  float window = 6.0f;    ///< candidates costing more than the best plus this are dropped
   std::size_t maxKeys = 256;
 };
 

@@ -63,7 +63,8 @@ constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
 void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
                std::vector<bool>& kept) {
   out.clear();
-  kept.assign(line.size(), false);
+  // `kept` stays empty while nothing is kept, which spares most lines the mask.
+  kept.clear();
   if (preserveHtml) {
     kept = TagMask(line);
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -77,19 +78,28 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         std::fill(kept.begin() + i, kept.begin() + j + 1, true);
     }
   }
+  auto isKept = [&](std::size_t i) { return !kept.empty() && kept[i]; };
   // Addresses: whitespace-separated chunks outside kept spans, trimmed of punctuation.
   for (std::size_t i = 0; i < line.size();) {
-    if (IsSpace(line[i]) || kept[i]) {
+    if (IsSpace(line[i]) || isKept(i)) {
       ++i;
       continue;
     }
     std::size_t j = i;
-    while (j < line.size() && !IsSpace(line[j]) && !kept[j]) ++j;
+    bool marks = false;  // only a chunk with one of . @ : can be an address
+    for (; j < line.size() && !IsSpace(line[j]) && !isKept(j); ++j)
+      marks |= line[j] == u'.' || line[j] == u'@' || line[j] == u':';
+    if (!marks) {
+      i = j;
+      continue;
+    }
     std::size_t b = i, e = j;
     while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
     while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
-    if (b < e && LooksLikeAddress(line.substr(b, e - b)))
+    if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
+      if (kept.empty()) kept.assign(line.size(), false);
       std::fill(kept.begin() + b, kept.begin() + e, true);
+    }
     i = j;
   }
   auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
@@ -100,7 +110,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
       out.push_back({begin, end - begin, kind});
   };
   for (std::size_t i = 0; i < line.size();) {
-    if (kept[i]) {
+    if (isKept(i)) {
       std::size_t j = i;
       while (j < line.size() && kept[j]) ++j;
       push(i, j, TTokenKind::kept);
@@ -114,7 +124,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     }
     std::size_t j = i;
     bool letters = false, ascii = true, otherDigits = false;
-    while (j < line.size() && !kept[j] && IsRunChar(line[j])) {
+    while (j < line.size() && !isKept(j) && IsRunChar(line[j])) {
       const char16_t c = line[j];
       if (IsAsciiLetter(c))
         letters = true;

@@ -126,7 +126,9 @@ std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::strin
     model->english.push_back(all.substr(at, end - at));
     at = end + 1;
   }
-  std::sort(model->english.begin(), model->english.end());
+  // The generator writes them sorted; sorting again would cost a third of the load time.
+  if (!std::is_sorted(model->english.begin(), model->english.end()))
+    std::sort(model->english.begin(), model->english.end());
   return TRestorer(std::move(model));
 }
 

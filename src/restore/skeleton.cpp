@@ -281,8 +281,9 @@ class TExpander {
     const int n = Options(word_, pos, options);
     for (int k = 0; k < n; ++k) {
       current_.key.push_back(options[k].symbol);
-      current_.latin[depth] =
-          static_cast<std::uint16_t>(LatinSegmentId(word_.substr(pos, options[k].length)));
+      const int first = LatinIndex(word_[pos]);
+      current_.latin[depth] = static_cast<std::uint16_t>(
+          options[k].length == 1 ? first : 36 + first * 36 + LatinIndex(word_[pos + 1]));
       const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].symbol)) * kFnvPrime;
       const bool more = Walk(pos + options[k].length, depth + 1, h);
       current_.key.pop_back();

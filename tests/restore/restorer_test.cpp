@@ -139,7 +139,9 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   EXPECT_TRUE(r->RestoreLine(u"Pote;", false).close.empty());
   tuning.closeMargin = 100;
   r->SetTuning(tuning);
-  EXPECT_FALSE(r->RestoreLine(u"kalimera", false).close.empty());
+  // A wide margin reports runners-up that the default margin keeps quiet.
+  const std::u16string_view line = u"ti na kanw me tis fwtografies, pou einai h mhtera sou";
+  EXPECT_GT(r->RestoreLine(line, false).close.size(), R().RestoreLine(line, false).close.size());
 }
 
 }  // namespace
