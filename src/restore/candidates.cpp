@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "restore/greek_letters.h"
 #include "restore/skeleton.h"
 
 namespace zelt::restore {
@@ -22,7 +23,7 @@ class TCollector final : public TKeySink {
       auto same =
           std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.id == id; });
       if (same == out_.end())
-        out_.push_back({id, cost, 0});
+        out_.push_back({id, cost, 0, 0});
       else
         same->channel = std::min(same->channel, cost);
     }
@@ -38,6 +39,23 @@ class TCollector final : public TKeySink {
 
 }  // namespace
 
+std::uint8_t FormTraits(std::string_view form) {
+  // μου σου του της μας σας τους τον την το τα τις τη με σε, in Windows-1253 codes.
+  static constexpr std::string_view kEnclitics[] = {
+      "\xEC\xEF\xF5", "\xF3\xEF\xF5",     "\xF4\xEF\xF5", "\xF4\xE7\xF2", "\xEC\xE1\xF2",
+      "\xF3\xE1\xF2", "\xF4\xEF\xF5\xF2", "\xF4\xEF\xED", "\xF4\xE7\xED", "\xF4\xEF",
+      "\xF4\xE1",     "\xF4\xE9\xF2",     "\xF4\xE7",     "\xEC\xE5",     "\xF3\xE5"};
+  std::uint8_t traits = 0;
+  int accents = 0;
+  for (char c : form) accents += GreekLetterInfo(static_cast<std::uint8_t>(c)).accent;
+  if (accents >= 2) traits |= kTwoAccents;
+  for (std::string_view e : kEnclitics)
+    if (form == e) traits |= kEnclitic;
+  if (!form.empty() && IsGreekVowel(kGreekCodeChars[static_cast<std::uint8_t>(form.back())]))
+    traits |= kVowelEnd;
+  return traits;
+}
+
 float TChannel::Cost(int greek, int latin) const {
   return costs_[std::size_t(greek) * kLatinSegmentCount + latin] * kCostStep;
 }
@@ -48,8 +66,10 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   TCollector collector(lexicon_, channel_, out);
   ExpandGreeklish(word, weights_.maxKeys, collector);
   if (out.empty()) return;
-  for (TCandidate& c : out)
+  for (TCandidate& c : out) {
     c.score = weights_.channel * c.channel + weights_.language * lm_.Unigram(c.id);
+    c.traits = FormTraits(lexicon_.Form(c.id));
+  }
   std::sort(out.begin(), out.end(),
             [](const TCandidate& a, const TCandidate& b) { return a.score < b.score; });
   const float limit = out.front().score + weights_.window;

@@ -17,13 +17,27 @@ struct TWeights {
   std::size_t keep = 6;   ///< candidates kept per word for the sentence decoder
   float window = 6.0f;    ///< candidates costing more than the best plus this are dropped
   std::size_t maxKeys = 256;
+  /// Cost of a form with two accents that no enclitic follows, and of a form
+  /// ending in a vowel written before an apostrophe: both are misreadings.
+  float misplaced = 14.0f;
+};
+
+/// What the sentence decoder needs to know about a form's letters.
+enum TFormTrait : std::uint8_t {
+  kTwoAccents = 1,  ///< a second tonos, as before an enclitic ("θάνατός μου")
+  kEnclitic = 2,    ///< an unstressed pronoun that may follow a word (μου, σου, τον, ...)
+  kVowelEnd = 4,    ///< ends in a vowel, so it cannot be written elided ("θ'", "απ'")
 };
 
 struct TCandidate {
   std::uint32_t id = 0;
-  float channel = 0;  ///< cost of spelling the form this way
-  float score = 0;    ///< weighted channel plus unigram cost
+  float channel = 0;        ///< cost of spelling the form this way
+  float score = 0;          ///< weighted channel plus unigram cost
+  std::uint8_t traits = 0;  ///< TFormTrait bits
 };
+
+/// The TFormTrait bits of a lower-case form in Windows-1253 codes.
+std::uint8_t FormTraits(std::string_view form);
 
 /// Channel costs: how likely a Latin segment spells a Greek segment.
 class TChannel {

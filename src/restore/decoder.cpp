@@ -33,42 +33,59 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
   float* forward = out.forward.data();
   float* backward = out.backward.data();
   const std::size_t* at = out.offset.data();
-  auto emit = [&](const TCandidate& c) { return weights.channel * c.channel; };
-  auto link = [&](std::uint32_t previous, const TCandidate& c) {
-    return weights.language * lm.Cost(previous, c.id);
+  // A form with two accents needs an enclitic after it; an elided word cannot end in a vowel.
+  auto emit = [&](const TLatticeWord& w, const TCandidate& c) {
+    return weights.channel * c.channel +
+           (w.elided && (c.traits & kVowelEnd) ? weights.misplaced : 0.0f);
   };
+  auto pair = [&](const TCandidate& previous, const TCandidate& c) {
+    return weights.language * lm.Cost(previous.id, c.id) +
+           ((previous.traits & kTwoAccents) && !(c.traits & kEnclitic) ? weights.misplaced : 0.0f);
+  };
+  auto start = [&](const TLatticeWord& w, const TCandidate& c) {
+    return weights.language * lm.Cost(ContextOf(w, lm), c.id);
+  };
+  auto end = [&](const TCandidate& c) { return c.traits & kTwoAccents ? weights.misplaced : 0.0f; };
   for (std::size_t t = 0; t < n; ++t) {
     const auto cands = words[t].candidates;
     const bool chained = t > 0 && words[t].followsPrevious;
-    const float before =
-        t > 0 && !chained ? *std::min_element(forward + at[t - 1], forward + at[t]) : 0;
+    float before = 0;
+    if (t > 0 && !chained) {
+      before = kInf;
+      const auto prev = words[t - 1].candidates;
+      for (std::size_t p = 0; p < prev.size(); ++p)
+        before = std::min(before, forward[at[t - 1] + p] + end(prev[p]));
+    }
     for (std::size_t c = 0; c < cands.size(); ++c) {
       float& f = forward[at[t] + c];
       if (!chained) {
-        f = before + emit(cands[c]) + link(ContextOf(words[t], lm), cands[c]);
+        f = before + emit(words[t], cands[c]) + start(words[t], cands[c]);
         continue;
       }
       const auto prev = words[t - 1].candidates;
       for (std::size_t p = 0; p < prev.size(); ++p) {
-        const float l = emit(cands[c]) + link(prev[p].id, cands[c]);
+        const float l = emit(words[t], cands[c]) + pair(prev[p], cands[c]);
         links[linkAt[t] + p * cands.size() + c] = l;
         f = std::min(f, forward[at[t - 1] + p] + l);
       }
     }
   }
   for (std::size_t t = n; t-- > 0;) {
-    if (t + 1 == n) continue;
     const auto cands = words[t].candidates;
+    if (t + 1 == n) {
+      for (std::size_t c = 0; c < cands.size(); ++c) backward[at[t] + c] = end(cands[c]);
+      continue;
+    }
     const auto next = words[t + 1].candidates;
     const bool chained = words[t + 1].followsPrevious;
     float unchained = kInf;
     if (!chained)
       for (std::size_t m = 0; m < next.size(); ++m)
-        unchained = std::min(unchained, emit(next[m]) + link(ContextOf(words[t + 1], lm), next[m]) +
+        unchained = std::min(unchained, emit(words[t + 1], next[m]) + start(words[t + 1], next[m]) +
                                             backward[at[t + 1] + m]);
     for (std::size_t c = 0; c < cands.size(); ++c) {
       if (!chained) {
-        backward[at[t] + c] = unchained;
+        backward[at[t] + c] = end(cands[c]) + unchained;
         continue;
       }
       float best = kInf;

@@ -15,6 +15,8 @@ struct TLatticeWord {
   bool followsPrevious = false;
   /// Nothing but punctuation or spaces stands before the word on the line.
   bool atLineStart = false;
+  /// An apostrophe follows the word directly: it lost its last vowel ("th'" = θ').
+  bool elided = false;
 };
 
 /// The best path, and for every candidate how much worse the best path through it is.

@@ -14,6 +14,9 @@ bool IsAsciiLetter(char16_t c) {
 bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
+bool IsGreeklishDigit(char16_t c) {
+  return c == u'3' || c == u'4' || c == u'8';
+}
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || c == u'\r' || c == u'\n';
 }
@@ -129,7 +132,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
       if (IsAsciiLetter(c))
         letters = true;
       else if (IsDigit(c))
-        otherDigits |= c != u'3' && c != u'4' && c != u'8';
+        otherDigits |= !IsGreeklishDigit(c);
       else
         ascii = false;
       ++j;
@@ -137,7 +140,16 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
     // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
     const bool digitLast = IsDigit(line[j - 1]);
-    if (!letters && ascii)
+    // A number with Greek letters after it: an ordinal or a compound ("1o", "5etia").
+    std::size_t digits = i;
+    while (digits < j && IsDigit(line[digits])) ++digits;
+    const bool numberFirst = digits > i && (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
+                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
+                             digits < j;
+    if (numberFirst) {
+      push(i, digits, TTokenKind::other);
+      push(digits, j, TTokenKind::word);
+    } else if (!letters && ascii)
       push(i, j, TTokenKind::other);
     else if (ascii && !otherDigits && !digitLast)
       push(i, j, TTokenKind::word);

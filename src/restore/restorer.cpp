@@ -204,6 +204,11 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       lineStart = chained = false;
       continue;
     }
+    if (tok.begin > 0 && line[tok.begin - 1] >= u'0' && line[tok.begin - 1] <= u'9') {
+      role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
+      lineStart = chained = false;
+      continue;
+    }
     s.lower.clear();
     for (char16_t c : line.substr(tok.begin, tok.length))
       s.lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
@@ -226,6 +231,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     w.candidates = cands;
     w.followsPrevious = chained;
     w.atLineStart = lineStart;
+    const std::size_t after = tok.begin + tok.length;
+    w.elided = after < line.size() && (line[after] == u'\'' || line[after] == u'\u2019');
     role[t] = static_cast<int>(used++);
     lineStart = false;
     chained = true;

@@ -67,6 +67,23 @@ TEST_F(RestorerTest, Phonetic) {
   ExpectRestored(R(), cases, false);
 }
 
+TEST_F(RestorerTest, NeighboursDecideTheForm) {
+  const TCase cases[] = {
+      // A second accent only before an enclitic pronoun.
+      {u"pes mou to onoma sou", u"πες μου το όνομά σου"},
+      {u"to onoma", u"το όνομα"},
+      {u"ayto einai to onoma.", u"αυτό είναι το όνομα."},
+      // Before an apostrophe a word has lost its last vowel.
+      {u"th'akoute ton disko", u"θ'ακούτε τον δίσκο"},
+      {u"ap'to spiti", u"απ'το σπίτι"},
+      // A number with letters after it is an ordinal.
+      {u"htan 1os kai 2h", u"ήταν 1ος και 2η"},
+      // Unknown words: h before a vowel is χ.
+      {u"hionathrwpakos", u"χιοναθρωπάκος"},
+  };
+  ExpectRestored(R(), cases, false);
+}
+
 TEST_F(RestorerTest, VisualAndKeyboardConventions) {
   const TCase cases[] = {
       {u"den 3erw ti na kanw", u"δεν ξέρω τι να κάνω"},
