@@ -23,7 +23,7 @@ class TCollector final : public TKeySink {
       auto same =
           std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.id == id; });
       if (same == out_.end())
-        out_.push_back({id, cost, 0, 0});
+        out_.push_back({id, cost, 0, 0, 0, kNoSuffixContext});
       else
         same->channel = std::min(same->channel, cost);
     }
@@ -69,6 +69,8 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   for (TCandidate& c : out) {
     c.score = weights_.channel * c.channel + weights_.language * lm_.Unigram(c.id);
     c.traits = FormTraits(lexicon_.Form(c.id));
+    c.suffix = FormSuffix(lexicon_.Form(c.id));
+    c.context = lm_.SuffixContext(c.id);
   }
   std::sort(out.begin(), out.end(),
             [](const TCandidate& a, const TCandidate& b) { return a.score < b.score; });

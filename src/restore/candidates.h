@@ -31,9 +31,11 @@ enum TFormTrait : std::uint8_t {
 
 struct TCandidate {
   std::uint32_t id = 0;
-  float channel = 0;        ///< cost of spelling the form this way
-  float score = 0;          ///< weighted channel plus unigram cost
-  std::uint8_t traits = 0;  ///< TFormTrait bits
+  float channel = 0;                         ///< cost of spelling the form this way
+  float score = 0;                           ///< weighted channel plus unigram cost
+  std::uint8_t traits = 0;                   ///< TFormTrait bits
+  std::uint16_t suffix = 0;                  ///< FormSuffix of the form
+  std::uint16_t context = kNoSuffixContext;  ///< SuffixContext of the form
 };
 
 /// The TFormTrait bits of a lower-case form in Windows-1253 codes.

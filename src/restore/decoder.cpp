@@ -39,7 +39,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
            (w.elided && (c.traits & kVowelEnd) ? weights.misplaced : 0.0f);
   };
   auto pair = [&](const TCandidate& previous, const TCandidate& c) {
-    return weights.language * lm.Cost(previous.id, c.id) +
+    return weights.language * lm.Cost(previous.id, c.id, previous.context, c.suffix) +
            ((previous.traits & kTwoAccents) && !(c.traits & kEnclitic) ? weights.misplaced : 0.0f);
   };
   auto start = [&](const TLatticeWord& w, const TCandidate& c) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "restore/greek_letters.h"
+
 namespace zelt::restore {
 
 bool TLanguageModel::Build(TModelData& model) {
@@ -24,10 +26,31 @@ bool TLanguageModel::Build(TModelData& model) {
   }
   model.bigramKeys = {};
   model.bigramCosts = {};
+  suffixContexts_ = std::move(model.suffixContexts);
+  suffixDelta_.resize(model.suffixCosts.size());
+  for (std::size_t i = 0; i < model.suffixCosts.size(); ++i)
+    suffixDelta_[i] = static_cast<std::int8_t>(
+        std::clamp(int(model.suffixCosts[i]) - int(model.suffixBase[i % kSuffixCount]), -127, 127));
   return true;
 }
 
-float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next) const {
+std::uint16_t FormSuffix(std::string_view form) {
+  if (form.empty()) return 0;
+  const int last = GreekLetterInfo(static_cast<std::uint8_t>(form.back())).letter;
+  const int before = form.size() >= 2
+                         ? GreekLetterInfo(static_cast<std::uint8_t>(form[form.size() - 2])).letter
+                         : -1;
+  return static_cast<std::uint16_t>((before + 1) * 24 + std::max(0, last));
+}
+
+std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id) const {
+  const auto at = std::lower_bound(suffixContexts_.begin(), suffixContexts_.end(), id);
+  if (at == suffixContexts_.end() || *at != id) return kNoSuffixContext;
+  return static_cast<std::uint16_t>(at - suffixContexts_.begin());
+}
+
+float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
+                           std::uint16_t previousContext, std::uint16_t nextSuffix) const {
   if (previous == kNoContext) return Unigram(next);
   // A word that never led a stored pair backs off at no cost: no need to look.
   if (backoff_[previous] != 0) {
@@ -35,11 +58,15 @@ float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next) const {
     for (std::uint32_t at = key & mask_; slots_[at].key != 0; at = (at + 1) & mask_)
       if (slots_[at].key == key) return slots_[at].cost * kCostStep;
   }
-  return (backoff_[previous] + unigram_[next]) * kCostStep;
+  const int delta = previousContext == kNoSuffixContext
+                        ? 0
+                        : suffixDelta_[std::size_t(previousContext) * kSuffixCount + nextSuffix];
+  return (backoff_[previous] + unigram_[next] + delta) * kCostStep;
 }
 
 std::size_t TLanguageModel::MemoryBytes() const {
-  return unigram_.capacity() + backoff_.capacity() + slots_.capacity() * sizeof(TSlot);
+  return unigram_.capacity() + backoff_.capacity() + slots_.capacity() * sizeof(TSlot) +
+         suffixContexts_.capacity() * sizeof(std::uint32_t) + suffixDelta_.capacity();
 }
 
 }  // namespace zelt::restore

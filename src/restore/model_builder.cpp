@@ -7,6 +7,7 @@
 
 #include "engine/utf8.h"
 #include "restore/greek_letters.h"
+#include "restore/language_model.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
 
@@ -19,6 +20,10 @@ constexpr double kPairDiscount = 0.75;
 /// Channel smoothing: pseudo-count of every spelling, and the number of spellings assumed.
 constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
+/// Forms after which the ending of the next word is modelled, and the weight of
+/// the overall ending distribution in each of their estimates.
+constexpr std::size_t kSuffixContexts = 64;
+constexpr double kSuffixPrior = 1000;
 
 struct TGreekToken {
   std::string form;     // Windows-1253, lower case; empty when not a usable Greek word
@@ -333,6 +338,49 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
     model.bigramKeys.push_back(key);
     model.bigramCosts.push_back(cost);
   }
+
+  // Endings of the word after a frequent form ("της" before "-ας", "τις" before "-ες").
+  std::vector<std::uint32_t> byCount(model.formCount);
+  for (std::uint32_t i = 0; i < model.formCount; ++i) byCount[i] = i;
+  std::stable_sort(byCount.begin(), byCount.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return unigram[a] > unigram[b]; });
+  for (std::uint32_t id : byCount) {
+    if (model.suffixContexts.size() == kSuffixContexts || unigram[id] == 0) break;
+    model.suffixContexts.push_back(id);
+  }
+  std::sort(model.suffixContexts.begin(), model.suffixContexts.end());
+  std::vector<std::uint16_t> suffixOf(model.formCount);
+  for (std::uint32_t i = 0; i < model.formCount; ++i) suffixOf[i] = FormSuffix(keyed[i].second);
+  const std::size_t contexts = model.suffixContexts.size();
+  std::vector<double> base(kSuffixCount, 0.0), after(contexts * kSuffixCount, 0.0);
+  std::vector<double> afterTotal(contexts, 0.0);
+  double baseTotal = 0;
+  for (const auto& [key, c] : pairs) {
+    const auto first = static_cast<std::uint32_t>(key >> 32);
+    if (first == lineStart) continue;
+    const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
+    base[suffix] += c;
+    baseTotal += c;
+    const auto slot =
+        std::lower_bound(model.suffixContexts.begin(), model.suffixContexts.end(), first);
+    if (slot == model.suffixContexts.end() || *slot != first) continue;
+    const std::size_t k = slot - model.suffixContexts.begin();
+    after[k * kSuffixCount + suffix] += c;
+    afterTotal[k] += c;
+  }
+  std::vector<double> baseP(kSuffixCount);
+  model.suffixBase.resize(kSuffixCount);
+  for (int x = 0; x < kSuffixCount; ++x) {
+    baseP[x] = (base[x] + 0.5) / (baseTotal + 0.5 * kSuffixCount);
+    model.suffixBase[x] = QuantiseCost(-std::log(baseP[x]));
+  }
+  model.suffixCosts.resize(contexts * kSuffixCount);
+  for (std::size_t k = 0; k < contexts; ++k)
+    for (int x = 0; x < kSuffixCount; ++x) {
+      const double p =
+          (after[k * kSuffixCount + x] + kSuffixPrior * baseP[x]) / (afterTotal[k] + kSuffixPrior);
+      model.suffixCosts[k * kSuffixCount + x] = QuantiseCost(-std::log(p));
+    }
 
   std::vector<std::string> english;
   for (const std::string& w : sources.english)

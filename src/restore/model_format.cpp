@@ -68,6 +68,12 @@ std::string SerializeModel(const TModelData& m) {
   bigrams.append(Bytes(m.bigramCosts));
   PutSection(out, "BIGR", bigrams);
   PutSection(out, "ENGL", m.english);
+  std::string suffixes;
+  PutU32(suffixes, static_cast<std::uint32_t>(m.suffixContexts.size()));
+  for (std::uint32_t id : m.suffixContexts) PutU32(suffixes, id);
+  suffixes.append(Bytes(m.suffixBase));
+  suffixes.append(Bytes(m.suffixCosts));
+  PutSection(out, "SUFX", suffixes);
   return out;
 }
 
@@ -77,8 +83,9 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
     return std::nullopt;
   }
   TModelData m;
-  std::string_view sections[6];
-  constexpr std::string_view kTags[6] = {"CHAN", "FORM", "UNIG", "BOFF", "BIGR", "ENGL"};
+  constexpr std::string_view kTags[] = {"CHAN", "FORM", "UNIG", "BOFF", "BIGR", "ENGL", "SUFX"};
+  constexpr std::size_t kSections = std::size(kTags);
+  std::string_view sections[kSections];
   std::size_t at = kModelMagic.size();
   while (at < bytes.size()) {
     if (bytes.size() - at < 8) {
@@ -96,7 +103,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
     if (known != std::end(kTags)) sections[known - std::begin(kTags)] = bytes.substr(at, length);
     at += length;
   }
-  for (int i = 0; i < 6; ++i)
+  for (std::size_t i = 0; i < kSections; ++i)
     if (sections[i].data() == nullptr) {
       Fail(error, "section " + std::string(kTags[i]) + " missing");
       return std::nullopt;
@@ -135,6 +142,22 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
 
   m.english.assign(sections[5]);
   if (!m.english.empty() && m.english.back() != '\n') return bad("ENGL");
+
+  const std::string_view suffixes = sections[6];
+  if (suffixes.size() < 4) return bad("SUFX");
+  const std::uint32_t contexts = GetU32(suffixes, 0);
+  if (suffixes.size() != 4 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
+    return bad("SUFX");
+  for (std::uint32_t i = 0; i < contexts; ++i) {
+    m.suffixContexts.push_back(GetU32(suffixes, 4 + 4 * i));
+    if (m.suffixContexts.back() >= m.formCount ||
+        (i > 0 && m.suffixContexts[i - 1] >= m.suffixContexts[i]))
+      return bad("SUFX");
+  }
+  const std::string_view base = suffixes.substr(4 + std::size_t(contexts) * 4, kSuffixCount);
+  m.suffixBase.assign(base.begin(), base.end());
+  const std::string_view costs2 = suffixes.substr(4 + std::size_t(contexts) * 4 + kSuffixCount);
+  m.suffixCosts.assign(costs2.begin(), costs2.end());
   return m;
 }
 

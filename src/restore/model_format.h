@@ -35,7 +35,15 @@ struct TModelData {
   std::vector<std::uint32_t> bigramKeys;  ///< PairKey() of each stored pair, ascending
   std::vector<std::uint8_t> bigramCosts;  ///< cost of the second word after the first
   std::string english;                    ///< lower-case English words, each ended by '\n'
+  /// Frequent forms whose next word's ending is modelled, ascending.
+  std::vector<std::uint32_t> suffixContexts;
+  /// Per context, then per ending (FormSuffix): cost of a next word with that ending.
+  std::vector<std::uint8_t> suffixCosts;
+  std::vector<std::uint8_t> suffixBase;  ///< per ending: its cost after any word
 };
+
+/// Endings of forms: the base letters of the last two letters (the first 0 for a one-letter form).
+inline constexpr int kSuffixCount = 25 * 24;
 
 /// The id that stands for the start of a line in word pairs.
 inline std::uint32_t LineStartId(const TModelData& m) {

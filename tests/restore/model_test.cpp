@@ -104,6 +104,12 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   std::string error;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not a Greek word"), std::string::npos) << error;
+  // Word endings modelled after a form that does not exist.
+  data = *restore::ParseModel(good, nullptr);
+  data.suffixContexts.push_back(data.formCount);
+  data.suffixCosts.resize(data.suffixCosts.size() + restore::kSuffixCount);
+  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
+  EXPECT_NE(error.find("SUFX"), std::string::npos) << error;
   // Forms of one key that are not side by side.
   data = *restore::ParseModel(good, nullptr);
   data.forms =
@@ -111,6 +117,8 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   data.formCount = 3;
   data.unigram.assign(3, 0);
   data.backoff.assign(4, 0);
+  data.suffixContexts.clear();
+  data.suffixCosts.clear();
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not adjacent"), std::string::npos) << error;
   // A form count that does not match the forms.

@@ -73,6 +73,9 @@ TEST_F(RestorerTest, NeighboursDecideTheForm) {
       {u"pes mou to onoma sou", u"πες μου το όνομά σου"},
       {u"to onoma", u"το όνομα"},
       {u"ayto einai to onoma.", u"αυτό είναι το όνομα."},
+      // The ending of the next word tells της from τις.
+      {u"to spiti tis giagias", u"το σπίτι της γιαγιάς"},
+      {u"pire tis kaseres", u"πήρε τις κασέρες"},
       // Before an apostrophe a word has lost its last vowel.
       {u"th'akoute ton disko", u"θ'ακούτε τον δίσκο"},
       {u"ap'to spiti", u"απ'το σπίτι"},
