@@ -49,8 +49,9 @@ std::uint8_t FormTraits(std::string_view form) {
   int accents = 0;
   for (char c : form) accents += GreekLetterInfo(static_cast<std::uint8_t>(c)).accent;
   if (accents >= 2) traits |= kTwoAccents;
-  for (std::string_view e : kEnclitics)
-    if (form == e) traits |= kEnclitic;
+  if (form.size() <= 4)
+    for (std::string_view e : kEnclitics)
+      if (form == e) traits |= kEnclitic;
   if (!form.empty() && IsGreekVowel(kGreekCodeChars[static_cast<std::uint8_t>(form.back())]))
     traits |= kVowelEnd;
   return traits;
@@ -66,18 +67,22 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   TCollector collector(lexicon_, channel_, out);
   ExpandGreeklish(word, weights_.maxKeys, collector);
   if (out.empty()) return;
-  for (TCandidate& c : out) {
+  for (TCandidate& c : out)
     c.score = weights_.channel * c.channel + weights_.language * lm_.Unigram(c.id);
-    c.traits = FormTraits(lexicon_.Form(c.id));
-    c.suffix = FormSuffix(lexicon_.Form(c.id));
-    c.context = lm_.SuffixContext(c.id);
-  }
-  std::sort(out.begin(), out.end(),
-            [](const TCandidate& a, const TCandidate& b) { return a.score < b.score; });
+  // Ties broken by id, so that the order never depends on the sort.
+  std::sort(out.begin(), out.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.score < b.score || (a.score == b.score && a.id < b.id);
+  });
   const float limit = out.front().score + weights_.window;
   std::size_t keep = 0;
   while (keep < out.size() && keep < weights_.keep && out[keep].score <= limit) ++keep;
   out.resize(keep);
+  for (TCandidate& c : out) {
+    const std::string_view form = lexicon_.Form(c.id);
+    c.traits = FormTraits(form);
+    c.suffix = FormSuffix(form);
+    c.context = lm_.SuffixContext(c.id);
+  }
 }
 
 }  // namespace zelt::restore

@@ -54,9 +54,9 @@ class TRestoreScratch {
 
 /// How the restorer weighs its evidence; the defaults are the tuned values.
 struct TRestoreTuning {
-  float channelWeight = 1.5f;         ///< cost of spelling a form the way it was typed
+  float channelWeight = 1.1f;         ///< cost of spelling a form the way it was typed
   float languageWeight = 1.0f;        ///< word and word-pair costs
-  std::size_t candidatesPerWord = 4;  ///< forms the sentence decoder weighs per word
+  std::size_t candidatesPerWord = 3;  ///< forms the sentence decoder weighs per word
   float closeMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
 };
 

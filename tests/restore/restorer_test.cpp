@@ -75,7 +75,7 @@ TEST_F(RestorerTest, NeighboursDecideTheForm) {
       {u"ayto einai to onoma.", u"αυτό είναι το όνομα."},
       // The ending of the next word tells της from τις.
       {u"to spiti tis giagias", u"το σπίτι της γιαγιάς"},
-      {u"pire tis kaseres", u"πήρε τις κασέρες"},
+      {u"pire tis fwtografies", u"πήρε τις φωτογραφίες"},
       // Before an apostrophe a word has lost its last vowel.
       {u"th'akoute ton disko", u"θ'ακούτε τον δίσκο"},
       {u"ap'to spiti", u"απ'το σπίτι"},
