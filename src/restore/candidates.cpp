@@ -15,17 +15,17 @@ class TCollector final : public TKeySink {
 
   bool Key(const TSkeleton& latin, std::uint64_t keyHash) override {
     const TLexicon::TGroup group = lexicon_.Find(keyHash);
-    for (std::uint32_t id = group.first; id < group.first + group.count; ++id) {
-      if (!GreekSkeleton(lexicon_.Form(id), greek_) || greek_.key != latin.key) continue;
+    for (std::uint32_t id = group.First; id < group.First + group.Count; ++id) {
+      if (!GreekSkeleton(lexicon_.Form(id), greek_) || greek_.Key != latin.Key) continue;
       float cost = 0;
-      for (std::size_t k = 0; k < greek_.key.size(); ++k)
-        cost += channel_.Cost(greek_.segments[k], latin.latin[k]);
+      for (std::size_t k = 0; k < greek_.Key.size(); ++k)
+        cost += channel_.Cost(greek_.Segments[k], latin.Latin[k]);
       auto same =
-          std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.id == id; });
+          std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.Id == id; });
       if (same == out_.end())
         out_.push_back({id, cost, 0, 0, 0, kNoSuffixContext});
       else
-        same->channel = std::min(same->channel, cost);
+        same->Channel = std::min(same->Channel, cost);
     }
     return true;
   }
@@ -47,7 +47,7 @@ std::uint8_t FormTraits(std::string_view form) {
       "\xF4\xE1",     "\xF4\xE9\xF2",     "\xF4\xE7",     "\xEC\xE5",     "\xF3\xE5"};
   std::uint8_t traits = 0;
   int accents = 0;
-  for (char c : form) accents += GreekLetterInfo(static_cast<std::uint8_t>(c)).accent;
+  for (char c : form) accents += GreekLetterInfo(static_cast<std::uint8_t>(c)).Accent;
   if (accents >= 2) traits |= kTwoAccents;
   if (form.size() <= 4)
     for (std::string_view e : kEnclitics)
@@ -65,23 +65,23 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   out.clear();
   out.reserve(16);
   TCollector collector(lexicon_, channel_, out);
-  ExpandGreeklish(word, weights_.maxKeys, collector);
+  ExpandGreeklish(word, weights_.MaxKeys, collector);
   if (out.empty()) return;
   for (TCandidate& c : out)
-    c.score = weights_.channel * c.channel + weights_.language * lm_.Unigram(c.id);
+    c.Score = weights_.Channel * c.Channel + weights_.Language * lm_.Unigram(c.Id);
   // Ties broken by id, so that the order never depends on the sort.
   std::sort(out.begin(), out.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.score < b.score || (a.score == b.score && a.id < b.id);
+    return a.Score < b.Score || (a.Score == b.Score && a.Id < b.Id);
   });
-  const float limit = out.front().score + weights_.window;
+  const float limit = out.front().Score + weights_.Window;
   std::size_t keep = 0;
-  while (keep < out.size() && keep < weights_.keep && out[keep].score <= limit) ++keep;
+  while (keep < out.size() && keep < weights_.Keep && out[keep].Score <= limit) ++keep;
   out.resize(keep);
   for (TCandidate& c : out) {
-    const std::string_view form = lexicon_.Form(c.id);
-    c.traits = FormTraits(form);
-    c.suffix = FormSuffix(form);
-    c.context = lm_.SuffixContext(c.id);
+    const std::string_view form = lexicon_.Form(c.Id);
+    c.Traits = FormTraits(form);
+    c.Suffix = FormSuffix(form);
+    c.Context = lm_.SuffixContext(c.Id);
   }
 }
 

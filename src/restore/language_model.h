@@ -47,8 +47,8 @@ class TLanguageModel {
   std::vector<std::uint8_t> unigram_;
   std::vector<std::uint8_t> backoff_;
   struct TSlot {
-    std::uint32_t key = 0;  // 0 = empty
-    std::uint32_t cost = 0;
+    std::uint32_t Key = 0;  // 0 = empty
+    std::uint32_t Cost = 0;
   };
   std::vector<TSlot> slots_;  // open addressing
   std::uint32_t mask_ = 0;

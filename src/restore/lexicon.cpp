@@ -31,12 +31,12 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
       if (error) *error = "form " + std::to_string(id) + " is not a Greek word";
       return false;
     }
-    if (id > 0 && skeleton.key == previous) {
-      ++groups.back().second.count;
+    if (id > 0 && skeleton.Key == previous) {
+      ++groups.back().second.Count;
       continue;
     }
-    previous = skeleton.key;
-    groups.push_back({KeyHash(skeleton.key), TGroup{id, 1}});
+    previous = skeleton.Key;
+    groups.push_back({KeyHash(skeleton.Key), TGroup{id, 1}});
   }
   const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
   slots_.assign(tableSize, TSlot{});
@@ -48,7 +48,7 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
     if (!Insert(groups[i].first, groups[i].second)) {
       if (error)
         *error = "forms of one key are not adjacent (form " +
-                 std::to_string(groups[i].second.first) + ")";
+                 std::to_string(groups[i].second.First) + ")";
       return false;
     }
   }
@@ -57,19 +57,19 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
 
 bool TLexicon::Insert(std::uint64_t hash, TGroup group) {
   for (std::uint64_t i = hash & mask_;; i = (i + 1) & mask_) {
-    if (slots_[i].group.count == 0) {
+    if (slots_[i].Group.Count == 0) {
       slots_[i] = {hash, group};
       return true;
     }
-    if (slots_[i].hash == hash) return false;
+    if (slots_[i].Hash == hash) return false;
   }
 }
 
 TLexicon::TGroup TLexicon::Find(std::uint64_t keyHash) const {
   for (std::uint64_t i = keyHash & mask_;; i = (i + 1) & mask_) {
     const TSlot& s = slots_[i];
-    if (s.group.count == 0) return {};
-    if (s.hash == keyHash) return s.group;
+    if (s.Group.Count == 0) return {};
+    if (s.Hash == keyHash) return s.Group;
   }
 }
 

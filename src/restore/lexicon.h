@@ -12,8 +12,8 @@ class TLexicon {
  public:
   /// Forms with one key, stored side by side.
   struct TGroup {
-    std::uint32_t first = 0;
-    std::uint32_t count = 0;
+    std::uint32_t First = 0;
+    std::uint32_t Count = 0;
   };
 
   /// Indexes `forms` (lower-case Windows-1253 codes, each ended by '\n',
@@ -36,8 +36,8 @@ class TLexicon {
 
  private:
   struct TSlot {
-    std::uint64_t hash = 0;
-    TGroup group;
+    std::uint64_t Hash = 0;
+    TGroup Group;
   };
   bool Insert(std::uint64_t hash, TGroup group);
 

@@ -106,9 +106,9 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     i = j;
   }
   auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
-    if (!out.empty() && out.back().kind == kind && kind != TTokenKind::word &&
-        out.back().begin + out.back().length == begin)
-      out.back().length += end - begin;
+    if (!out.empty() && out.back().Kind == kind && kind != TTokenKind::Word &&
+        out.back().Begin + out.back().Length == begin)
+      out.back().Length += end - begin;
     else
       out.push_back({begin, end - begin, kind});
   };
@@ -116,12 +116,12 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     if (isKept(i)) {
       std::size_t j = i;
       while (j < line.size() && kept[j]) ++j;
-      push(i, j, TTokenKind::kept);
+      push(i, j, TTokenKind::Kept);
       i = j;
       continue;
     }
     if (!IsRunChar(line[i])) {
-      push(i, i + 1, TTokenKind::other);
+      push(i, i + 1, TTokenKind::Other);
       ++i;
       continue;
     }
@@ -147,14 +147,14 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
                              std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
                              digits < j;
     if (numberFirst) {
-      push(i, digits, TTokenKind::other);
-      push(digits, j, TTokenKind::word);
+      push(i, digits, TTokenKind::Other);
+      push(digits, j, TTokenKind::Word);
     } else if (!letters && ascii)
-      push(i, j, TTokenKind::other);
+      push(i, j, TTokenKind::Other);
     else if (ascii && !otherDigits && !digitLast)
-      push(i, j, TTokenKind::word);
+      push(i, j, TTokenKind::Word);
     else
-      push(i, j, TTokenKind::kept);
+      push(i, j, TTokenKind::Kept);
     i = j;
   }
 }

@@ -22,16 +22,16 @@ namespace zelt {
 
 /// A word whose restored form was a close choice.
 struct TRestoreChoice {
-  std::size_t begin = 0;                     ///< in the restored line, UTF-16 units
-  std::size_t length = 0;                    ///< of the restored word
-  std::u16string input;                      ///< the Greeklish word
-  std::vector<std::u16string> alternatives;  ///< runner-up forms, best first, cased as the word
+  std::size_t Begin = 0;                     ///< in the restored line, UTF-16 units
+  std::size_t Length = 0;                    ///< of the restored word
+  std::u16string Input;                      ///< the Greeklish word
+  std::vector<std::u16string> Alternatives;  ///< runner-up forms, best first, cased as the word
 };
 
 /// A restored line and the words worth a second look.
 struct TRestoredLine {
-  std::u16string text;
-  std::vector<TRestoreChoice> close;
+  std::u16string Text;
+  std::vector<TRestoreChoice> Close;
 };
 
 namespace restore {
@@ -54,10 +54,10 @@ class TRestoreScratch {
 
 /// How the restorer weighs its evidence; the defaults are the tuned values.
 struct TRestoreTuning {
-  float channelWeight = 1.1f;         ///< cost of spelling a form the way it was typed
-  float languageWeight = 1.0f;        ///< word and word-pair costs
-  std::size_t candidatesPerWord = 3;  ///< forms the sentence decoder weighs per word
-  float closeMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
+  float ChannelWeight = 1.1f;         ///< cost of spelling a form the way it was typed
+  float LanguageWeight = 1.0f;        ///< word and word-pair costs
+  std::size_t CandidatesPerWord = 3;  ///< forms the sentence decoder weighs per word
+  float CloseMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
 };
 
 class TRestorer {

@@ -15,7 +15,7 @@ using restore::TModelSources;
 // ει and "oi" spells οι, and that ποτέ follows "δεν ... " while πότε starts a question.
 TModelSources Fixture() {
   TModelSources s;
-  s.dictionary = {u"καλημέρα", u"σε",     u"όλους", u"όλες",    u"πότε",   u"ποτέ",
+  s.Dictionary = {u"καλημέρα", u"σε",     u"όλους", u"όλες",    u"πότε",   u"ποτέ",
                   u"θα",       u"έρθεις", u"δεν",   u"έρχεται", u"τείχος", u"τοίχος",
                   u"είναι",    u"οι",     u"ψηλός", u"Μαρία"};
   const std::pair<std::u16string, std::u16string> pairs[] = {
@@ -27,21 +27,21 @@ TModelSources Fixture() {
       {u"είναι οι όλες", u"einai oi oles"},
       {u"οι είναι", u"oi einai"},
   };
-  for (const auto& p : pairs) s.pairs.push_back(p);
-  s.english = {"hello", "world", "Capital", "it's"};
+  for (const auto& p : pairs) s.Pairs.push_back(p);
+  s.English = {"hello", "world", "Capital", "it's"};
   return s;
 }
 
 std::u16string Restore(const TRestorer& r, std::u16string_view line) {
-  return r.RestoreLine(line, false).text;
+  return r.RestoreLine(line, false).Text;
 }
 
 TEST(ModelBuilder, FixtureModelRestoresItsWords) {
   restore::TModelBuildReport report;
   const std::string bytes = BuildModel(Fixture(), &report);
-  EXPECT_EQ(report.forms, 16u);
-  EXPECT_EQ(report.unalignedWords, 0u);
-  EXPECT_GT(report.alignedWords, 10u);
+  EXPECT_EQ(report.Forms, 16u);
+  EXPECT_EQ(report.UnalignedWords, 0u);
+  EXPECT_GT(report.AlignedWords, 10u);
   std::string error;
   const auto r = TRestorer::FromModel(bytes, &error);
   ASSERT_TRUE(r) << error;
@@ -81,8 +81,8 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   };
   const std::size_t firstSection = restore::kModelMagic.size();
   struct Case {
-    std::string bytes;
-    std::string_view cause;
+    std::string Bytes;
+    std::string_view Cause;
   };
   const Case cases[] = {
       {"", "wrong first line"},
@@ -95,34 +95,34 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(TRestorer::FromModel(c.bytes, &error)) << c.cause;
-    EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    EXPECT_FALSE(TRestorer::FromModel(c.Bytes, &error)) << c.Cause;
+    EXPECT_NE(error.find(c.Cause), std::string::npos) << error;
   }
   // A form that is not Greek, found while indexing.
   restore::TModelData data = *restore::ParseModel(good, nullptr);
-  data.forms[0] = 'x';
+  data.Forms[0] = 'x';
   std::string error;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not a Greek word"), std::string::npos) << error;
   // Word endings modelled after a form that does not exist.
   data = *restore::ParseModel(good, nullptr);
-  data.suffixContexts.push_back(data.formCount);
-  data.suffixCosts.resize(data.suffixCosts.size() + restore::kSuffixCount);
+  data.SuffixContexts.push_back(data.FormCount);
+  data.SuffixCosts.resize(data.SuffixCosts.size() + restore::kSuffixCount);
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("SUFX"), std::string::npos) << error;
   // Forms of one key that are not side by side.
   data = *restore::ParseModel(good, nullptr);
-  data.forms =
+  data.Forms =
       "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
-  data.formCount = 3;
-  data.unigram.assign(3, 0);
-  data.backoff.assign(4, 0);
-  data.suffixContexts.clear();
-  data.suffixCosts.clear();
+  data.FormCount = 3;
+  data.Unigram.assign(3, 0);
+  data.Backoff.assign(4, 0);
+  data.SuffixContexts.clear();
+  data.SuffixCosts.clear();
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not adjacent"), std::string::npos) << error;
   // A form count that does not match the forms.
-  data.formCount = 4;
+  data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("FORM"), std::string::npos) << error;
 }

@@ -35,17 +35,17 @@ class RestorerTest : public ::testing::Test {
 std::optional<TRestorer>* RestorerTest::restorer_ = nullptr;
 
 struct TCase {
-  std::u16string_view greeklish;
-  std::u16string_view greek;
+  std::u16string_view Greeklish;
+  std::u16string_view Greek;
 };
 
 void ExpectRestored(const TRestorer& r, std::span<const TCase> cases, bool preserveHtml) {
   TRestoreScratch scratch;
   TRestoredLine out;
   for (const TCase& c : cases) {
-    EXPECT_EQ(r.RestoreLine(c.greeklish, preserveHtml).text, c.greek) << EncodeUtf8(c.greeklish);
-    r.RestoreLine(c.greeklish, preserveHtml, scratch, out);  // the cached path agrees
-    EXPECT_EQ(out.text, c.greek) << EncodeUtf8(c.greeklish);
+    EXPECT_EQ(r.RestoreLine(c.Greeklish, preserveHtml).Text, c.Greek) << EncodeUtf8(c.Greeklish);
+    r.RestoreLine(c.Greeklish, preserveHtml, scratch, out);  // the cached path agrees
+    EXPECT_EQ(out.Text, c.Greek) << EncodeUtf8(c.Greeklish);
   }
 }
 
@@ -130,20 +130,20 @@ TEST_F(RestorerTest, HtmlStaysOnlyWhenAsked) {
       {u"<p class=\"note\">ta leme", u"<p class=\"note\">τα λέμε"},
   };
   ExpectRestored(R(), kept, true);
-  EXPECT_NE(R().RestoreLine(u"<b>kalimera</b>", false).text, u"<b>καλημέρα</b>");
+  EXPECT_NE(R().RestoreLine(u"<b>kalimera</b>", false).Text, u"<b>καλημέρα</b>");
 }
 
 TEST_F(RestorerTest, CloseChoicesPointAtTheirWordAndNameTheRunnersUp) {
   const TRestoredLine out = R().RestoreLine(u"Pote;", false);
-  ASSERT_EQ(out.close.size(), 1u);
-  const TRestoreChoice& c = out.close[0];
-  EXPECT_EQ(c.input, u"Pote");
-  EXPECT_EQ(out.text.substr(c.begin, c.length), u"Πότε");
-  ASSERT_FALSE(c.alternatives.empty());
-  EXPECT_EQ(c.alternatives[0], u"Ποτέ");  // cased like the word
+  ASSERT_EQ(out.Close.size(), 1u);
+  const TRestoreChoice& c = out.Close[0];
+  EXPECT_EQ(c.Input, u"Pote");
+  EXPECT_EQ(out.Text.substr(c.Begin, c.Length), u"Πότε");
+  ASSERT_FALSE(c.Alternatives.empty());
+  EXPECT_EQ(c.Alternatives[0], u"Ποτέ");  // cased like the word
   // Words that were no close call are not reported.
-  for (const TRestoreChoice& choice : R().RestoreLine(u"kalimera se olous", false).close)
-    EXPECT_NE(choice.input, u"kalimera");
+  for (const TRestoreChoice& choice : R().RestoreLine(u"kalimera se olous", false).Close)
+    EXPECT_NE(choice.Input, u"kalimera");
 }
 
 TEST_F(RestorerTest, TuningChangesTheWeighing) {
@@ -154,14 +154,14 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   auto r = TRestorer::FromModel(bytes.str(), &error);
   ASSERT_TRUE(r) << error;
   TRestoreTuning tuning;
-  tuning.closeMargin = 0;
+  tuning.CloseMargin = 0;
   r->SetTuning(tuning);
-  EXPECT_TRUE(r->RestoreLine(u"Pote;", false).close.empty());
-  tuning.closeMargin = 100;
+  EXPECT_TRUE(r->RestoreLine(u"Pote;", false).Close.empty());
+  tuning.CloseMargin = 100;
   r->SetTuning(tuning);
   // A wide margin reports runners-up that the default margin keeps quiet.
   const std::u16string_view line = u"ti na kanw me tis fwtografies, pou einai h mhtera sou";
-  EXPECT_GT(r->RestoreLine(line, false).close.size(), R().RestoreLine(line, false).close.size());
+  EXPECT_GT(r->RestoreLine(line, false).Close.size(), R().RestoreLine(line, false).Close.size());
 }
 
 }  // namespace
