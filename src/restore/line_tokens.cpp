@@ -61,6 +61,92 @@ bool LooksLikeAddress(std::u16string_view chunk) {
 constexpr std::u16string_view kOpeners = u"([{\"'<«";
 constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
 
+// Marks whitespace-separated chunks outside kept spans that are addresses,
+// trimmed of punctuation.
+void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
+  auto isKept = [&](std::size_t i) { return !kept.empty() && kept[i]; };
+  for (std::size_t i = 0; i < line.size();) {
+    if (IsSpace(line[i]) || isKept(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    bool marks = false;
+    for (; j < line.size() && !IsSpace(line[j]) && !isKept(j); ++j)
+      marks |= line[j] == u'.' || line[j] == u'@' || line[j] == u':';
+    std::size_t b = i, e = j;
+    while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
+    while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
+    if (marks && b < e && LooksLikeAddress(line.substr(b, e - b))) {
+      if (kept.empty()) kept.assign(line.size(), false);
+      std::fill(kept.begin() + b, kept.begin() + e, true);
+    }
+    i = j;
+  }
+}
+
+// Splits `line` into tokens; `isKept(i)` tells whether character i is kept.
+template <typename TIsKept>
+void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out) {
+  auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
+    if (!out.empty() && out.back().Kind == kind && kind != TTokenKind::Word &&
+        out.back().Begin + out.back().Length == begin)
+      out.back().Length += end - begin;
+    else
+      out.push_back({begin, end - begin, kind});
+  };
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n;) {
+    if (isKept(i)) {
+      std::size_t j = i;
+      while (j < n && isKept(j)) ++j;
+      push(i, j, TTokenKind::Kept);
+      i = j;
+      continue;
+    }
+    if (!IsRunChar(line[i])) {
+      std::size_t j = i + 1;
+      while (j < n && !isKept(j) && !IsRunChar(line[j])) ++j;
+      push(i, j, TTokenKind::Other);
+      i = j;
+      continue;
+    }
+    std::size_t j = i;
+    bool letters = false, ascii = true, otherDigits = false;
+    for (; j < n && !isKept(j); ++j) {
+      const char16_t c = line[j];
+      if (IsAsciiLetter(c))
+        letters = true;
+      else if (IsDigit(c))
+        otherDigits |= !IsGreeklishDigit(c);
+      else if (IsRunChar(c))
+        ascii = false;
+      else
+        break;
+    }
+    // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
+    // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
+    const bool digitLast = IsDigit(line[j - 1]);
+    // A number with Greek letters after it: an ordinal or a compound ("1o", "5etia").
+    std::size_t digits = i;
+    while (digits < j && IsDigit(line[digits])) ++digits;
+    const bool numberFirst = digits > i && digits < j &&
+                             (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
+                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter);
+    if (numberFirst) {
+      push(i, digits, TTokenKind::Other);
+      push(digits, j, TTokenKind::Word);
+    } else if (!letters && ascii) {
+      push(i, j, TTokenKind::Other);
+    } else if (ascii && !otherDigits && !digitLast) {
+      push(i, j, TTokenKind::Word);
+    } else {
+      push(i, j, TTokenKind::Kept);
+    }
+    i = j;
+  }
+}
+
 }  // namespace
 
 void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
@@ -81,81 +167,15 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         std::fill(kept.begin() + i, kept.begin() + j + 1, true);
     }
   }
-  auto isKept = [&](std::size_t i) { return !kept.empty() && kept[i]; };
-  // Addresses: whitespace-separated chunks outside kept spans, trimmed of punctuation.
-  for (std::size_t i = 0; i < line.size();) {
-    if (IsSpace(line[i]) || isKept(i)) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    bool marks = false;  // only a chunk with one of . @ : can be an address
-    for (; j < line.size() && !IsSpace(line[j]) && !isKept(j); ++j)
-      marks |= line[j] == u'.' || line[j] == u'@' || line[j] == u':';
-    if (!marks) {
-      i = j;
-      continue;
-    }
-    std::size_t b = i, e = j;
-    while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
-    while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
-    if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
-      if (kept.empty()) kept.assign(line.size(), false);
-      std::fill(kept.begin() + b, kept.begin() + e, true);
-    }
-    i = j;
-  }
-  auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
-    if (!out.empty() && out.back().Kind == kind && kind != TTokenKind::Word &&
-        out.back().Begin + out.back().Length == begin)
-      out.back().Length += end - begin;
-    else
-      out.push_back({begin, end - begin, kind});
-  };
-  for (std::size_t i = 0; i < line.size();) {
-    if (isKept(i)) {
-      std::size_t j = i;
-      while (j < line.size() && kept[j]) ++j;
-      push(i, j, TTokenKind::Kept);
-      i = j;
-      continue;
-    }
-    if (!IsRunChar(line[i])) {
-      push(i, i + 1, TTokenKind::Other);
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    bool letters = false, ascii = true, otherDigits = false;
-    while (j < line.size() && !isKept(j) && IsRunChar(line[j])) {
-      const char16_t c = line[j];
-      if (IsAsciiLetter(c))
-        letters = true;
-      else if (IsDigit(c))
-        otherDigits |= !IsGreeklishDigit(c);
-      else
-        ascii = false;
-      ++j;
-    }
-    // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
-    // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
-    const bool digitLast = IsDigit(line[j - 1]);
-    // A number with Greek letters after it: an ordinal or a compound ("1o", "5etia").
-    std::size_t digits = i;
-    while (digits < j && IsDigit(line[digits])) ++digits;
-    const bool numberFirst = digits > i && (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
-                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
-                             digits < j;
-    if (numberFirst) {
-      push(i, digits, TTokenKind::Other);
-      push(digits, j, TTokenKind::Word);
-    } else if (!letters && ascii)
-      push(i, j, TTokenKind::Other);
-    else if (ascii && !otherDigits && !digitLast)
-      push(i, j, TTokenKind::Word);
-    else
-      push(i, j, TTokenKind::Kept);
-    i = j;
+  bool marks = false;  // only a line with one of . @ : can hold an address
+  for (char16_t c : line) marks |= c == u'.' || c == u'@' || c == u':';
+  if (marks) MarkAddresses(line, kept);
+  if (kept.empty()) {
+    Tokenize(
+        line, [](std::size_t) { return false; }, out);
+  } else {
+    Tokenize(
+        line, [&](std::size_t i) { return bool(kept[i]); }, out);
   }
 }
 

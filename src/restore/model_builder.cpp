@@ -290,6 +290,12 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
       chained = true;
     }
   }
+  // More running Greek text counts for the forms already known, not for pairs.
+  for (const std::u16string& line : sources.GreekText)
+    for (const TGreekToken& t : GreekTokens(line)) {
+      const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
+      if (it != ids.end()) unigram[it->second] += 1;
+    }
   double total = 0, seen = 0;
   for (double c : unigram) {
     total += c;

@@ -60,6 +60,18 @@ TEST(ModelBuilder, FixtureModelRestoresItsWords) {
   EXPECT_EQ(Restore(*r, u"tsipouro"), u"τσιπούρο");
 }
 
+TEST(ModelBuilder, MoreGreekTextChoosesBetweenFormsSpelledAlike) {
+  for (const std::u16string_view form : {u"νόμος", u"νομός"}) {
+    TModelSources s = Fixture();
+    s.Dictionary.push_back(u"νόμος");
+    s.Dictionary.push_back(u"νομός");
+    s.GreekText = {u"Ο " + std::u16string(form) + u" και ο " + std::u16string(form) + u"."};
+    const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Restore(*r, u"nomos"), form);
+  }
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
