@@ -21,6 +21,11 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
   out.Offset[0] = 0;
   for (std::size_t t = 0; t < n; ++t)
     out.Offset[t + 1] = out.Offset[t] + words[t].Candidates.size();
+  // Nothing to choose: every word has one form.
+  if (out.Offset[n] == n) {
+    out.Excess.assign(n, 0.0f);
+    return;
+  }
   out.Forward.assign(out.Offset[n], kInf);
   out.Backward.assign(out.Offset[n], 0);
   // Pair costs of word t-1 to word t, computed going forward and reused going back.

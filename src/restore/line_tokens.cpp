@@ -8,7 +8,7 @@
 namespace zelt::restore {
 namespace {
 
-bool IsAsciiLetter(char16_t c) {
+inline bool IsAsciiLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 bool IsDigit(char16_t c) {
@@ -21,7 +21,7 @@ bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || c == u'\r' || c == u'\n';
 }
 // Letters of any script, so that "café" or "Ελλάδα" stay one run.
-bool IsRunChar(char16_t c) {
+inline bool IsRunChar(char16_t c) {
   if (IsAsciiLetter(c) || IsDigit(c)) return true;
   if (c < 0xC0) return false;
   if (c == 0xD7 || c == 0xF7) return false;
@@ -62,26 +62,26 @@ constexpr std::u16string_view kOpeners = u"([{\"'<«";
 constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
 
 // Marks whitespace-separated chunks outside kept spans that are addresses,
-// trimmed of punctuation.
+// trimmed of punctuation. Only chunks with one of . @ : are looked at.
 void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
-  auto isKept = [&](std::size_t i) { return !kept.empty() && kept[i]; };
-  for (std::size_t i = 0; i < line.size();) {
-    if (IsSpace(line[i]) || isKept(i)) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    bool marks = false;
-    for (; j < line.size() && !IsSpace(line[j]) && !isKept(j); ++j)
-      marks |= line[j] == u'.' || line[j] == u'@' || line[j] == u':';
+  bool anyKept = !kept.empty();
+  auto isKept = [&](std::size_t i) { return anyKept && kept[i]; };
+  auto isBreak = [&](std::size_t i) { return IsSpace(line[i]) || isKept(i); };
+  for (std::size_t k = 0, done = 0; k < line.size(); ++k) {
+    const char16_t c = line[k];
+    if ((c != u'.' && c != u'@' && c != u':') || k < done || isKept(k)) continue;
+    std::size_t i = k, j = k;
+    while (i > 0 && !isBreak(i - 1)) --i;
+    while (j < line.size() && !isBreak(j)) ++j;
+    done = j;
     std::size_t b = i, e = j;
     while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
     while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
-    if (marks && b < e && LooksLikeAddress(line.substr(b, e - b))) {
-      if (kept.empty()) kept.assign(line.size(), false);
+    if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
+      if (!anyKept) kept.assign(line.size(), false);
+      anyKept = true;
       std::fill(kept.begin() + b, kept.begin() + e, true);
     }
-    i = j;
   }
 }
 
@@ -167,9 +167,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         std::fill(kept.begin() + i, kept.begin() + j + 1, true);
     }
   }
-  bool marks = false;  // only a line with one of . @ : can hold an address
-  for (char16_t c : line) marks |= c == u'.' || c == u'@' || c == u':';
-  if (marks) MarkAddresses(line, kept);
+  MarkAddresses(line, kept);
   if (kept.empty()) {
     Tokenize(
         line, [](std::size_t) { return false; }, out);

@@ -1,7 +1,6 @@
 #include "restore/restorer.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "restore/candidates.h"
 #include "restore/decoder.h"
@@ -49,7 +48,8 @@ struct TRestoreScratch::TState {
   };
   /// Words seen so far: open addressing on the word's hash, into `Words`.
   TWord& Lookup(std::string_view lower, bool& fresh);
-  std::deque<TWord> Words;  // stays in place while it grows: the lattice points into it
+  // The lattice points into the words' candidate buffers, which moving a word keeps.
+  std::vector<TWord> Words;
   struct TSlot {
     std::uint32_t Word = 0;  // index + 1 into Words; 0 = empty
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
@@ -159,17 +159,18 @@ TRestoredLine TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml
 namespace {
 
 TCasing CasingOf(std::u16string_view word) {
+  std::size_t at = 0;
+  while (at < word.size() && !(word[at] >= u'a' && word[at] <= u'z') &&
+         !(word[at] >= u'A' && word[at] <= u'Z'))
+    ++at;
+  // A word whose first letter is small is small: the common case, settled at once.
+  if (at == word.size() || (word[at] >= u'a' && word[at] <= u'z')) return TCasing::Lower;
   std::size_t letters = 0, upper = 0;
-  for (char16_t c : word) {
+  for (char16_t c : word.substr(at)) {
     if (c >= u'a' && c <= u'z') ++letters;
     if (c >= u'A' && c <= u'Z') ++letters, ++upper;
   }
-  if (upper >= 2 && upper == letters) return TCasing::Upper;
-  for (char16_t c : word) {
-    if (c >= u'A' && c <= u'Z') return TCasing::Capital;
-    if (c >= u'a' && c <= u'z') return TCasing::Lower;
-  }
-  return TCasing::Lower;
+  return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
 void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
@@ -209,9 +210,11 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       lineStart = chained = false;
       continue;
     }
-    s.Lower.clear();
-    for (char16_t c : line.substr(tok.Begin, tok.Length))
-      s.Lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
+    s.Lower.resize(tok.Length);
+    for (std::size_t i = 0; i < tok.Length; ++i) {
+      const char16_t c = line[tok.Begin + i];
+      s.Lower[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    }
     bool fresh = false;
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
     const std::vector<TCandidate>& cands = entry.Candidates;

@@ -266,6 +266,15 @@ class TExpander {
     if (word_.empty() || word_.size() > 2 * kMaxKeyLength) return 0;
     current_.Key.clear();
     current_.Key.reserve(kMaxKeyLength);
+    // The ways through each position, worked out once rather than at every visit.
+    for (std::size_t pos = 0; pos < word_.size(); ++pos) {
+      counts_[pos] = static_cast<std::uint8_t>(Options(word_, pos, options_[pos]));
+      for (int k = 0; k < counts_[pos]; ++k) {
+        const int first = LatinIndex(word_[pos]);
+        latin_[pos][k] = static_cast<std::uint16_t>(
+            options_[pos][k].Length == 1 ? first : 36 + first * 36 + LatinIndex(word_[pos + 1]));
+      }
+    }
     Walk(0, 0, kFnvOffset);
     return count_;
   }
@@ -277,13 +286,11 @@ class TExpander {
       return sink_.Key(current_, hash) && count_ < maxKeys_;
     }
     if (depth == kMaxKeyLength) return true;
-    TOption options[8];
-    const int n = Options(word_, pos, options);
+    const TOption* options = options_[pos];
+    const int n = counts_[pos];
     for (int k = 0; k < n; ++k) {
       current_.Key.push_back(options[k].Symbol);
-      const int first = LatinIndex(word_[pos]);
-      current_.Latin[depth] = static_cast<std::uint16_t>(
-          options[k].Length == 1 ? first : 36 + first * 36 + LatinIndex(word_[pos + 1]));
+      current_.Latin[depth] = latin_[pos][k];
       const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].Symbol)) * kFnvPrime;
       const bool more = Walk(pos + options[k].Length, depth + 1, h);
       current_.Key.pop_back();
@@ -297,6 +304,9 @@ class TExpander {
   TKeySink& sink_;
   std::size_t count_ = 0;
   TSkeleton current_;
+  TOption options_[2 * kMaxKeyLength][8];
+  std::uint16_t latin_[2 * kMaxKeyLength][8];
+  std::uint8_t counts_[2 * kMaxKeyLength];
 };
 
 }  // namespace
