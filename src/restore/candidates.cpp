@@ -16,9 +16,10 @@ class TCollector final : public TKeySink {
   bool Key(const TSkeleton& latin, std::uint64_t keyHash) override {
     const TLexicon::TGroup group = lexicon_.Find(keyHash);
     for (std::uint32_t id = group.First; id < group.First + group.Count; ++id) {
-      if (!GreekSkeleton(lexicon_.Form(id), greek_) || greek_.Key != latin.Key) continue;
+      if (!GreekSkeleton(lexicon_.Form(id), greek_) || greek_.KeyText() != latin.KeyText())
+        continue;
       float cost = 0;
-      for (std::size_t k = 0; k < greek_.Key.size(); ++k)
+      for (std::size_t k = 0; k < greek_.Size; ++k)
         cost += channel_.Cost(greek_.Segments[k], latin.Latin[k]);
       auto same =
           std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.Id == id; });

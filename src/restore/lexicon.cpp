@@ -31,12 +31,12 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
       if (error) *error = "form " + std::to_string(id) + " is not a Greek word";
       return false;
     }
-    if (id > 0 && skeleton.Key == previous) {
+    if (id > 0 && skeleton.KeyText() == previous) {
       ++groups.back().second.Count;
       continue;
     }
-    previous = skeleton.Key;
-    groups.push_back({KeyHash(skeleton.Key), TGroup{id, 1}});
+    previous.assign(skeleton.KeyText());
+    groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
   }
   const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
   slots_.assign(tableSize, TSlot{});

@@ -129,17 +129,17 @@ bool WrittenAsGreek(std::string_view form) {
 class TAligner final : public TKeySink {
  public:
   TAligner(const TSkeleton& greek, const std::vector<double>& costs)
-      : greek_(greek), costs_(costs), target_(KeyHash(greek.Key)) {}
+      : greek_(greek), costs_(costs), target_(KeyHash(greek.KeyText())) {}
 
   bool Key(const TSkeleton& latin, std::uint64_t keyHash) override {
-    if (keyHash != target_ || latin.Key != greek_.Key) return true;
+    if (keyHash != target_ || latin.KeyText() != greek_.KeyText()) return true;
     double cost = 0;
-    for (std::size_t k = 0; k < latin.Key.size(); ++k)
+    for (std::size_t k = 0; k < latin.Size; ++k)
       cost += costs_[std::size_t(greek_.Segments[k]) * kLatinSegmentCount + latin.Latin[k]];
     if (!found_ || cost < bestCost_) {
       found_ = true;
       bestCost_ = cost;
-      std::copy(latin.Latin, latin.Latin + latin.Key.size(), best_);
+      std::copy(latin.Latin, latin.Latin + latin.Size, best_);
     }
     return true;
   }
@@ -199,7 +199,7 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
         continue;
       }
       ++report.AlignedWords;
-      for (std::size_t k = 0; k < w.Greek.Key.size(); ++k)
+      for (std::size_t k = 0; k < w.Greek.Size; ++k)
         counts[std::size_t(w.Greek.Segments[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
     }
     for (int g = 0; g < kGreekSegmentCount; ++g) {
@@ -259,7 +259,7 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   keyed.reserve(counts.size());
   for (const auto& entry : counts) {
     GreekSkeleton(entry.first, skeleton);
-    keyed.emplace_back(skeleton.Key, entry.first);
+    keyed.emplace_back(skeleton.KeyText(), entry.first);
   }
   std::sort(keyed.begin(), keyed.end());
   std::unordered_map<std::string, std::uint32_t> ids;

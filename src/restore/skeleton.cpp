@@ -264,8 +264,7 @@ class TExpander {
 
   std::size_t Run() {
     if (word_.empty() || word_.size() > 2 * kMaxKeyLength) return 0;
-    current_.Key.clear();
-    current_.Key.reserve(kMaxKeyLength);
+    current_.Size = 0;
     // The ways through each position, worked out once rather than at every visit.
     for (std::size_t pos = 0; pos < word_.size(); ++pos) {
       counts_[pos] = static_cast<std::uint8_t>(Options(word_, pos, options_[pos]));
@@ -283,17 +282,17 @@ class TExpander {
   bool Walk(std::size_t pos, std::size_t depth, std::uint64_t hash) {
     if (pos == word_.size()) {
       ++count_;
+      current_.Size = static_cast<std::uint8_t>(depth);
       return sink_.Key(current_, hash) && count_ < maxKeys_;
     }
     if (depth == kMaxKeyLength) return true;
     const TOption* options = options_[pos];
     const int n = counts_[pos];
     for (int k = 0; k < n; ++k) {
-      current_.Key.push_back(options[k].Symbol);
+      current_.Key[depth] = options[k].Symbol;
       current_.Latin[depth] = latin_[pos][k];
       const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].Symbol)) * kFnvPrime;
       const bool more = Walk(pos + options[k].Length, depth + 1, h);
-      current_.Key.pop_back();
       if (!more) return false;
     }
     return true;
@@ -339,7 +338,7 @@ std::string LatinSegmentName(int segment) {
 
 bool GreekSkeleton(std::string_view form, TSkeleton& out) {
   static const auto pairs = MakePairTable();
-  out.Key.clear();
+  out.Size = 0;
   const std::size_t n = form.size();
   for (std::size_t j = 0; j < n;) {
     const TGreekLetterInfo& a = GreekLetterInfo(static_cast<std::uint8_t>(form[j]));
@@ -358,12 +357,12 @@ bool GreekSkeleton(std::string_view form, TSkeleton& out) {
         }
       }
     }
-    if (out.Key.size() == kMaxKeyLength) return false;
-    out.Segments[out.Key.size()] = static_cast<std::uint8_t>(segment);
-    out.Key.push_back(SegmentSymbol(segment));
+    if (out.Size == kMaxKeyLength) return false;
+    out.Segments[out.Size] = static_cast<std::uint8_t>(segment);
+    out.Key[out.Size++] = SegmentSymbol(segment);
     j += length;
   }
-  return !out.Key.empty();
+  return out.Size > 0;
 }
 
 std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink) {

@@ -38,9 +38,12 @@ std::string LatinSegmentName(int segment);
 
 /// A key with its segments, one per key symbol.
 struct TSkeleton {
-  std::string Key;
+  char Key[kMaxKeyLength];  ///< the key's symbols, Size of them
+  std::uint8_t Size = 0;
   std::uint8_t Segments[kMaxKeyLength];  ///< Greek or Latin segment ids (Latin ids are 16 bit)
   std::uint16_t Latin[kMaxKeyLength];
+
+  std::string_view KeyText() const { return {Key, Size}; }
 };
 
 /// The key of a lower-case Greek form in Windows-1253 codes, with its Greek

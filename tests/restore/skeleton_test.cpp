@@ -14,14 +14,14 @@ std::string Key(std::u16string_view greek) {
   EXPECT_TRUE(EncodeGreekWord(greek, codes));
   TSkeleton s;
   EXPECT_TRUE(GreekSkeleton(codes, s));
-  return s.Key;
+  return std::string(s.KeyText());
 }
 
 class TKeys final : public TKeySink {
  public:
   bool Key(const TSkeleton& s, std::uint64_t hash) override {
-    EXPECT_EQ(hash, KeyHash(s.Key));
-    keys.insert(s.Key);
+    EXPECT_EQ(hash, KeyHash(s.KeyText()));
+    keys.insert(std::string(s.KeyText()));
     return true;
   }
   std::set<std::string> keys;
