@@ -38,6 +38,10 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
     previous.assign(skeleton.KeyText());
     groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
   }
+  if (count >= (1u << 24)) {
+    if (error) *error = "too many forms";
+    return false;
+  }
   const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
   slots_.assign(tableSize, TSlot{});
   mask_ = tableSize - 1;
@@ -45,6 +49,12 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (i + kAhead < groups.size())
       __builtin_prefetch(&slots_[groups[i + kAhead].first & mask_], 1);
+    if (groups[i].second.Count > 255) {
+      if (error)
+        *error =
+            "more than 255 forms of one key (form " + std::to_string(groups[i].second.First) + ")";
+      return false;
+    }
     if (!Insert(groups[i].first, groups[i].second)) {
       if (error)
         *error = "forms of one key are not adjacent (form " +
@@ -57,19 +67,19 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
 
 bool TLexicon::Insert(std::uint64_t hash, TGroup group) {
   for (std::uint64_t i = hash & mask_;; i = (i + 1) & mask_) {
-    if (slots_[i].Group.Count == 0) {
-      slots_[i] = {hash, group};
+    if ((slots_[i].Packed & 0xFF) == 0) {
+      slots_[i] = {static_cast<std::uint32_t>(hash >> 32), group.First << 8 | group.Count};
       return true;
     }
-    if (slots_[i].Hash == hash) return false;
+    if (slots_[i].Tag == static_cast<std::uint32_t>(hash >> 32)) return false;
   }
 }
 
 TLexicon::TGroup TLexicon::Find(std::uint64_t keyHash) const {
   for (std::uint64_t i = keyHash & mask_;; i = (i + 1) & mask_) {
     const TSlot& s = slots_[i];
-    if (s.Group.Count == 0) return {};
-    if (s.Hash == keyHash) return s.Group;
+    if ((s.Packed & 0xFF) == 0) return {};
+    if (s.Tag == static_cast<std::uint32_t>(keyHash >> 32)) return {s.Packed >> 8, s.Packed & 0xFF};
   }
 }
 
