@@ -133,6 +133,21 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   data.SuffixCosts.clear();
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not adjacent"), std::string::npos) << error;
+  // More forms under one key than an index slot counts: ι η ει οι in four places, all "iiii".
+  const std::string_view vowels[] = {"\xE9", "\xE7", "\xE5\xE9", "\xEF\xE9"};
+  data.Forms.clear();
+  data.FormCount = 0;
+  for (int n = 0; n < 256; ++n, ++data.FormCount)
+    for (int place = 0, rest = n; place < 4; ++place, rest /= 4)
+      data.Forms.append(vowels[rest % 4]).append(place == 3 ? "\n" : "");
+  data.Unigram.assign(data.FormCount, 0);
+  data.Backoff.assign(data.FormCount + 1, 0);
+  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
+  EXPECT_NE(error.find("more than 255 forms of one key"), std::string::npos) << error;
+  data.Forms =
+      "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
+  data.Unigram.assign(3, 0);
+  data.Backoff.assign(4, 0);
   // A form count that does not match the forms.
   data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
