@@ -131,8 +131,20 @@ int Run(const TOptions& o) {
   if (o.Encoding == TInputEncoding::Windows1253) options.Encoding = TEncoding::Windows1253;
   if (o.Encoding == TInputEncoding::Utf8) options.Encoding = TEncoding::Utf8;
   options.DecodeCodes = o.DecodeCodes;
+  // Standard output takes the result in pieces as it is made; a file only
+  // the whole of it.
+  const bool toStdout = !o.Output || *o.Output == "-";
   std::string& out = *bytes;
-  const TTextResult converted = converter.ConvertTextInPlace(out, options);
+  int writeError = 0;
+  const TTextResult converted = toStdout
+                                    ? converter.ConvertText(out, options,
+                                                            [&writeError](std::string_view piece) {
+                                                              if (WriteAll(STDOUT_FILENO, piece))
+                                                                return true;
+                                                              writeError = errno;
+                                                              return false;
+                                                            })
+                                    : converter.ConvertTextInPlace(out, options);
   switch (converted.Status) {
     case TTextStatus::Ok:
       break;
@@ -141,25 +153,23 @@ int Run(const TOptions& o) {
     case TTextStatus::Unencodable:
       return Fail("line " + std::to_string(converted.Line + 1) +
                   " holds characters that Windows-1253 cannot store; nothing written");
+    case TTextStatus::Stopped:
+      return Fail(std::string("cannot write the output: ") + std::strerror(writeError));
   }
+  if (toStdout) return 0;
 
-  if (o.Output && *o.Output != "-") {  // "-" is standard output
-    const TSaveResult saved = SaveBytes(*o.Output, out);
-    const std::string reason = Reason(saved.Error) + "; nothing written";
-    switch (saved.Status) {
-      case TSaveStatus::Ok:
-        return 0;
-      case TSaveStatus::CannotCreate:
-        return Fail("cannot create " + Quoted(*o.Output) + reason);
-      case TSaveStatus::CannotClose:
-        return Fail("cannot close " + Quoted(*o.Output) + reason);
-      default:
-        return Fail("cannot write " + Quoted(*o.Output) + reason);
-    }
+  const TSaveResult saved = SaveBytes(*o.Output, out);
+  const std::string reason = Reason(saved.Error) + "; nothing written";
+  switch (saved.Status) {
+    case TSaveStatus::Ok:
+      return 0;
+    case TSaveStatus::CannotCreate:
+      return Fail("cannot create " + Quoted(*o.Output) + reason);
+    case TSaveStatus::CannotClose:
+      return Fail("cannot close " + Quoted(*o.Output) + reason);
+    default:
+      return Fail("cannot write " + Quoted(*o.Output) + reason);
   }
-  if (!WriteAll(STDOUT_FILENO, out))
-    return Fail(std::string("cannot write the output: ") + std::strerror(errno));
-  return 0;
 }
 
 }  // namespace
