@@ -165,16 +165,19 @@ int main(int argc, char** argv) {
   const std::string bytes = ReadFile(argv[1]);
   const long rssBefore = PeakRssKb();
   const auto t0 = Clock::now();
+  const double cpu0 = CpuSeconds();
   std::string error;
   auto restorer = zelt::TRestorer::FromModel(bytes, &error);
   const double loadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  const double loadCpu = CpuSeconds() - cpu0;
   if (!restorer) {
     std::cerr << "model: " << error << "\n";
     return 1;
   }
   if (tuning) restorer->SetTuning(*tuning);
-  std::printf("model: %zu bytes, %zu forms, loaded in %.3f s, %.1f MB in memory\n", bytes.size(),
-              restorer->FormCount(), loadSeconds, restorer->MemoryBytes() / 1e6);
+  std::printf("model: %zu bytes, %zu forms, loaded in %.3f s (%.3f s of CPU), %.1f MB in memory\n",
+              bytes.size(), restorer->FormCount(), loadSeconds, loadCpu,
+              restorer->MemoryBytes() / 1e6);
 
   zelt::TConverter letterByLetter(zelt::TDirection::ToGreek);
   for (const std::string& set : sets) {
