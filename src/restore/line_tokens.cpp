@@ -58,6 +58,13 @@ bool LooksLikeAddress(std::u16string_view chunk) {
   return false;
 }
 
+// "1st", "2nd", "3rd", "4th": English ordinals stay as they are.
+bool IsEnglishOrdinal(std::u16string_view ending) {
+  for (std::u16string_view e : {u"st", u"nd", u"rd", u"th"})
+    if (ending.size() == 2 && StartsWithNoCase(ending, e)) return true;
+  return false;
+}
+
 constexpr std::u16string_view kOpeners = u"([{\"'<«";
 constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
 
@@ -132,7 +139,8 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     while (digits < j && IsDigit(line[digits])) ++digits;
     const bool numberFirst = digits > i && digits < j &&
                              (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
-                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter);
+                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
+                             !IsEnglishOrdinal(line.substr(digits, j - digits));
     if (numberFirst) {
       push(i, digits, TTokenKind::Other);
       push(digits, j, TTokenKind::Word);

@@ -81,6 +81,7 @@ TEST_F(RestorerTest, NeighboursDecideTheForm) {
       {u"ap'to spiti", u"απ'το σπίτι"},
       // A number with letters after it is an ordinal.
       {u"htan 1os kai 2h", u"ήταν 1ος και 2η"},
+      {u"htan 1st kai 22nd", u"ήταν 1st και 22nd"},
       // Unknown words: h before a vowel is χ.
       {u"hionathrwpakos", u"χιοναθρωπάκος"},
   };
