@@ -263,14 +263,19 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     const auto& cands = s.Lattice[k].Candidates;
     const std::size_t best = s.Decoded.Best[k];
     const float* excess = s.Decoded.Excess.data() + s.Decoded.Offset[k];
-    CasedForm(m.Lexicon, cands[best].Id, casing, s.Form);
     const std::size_t begin = out.Text.size();
-    out.Text.append(s.Form);
+    AppendDecodedGreek(m.Lexicon.Form(cands[best].Id), out.Text);
+    if (casing != TCasing::Lower) {
+      s.Form.assign(out.Text, begin);
+      ApplyGreekCasing(s.Form, casing);
+      out.Text.replace(begin, std::u16string::npos, s.Form);
+    }
     std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
       if (c != best && excess[c] <= m.CloseMargin) order.push_back(c);
     if (order.empty()) continue;
+    s.Form.assign(out.Text, begin);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
