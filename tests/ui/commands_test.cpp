@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include "ui/file_browser.h"
@@ -416,6 +418,50 @@ class CommandsTest : public QObject {
     w.window->New1Click();
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(end->currentText(), QStringLiteral("CR LF"));
+  }
+
+  // UTF-16 with a mark, and UTF-8 with a few malformed bytes, load as such,
+  // show so, and save back byte for byte; UTF-16 is also a choice for saving.
+  void encodingsReadHonestly() {
+    TWorkDir dir;
+    dir.Write("ZELT.INI", TwoSchemes());
+    const QByteArray utf16("\xFF\xFE\xB1\x03\r\0\n\0", 8);
+    QByteArray utf8;
+    for (int i = 0; i < 100; ++i) utf8 += "\xCE\xB1";
+    utf8 += "\n\xE1z\n";
+    dir.Write("le.txt", utf16);
+    dir.Write("bad.txt", utf8);
+    TWindow w;
+    QVERIFY(w.ShowActive());
+    auto* enc = w.operator()<QComboBox>("cmbEncoding");
+    const auto loadAndCopy = [&](const char* name) {
+      w.operator()<QLineEdit>("Edit1")->setText(name);
+      w.window->FileListBox1DblClick();
+      w.operator()<QLineEdit>("Edit2")->setText(QStringLiteral("copy-") + name);
+      Click(w, "btnSave");
+      return dir.Read(QStringLiteral("copy-") + name);
+    };
+    QCOMPARE(loadAndCopy("le.txt"), std::optional<QByteArray>(utf16));
+    QCOMPARE(enc->currentText(), QStringLiteral("UTF-16 LE"));
+    QCOMPARE(w.window->statusBar()->currentMessage(), QString());
+
+    QCOMPARE(loadAndCopy("bad.txt"), std::optional<QByteArray>(utf8));
+    QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(Memo(w)->Lines().Lines[1], (std::u16string{char16_t(0xDCE1), u'z'}));
+    QCOMPARE(Memo(w)->document()->findBlockByNumber(1).text(), QStringLiteral("\u28E1z"));
+    QCOMPARE(w.window->statusBar()->currentMessage(),
+             QStringLiteral("1 malformed UTF-8 sequence(s) kept as they are (each byte shown as "
+                            "a braille pattern \u2880-\u28FF); the first at line 2, byte offset "
+                            "201"));
+
+    // Saved as UTF-16 BE: the mark and two-byte units; the stand-in as it is.
+    Choose(enc, "UTF-16 BE");
+    w.operator()<QLineEdit>("Edit2")->setText("be.txt");
+    Click(w, "btnSave");
+    const std::optional<QByteArray> be = dir.Read("be.txt");
+    QVERIFY(be.has_value());
+    QVERIFY(be->startsWith(QByteArray("\xFE\xFF\x03\xB1\x03\xB1", 6)));
+    QVERIFY(be->endsWith(QByteArray("\0\n\xDC\xE1\0z\0\n", 8)));
   }
 
   // ---- Menu commands ----
