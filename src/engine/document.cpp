@@ -179,6 +179,10 @@ TLineEnd DetectLineEnd(std::string_view bytes) {
   return LineEndOf(bytes);
 }
 
+TLineEnd DetectLineEnd(std::u16string_view text) {
+  return LineEndOf(text);
+}
+
 std::optional<TDocument> DecodeDocumentAs(std::string_view bytes, TEncoding encoding) {
   if (IsUtf16(encoding)) return DecodeUtf16(bytes, encoding);
   return Decode8Bit(bytes, encoding, false);

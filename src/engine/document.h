@@ -76,6 +76,9 @@ TMalformedUtf8 FindMalformedUtf8(std::string_view bytes);
 /// holds an LF, else CR LF.
 TLineEnd DetectLineEnd(std::string_view bytes);
 
+/// The same for a text of UTF-16 units.
+TLineEnd DetectLineEnd(std::u16string_view text);
+
 /// Decides encoding and line end as loading does, and splits into lines.
 /// Only the document's line end separates lines; any other CR or LF is an
 /// ordinary character of its line. A byte-order mark is taken off the first
