@@ -3,15 +3,17 @@
 # would otherwise reach for:
 #   mode 1 (built-in table) against `LC_ALL=C tr` doing the same byte mapping,
 #   to Greek and with a 32-pair scheme, and on the UTF-8 form of the text
-#   ICU's `uconv -x Greek-Latin`.
+#   ICU's `uconv -x Greek-Latin` (on 5 MB of it, since uconv is slow).
+# Set ZELT_BENCH_KEEP=DIR to keep the inputs there.
 # Needs: a Release build in build-rel (zelt-cli), python3, GNU time, uconv
 # (Debian: icu-devtools, time). Usage: bench/cli_bench.sh [MB]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mb=${1:-100}
 cli=${ZELT_CLI:-build-rel/src/cli/zelt-cli}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=${ZELT_BENCH_KEEP:-$(mktemp -d)}
+mkdir -p "$work"
+[ -n "${ZELT_BENCH_KEEP:-}" ] || trap 'rm -rf "$work"' EXIT
 
 python3 - "$work" "$mb" <<'PY'
 import random, sys
@@ -38,6 +40,8 @@ while size < target:
 body = "\r\n".join(lines) + "\r\n"
 open(f"{work}/greek.txt", "wb").write(body.encode("cp1253"))
 open(f"{work}/greek-utf8.txt", "wb").write(body.encode("utf-8"))
+small = body.encode("utf-8")[:5_000_000]
+open(f"{work}/greek-utf8-5mb.txt", "wb").write(small[: small.rfind(b"\n") + 1])
 # The built-in Greek to Greeklish table as two tr sets.
 src = bytes([0xA2]) + bytes(range(0xB8, 0xFF))
 exp = "EHI_O_YViABGDEZHUIKLMNJOPR_STYFXCVIYaehiyabgdezhuiklmnjoprsstyfxcviyoyv"
@@ -92,9 +96,12 @@ run "zelt-cli -o FILE (mode 1, atomic save)" "$cli" -o "$work/saved.txt" "$work/
 run "zelt-cli --to-greek (mode 2)" "$cli" --to-greek "$work/greeklish.txt"
 run "zelt-cli -s 1, 32 pairs (mode 3)" "$cli" -i "$work/ZELT.INI" -s 1 "$work/greek.txt"
 run "zelt-cli -G -s 1, 32 pairs (mode 4)" "$cli" -i "$work/ZELT.INI" -G -s 1 "$work/greeklish.txt"
+run "zelt-cli -G -e windows-1253 (mode 2, bytes)" "$cli" -G -e windows-1253 "$work/greeklish.txt"
 run "zelt-cli on the UTF-8 text (mode 1)" "$cli" "$work/greek-utf8.txt"
+size=$(stat -c %s "$work/greek-utf8-5mb.txt")
+run "zelt-cli on 5 MB of UTF-8 (mode 1)" "$cli" "$work/greek-utf8-5mb.txt"
 if command -v uconv >/dev/null; then
-  run "uconv -x Greek-Latin on the UTF-8 text" uconv -f utf-8 -t utf-8 -x Greek-Latin "$work/greek-utf8.txt"
+  run "uconv -x Greek-Latin on 5 MB of UTF-8" uconv -f utf-8 -t utf-8 -x Greek-Latin "$work/greek-utf8-5mb.txt"
 else
   echo "uconv not found (Debian: icu-devtools)"
 fi

@@ -11,10 +11,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +23,7 @@
 #include "greek_text.h"
 #include "ui/main_window.h"
 #include "ui/memo.h"
+#include "window_controls.h"
 
 namespace zelt {
 namespace {
@@ -64,6 +61,7 @@ struct TBench {
   std::vector<std::u16string> greeklish;
   TQuiet* messages = nullptr;
   std::unique_ptr<TfrmMain> window;
+  test::TWindowControls controls;
   TMemo* memo = nullptr;
 
   TBench() {
@@ -82,12 +80,8 @@ struct TBench {
     messages = quiet.get();
     window = std::make_unique<TfrmMain>(QStringList{}, std::move(quiet));
     window->show();
-    memo = window->findChild<TMemo*>("Memo1");
-  }
-
-  template <typename T>
-  T* Control(const char* name) const {
-    return window->findChild<T*>(name);
+    controls = test::TWindowControls(window.get());
+    memo = controls.Editor();
   }
 };
 
@@ -165,7 +159,7 @@ void BM_Load(benchmark::State& state) {
   Measure(
       state, [] { g_bench->memo->clear(); },
       [] {
-        g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
+        g_bench->controls.NameBox()->setText("text.txt");
         g_bench->window->FileListBox1DblClick();
       },
       [] {
@@ -179,9 +173,9 @@ void BM_Convert(benchmark::State& state) {
   // convert to Greek.
   const bool toGreek = mode % 2 == 0;
   const bool scheme = mode >= 3;
-  g_bench->Control<QCheckBox>("CheckBox1")->setChecked(scheme);
-  g_bench->Control<QListWidget>("ListBox1")->setCurrentRow(0);
-  auto* button = g_bench->Control<QPushButton>(toGreek ? "btnGreek" : "btnGreeklish");
+  g_bench->controls.UseScheme()->setChecked(scheme);
+  g_bench->controls.Schemes()->setCurrentRow(0);
+  auto* button = toGreek ? g_bench->controls.GreekButton() : g_bench->controls.GreeklishButton();
   Measure(
       state, [&] { g_bench->memo->SetLines(toGreek ? g_bench->greeklish : g_bench->greek, true); },
       [&] { button->click(); },
@@ -190,16 +184,16 @@ void BM_Convert(benchmark::State& state) {
 
 // "Make all replacements" on the whole text.
 void BM_Replace(benchmark::State& state) {
-  g_bench->Control<QLineEdit>("Edit4")->setText(QStringLiteral("και"));
-  g_bench->Control<QLineEdit>("Edit5")->setText(QStringLiteral("κι"));
-  auto* button = g_bench->Control<QPushButton>("btnReplace");
+  g_bench->controls.FindBox()->setText(QStringLiteral("και"));
+  g_bench->controls.ReplaceBox()->setText(QStringLiteral("κι"));
+  auto* button = g_bench->controls.ReplaceButton();
   Measure(
       state, [] { g_bench->memo->SetLines(g_bench->greek, true); }, [&] { button->click(); },
       [] { return g_bench->memo->document()->isUndoAvailable() ? kFine : "nothing replaced"; });
 }
 
 void BM_Save(benchmark::State& state) {
-  g_bench->Control<QLineEdit>("Edit1")->setText("text.txt");
+  g_bench->controls.NameBox()->setText("text.txt");
   g_bench->window->FileListBox1DblClick();  // Windows-1253 with CR LF, as the file
   Measure(
       state, [] {}, [] { g_bench->window->SaveFile("saved.txt"); },

@@ -173,6 +173,8 @@ std::optional<std::string> ConvertInput(const std::string& name, const TOptions&
       Fail(prefix + "line " + std::to_string(converted.Line + 1) +
            " holds characters that Windows-1253 cannot store; nothing written");
       return std::nullopt;
+    case TTextStatus::Stopped:  // no sink takes an in-place conversion
+      return std::nullopt;
   }
   if (const TMalformedUtf8& m = converted.Malformed; m.Count > 0)
     std::cerr << "zelt-cli: warning: " << shownName << " holds " << m.Count

@@ -1,7 +1,10 @@
 #include "engine/converter.h"
 
+#include <algorithm>
+
 #include "engine/hex_codes.h"
 #include "engine/pass_scratch.h"
+#include "engine/utf8_map.h"
 
 namespace zelt {
 namespace {
@@ -35,6 +38,11 @@ TConverter::TConverter(TDirection direction, const TConvScheme& scheme, bool pre
 TConverter::TConverter(TConverter&&) noexcept = default;
 TConverter& TConverter::operator=(TConverter&&) noexcept = default;
 TConverter::~TConverter() = default;
+
+bool TConverter::TableOnly() const {
+  return std::all_of(pairs_.begin(), pairs_.end(),
+                     [](const TMultiPair& p) { return p.Source.empty(); });
+}
 
 void TConverter::ConvertLine(std::u16string& line) {
   if (line.empty()) return;

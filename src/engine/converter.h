@@ -10,6 +10,7 @@
 // runs first.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +23,8 @@
 #include "engine/scheme.h"
 
 namespace zelt {
+
+class TUtf8Map;
 
 enum class TDirection {
   ToGreeklish,  ///< Greek to Greeklish
@@ -39,7 +42,11 @@ enum class TTextStatus {
   InvalidUtf8,   ///< the text was to be read as UTF-8 and is not well-formed
   InvalidUtf16,  ///< the text was to be read as UTF-16 and has an odd number of bytes
   Unencodable,   ///< a converted line holds a character Windows-1253 cannot store
+  Stopped,       ///< the sink refused a piece of the result
 };
+
+/// Takes a converted text piece by piece, in order; false stops the conversion.
+using TTextSink = std::function<bool(std::string_view piece)>;
 
 struct TTextResult {
   TTextStatus Status = TTextStatus::Ok;
@@ -86,9 +93,20 @@ class TConverter {
   /// it is converted where it lies. On failure `text` is left as it was.
   TTextResult ConvertTextInPlace(std::string& text, const TTextOptions& options);
 
+  /// As ConvertText, handing the result to `sink` as it is made: a
+  /// conversion by the table alone (no pairs, no «#xx» decoding) in pieces of
+  /// about a megabyte, any other in one piece once it is whole. Nothing
+  /// reaches `sink` when the conversion fails (InvalidUtf8, Unencodable).
+  TTextResult ConvertText(std::string_view bytes, const TTextOptions& options,
+                          const TTextSink& sink);
+
+  /// Whether the conversion is the table alone (with the final-sigma pass
+  /// towards Greek): built-in tables, or a scheme without pairs.
+  bool TableOnly() const;
+
  private:
   TTextResult ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
-                            bool keepMalformed, std::string& out);
+                            bool keepMalformed, std::string& out, const TTextSink* sink = nullptr);
   // UTF-16 goes through a whole document.
   TTextResult ConvertUtf16Text(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                                std::string& out);
@@ -99,6 +117,8 @@ class TConverter {
   std::shared_ptr<const TCharTable> table_;  // the built-in ones are shared by every converter
   TMultiPairs pairs_;                        // empty without a scheme
   std::unique_ptr<TPassScratch> scratch_;
+  std::unique_ptr<TUtf8Map> utf8Map_;  // built on first use by a table-only UTF-8 conversion
+  bool utf8MapTried_ = false;
 };
 
 }  // namespace zelt

@@ -1,14 +1,21 @@
 // The whole-text side of the converter: bytes in, bytes out, a line at a
-// time, with Windows-1253 text under the built-in tables mapped byte by byte.
+// time. A conversion by the table alone maps Windows-1253 text byte by byte
+// and UTF-8 text sequence by sequence; everything else decodes each line.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/hex_codes.h"
 #include "engine/text_basics.h"
 #include "engine/utf8.h"
+#include "engine/utf8_map.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zelt {
 namespace {
@@ -48,15 +55,15 @@ void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, b
   if (dst[in.size() - 1] == sigma) dst[in.size() - 1] = final;
 }
 
-// Converts Windows-1253 `body` by `table` into `dst` (which may be `body`).
-void ConvertBytes(std::string_view body, const TByteTable& table, bool finalSigma, bool html,
-                  char* dst) {
+// Converts Windows-1253 `body`, whose lines end in `sep`, by `table` into
+// `dst` (which may be `body`).
+void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable& table,
+                  bool finalSigma, bool html, char* dst) {
   if (!html && !finalSigma) {
     // Nothing depends on where lines end, and line ends map to themselves.
     ConvertBytesLine(body, table, false, false, dst);
     return;
   }
-  const std::string_view sep = LineEndBytes(DetectLineEnd(body));
   ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
     ConvertBytesLine(line, table, html, finalSigma, dst + (line.data() - body.data()));
     if (ended) std::copy(sep.begin(), sep.end(), dst + (line.data() - body.data()) + line.size());
@@ -64,11 +71,101 @@ void ConvertBytes(std::string_view body, const TByteTable& table, bool finalSigm
   });
 }
 
+// A piece of the result handed to a sink at a time.
+constexpr std::size_t kPiece = 1 << 20;
+
+// Where a whole-text conversion writes: `out`, handed to `sink` (if any) in
+// pieces of about kPiece bytes.
+struct TTextOut {
+  std::string& out;
+  const TTextSink* sink;
+  /// Hands `out` on when it holds a piece (or anything, with `all`); false
+  /// when the sink refuses it.
+  bool Flush(bool all = false) {
+    if (sink == nullptr || out.empty() || (!all && out.size() < kPiece)) return true;
+    if (!(*sink)(out)) return false;
+    out.clear();
+    return true;
+  }
+};
+
+// Calls `f` on pieces of `body` of about kPiece bytes, each ending where
+// `cut(rest, kPiece)` says; stops early, returning false, when `f` does.
+template <typename Cut, typename F>
+bool ForEachPiece(std::string_view body, Cut cut, F f) {
+  while (!body.empty()) {
+    const std::size_t n = body.size() <= kPiece ? body.size() : cut(body, kPiece);
+    if (!f(body.substr(0, n))) return false;
+    body.remove_prefix(n);
+  }
+  return true;
+}
+
+// Converts Windows-1253 `body` by `table`, appending to `to`; false when the
+// sink refuses a piece.
+bool AppendBytes(std::string_view body, const TByteTable& table, bool finalSigma, bool html,
+                 TTextOut& to) {
+  const std::string_view sep = LineEndBytes(DetectLineEnd(body));
+  const auto append = [&](std::string_view piece) {
+    const std::size_t start = to.out.size();
+    to.out.resize(start + piece.size());
+    ConvertBytes(piece, sep, table, finalSigma, html, to.out.data() + start);
+    return to.Flush();
+  };
+  if (to.sink == nullptr) return append(body);
+  // Pieces end after a line end, unless nothing depends on lines.
+  return ForEachPiece(
+      body,
+      [&](std::string_view rest, std::size_t n) {
+        if (!html && !finalSigma) return n;
+        const std::size_t end = rest.find(sep, n);
+        return end == std::string_view::npos ? rest.size() : end + sep.size();
+      },
+      append);
+}
+
+// Converts UTF-8 `body` through `map`, appending to `to`; false for malformed
+// UTF-8 or a refusing sink (`malformed` tells which).
+bool AppendUtf8(std::string_view body, TUtf8Map& map, bool finalSigma, bool html, TTextOut& to,
+                bool& malformed) {
+  const auto append = [&](std::string_view piece, bool ended, std::string_view sep) {
+    malformed = !map.Append(piece, html, finalSigma, to.out);
+    if (malformed) return false;
+    if (ended) to.out += sep;
+    return to.Flush();
+  };
+  if (!html && !finalSigma) {
+    // Pieces start at a sequence's first byte.
+    const auto cut = [](std::string_view rest, std::size_t n) {
+      for (int k = 0; k < 3 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80; ++k) --n;
+      return n;
+    };
+    return ForEachPiece(body, cut,
+                        [&](std::string_view piece) { return append(piece, false, {}); });
+  }
+  const std::string_view sep = LineEndBytes(DetectLineEnd(body));
+  return ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
+    return append(line, ended, sep);
+  });
+}
+
+// Whether any of the sixteen bytes at `p` is not ASCII.
+inline bool HasNonAscii(const char* p) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0;
+#else
+  std::uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  return ((a | b) & 0x8080808080808080ULL) != 0;
+#endif
+}
+
 // The byte table of `converter`, when Windows-1253 text can take the
-// byte-by-byte way: the built-in tables keep a text's length, and no «#xx»
-// decoding follows.
+// byte-by-byte way: the table alone keeps a text's length when it maps every
+// code into the code page, and no «#xx» decoding follows.
 std::optional<TByteTable> ByteTableFor(const TConverter& converter, bool decodeCodes) {
-  if (decodeCodes || converter.UsesScheme()) return std::nullopt;
+  if (decodeCodes || !converter.TableOnly()) return std::nullopt;
   return ByteTableOf(converter.Table());
 }
 
@@ -79,10 +176,28 @@ TEncodingDecision EncodingOf(std::string_view bytes, const TTextOptions& options
   return DecideEncoding(bytes);
 }
 
+// Whether all of `text` is well-formed UTF-8, runs of ASCII checked sixteen
+// bytes at a time.
+bool IsUtf8(std::string_view text) {
+  constexpr std::size_t kSpan = 4096;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i + 16 <= text.size() && !HasNonAscii(text.data() + i)) i += 16;
+    std::size_t n = std::min(kSpan, text.size() - i);
+    for (int k = 0;
+         k < 3 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
+         ++k)
+      --n;
+    if (!IsValidUtf8(text.substr(i, n))) return false;
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
-                                      bool keepMalformed, std::string& out) {
+                                      bool keepMalformed, std::string& out, const TTextSink* sink) {
   if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be)
     return ConvertUtf16Text(bytes, encoding, decodeCodes, out);
   TTextResult result;
@@ -93,14 +208,27 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
     out += kUtf8Bom;
     body.remove_prefix(kUtf8Bom.size());
   }
-  out.reserve(out.size() + body.size() + body.size() / 8);
+  const std::size_t expected = body.size() + body.size() / 8;
+  out.reserve(out.size() + (sink != nullptr ? std::min(expected, 2 * kPiece) : expected));
+  TTextOut to{out, sink};
+  const bool finalSigma = direction_ == TDirection::ToGreek;
 
   if (encoding == TEncoding::Windows1253) {
     if (const auto table = ByteTableFor(*this, decodeCodes)) {
-      const std::size_t start = out.size();
-      out.resize(start + body.size());
-      ConvertBytes(body, *table, direction_ == TDirection::ToGreek, preserveHtml_,
-                   out.data() + start);
+      if (!AppendBytes(body, *table, finalSigma, preserveHtml_, to) || !to.Flush(true))
+        result.Status = TTextStatus::Stopped;
+      return result;
+    }
+  }
+  if (encoding == TEncoding::Utf8 && !decodeCodes && !keepMalformed && TableOnly()) {
+    if (!utf8MapTried_) {
+      utf8MapTried_ = true;
+      if (auto map = TUtf8Map::Of(*table_)) utf8Map_ = std::make_unique<TUtf8Map>(std::move(*map));
+    }
+    if (utf8Map_) {
+      bool malformed = false;
+      if (!AppendUtf8(body, *utf8Map_, finalSigma, preserveHtml_, to, malformed) || !to.Flush(true))
+        result.Status = malformed ? TTextStatus::InvalidUtf8 : TTextStatus::Stopped;
       return result;
     }
   }
@@ -128,6 +256,8 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
     if (ended) out += sep;
     return true;
   });
+  // Only a whole result reaches the sink: a later line could still fail.
+  if (result.Status == TTextStatus::Ok && !to.Flush(true)) result.Status = TTextStatus::Stopped;
   return result;
 }
 
@@ -141,13 +271,45 @@ TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& 
   return result;
 }
 
+TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& options,
+                                    const TTextSink& sink) {
+  std::string out;
+  // Small texts and conversions that can fail part-way are made whole first.
+  constexpr std::size_t kStreamFrom = 8 * kPiece;
+  if (bytes.size() < kStreamFrom || !TableOnly() || options.DecodeCodes) {
+    TTextResult result = ConvertText(bytes, options, out);
+    if (result.Status == TTextStatus::Ok && !out.empty() && !sink(out))
+      result.Status = TTextStatus::Stopped;
+    return result;
+  }
+  // The encoding is settled before the first piece goes out; malformed
+  // UTF-8 kept as stand-ins and UTF-16 take the whole way.
+  const TEncodingDecision decided = EncodingOf(bytes, options);
+  const bool utf16 =
+      decided.Encoding == TEncoding::Utf16Le || decided.Encoding == TEncoding::Utf16Be;
+  if ((decided.Encoding == TEncoding::Utf8 && decided.Malformed.Count > 0) || utf16) {
+    TTextResult result = ConvertText(bytes, options, out);
+    if (result.Status == TTextStatus::Ok && !out.empty() && !sink(out))
+      result.Status = TTextStatus::Stopped;
+    return result;
+  }
+  if (options.Encoding == TEncoding::Utf8 && !IsUtf8(bytes)) {
+    TTextResult result;
+    result.Status = TTextStatus::InvalidUtf8;
+    result.Malformed = FindMalformedUtf8(bytes);
+    return result;
+  }
+  return ConvertTextAs(bytes, decided.Encoding, false, false, out, &sink);
+}
+
 TTextResult TConverter::ConvertTextInPlace(std::string& text, const TTextOptions& options) {
   const TEncodingDecision decided = EncodingOf(text, options);
   // Windows-1253 text keeps its length under the built-in tables, so it is
   // converted where it lies: no second buffer as large as the text.
   if (decided.Encoding == TEncoding::Windows1253) {
     if (const auto table = ByteTableFor(*this, options.DecodeCodes)) {
-      ConvertBytes(text, *table, direction_ == TDirection::ToGreek, preserveHtml_, text.data());
+      ConvertBytes(text, LineEndBytes(DetectLineEnd(text)), *table,
+                   direction_ == TDirection::ToGreek, preserveHtml_, text.data());
       TTextResult result;
       result.Encoding = TEncoding::Windows1253;
       return result;

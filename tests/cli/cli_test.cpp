@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "common/temp_dir.h"
 #include "run_process.h"
 #include "version.h"
 
@@ -65,27 +66,14 @@ bool HasOpen(pid_t pid, const std::string& prefix) {
   return false;
 }
 
-class ZeltCli : public ::testing::Test {
+// Each test runs zelt-cli in a fresh directory of its own (`dir_`).
+class ZeltCli : public testing::TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("zelt-cli-test-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(dir_, ec))
-      if (e.symlink_status(ec).type() == fs::file_type::directory)
-        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   TProcessResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     return RunProcess(ZELT_CLI, args, input, dir_);
   }
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    testing::WriteBytes(dir_ / name, bytes);
   }
   // Two schemes: the built-in letters with θ/th pairs, and one whose letter
   // table brings a character Windows-1253 lacks.
@@ -95,7 +83,6 @@ class ZeltCli : public ::testing::Test {
                     "[*]Cyrillic\n[1]" +
                     kGreek48 + "\n[2]ё" + std::string(kLatin52).substr(2) + "\n[3]\n[4]\n");
   }
-  fs::path dir_;
 };
 
 TEST_F(ZeltCli, HelpAndVersion) {

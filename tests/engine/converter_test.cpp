@@ -219,6 +219,33 @@ TEST(MultiLetterPass, AgreesWithThePairsRunOneByOneOnRandomInput) {
   }
 }
 
+TEST(MultiLetterPass, IndependentPairsWithLongSourcesAndNulAgreeWithThePairsOneByOne) {
+  // Sources of up to six units (letters beyond U+FFFF) and U+0000, which the
+  // one scan must not find past the line's end.
+  std::mt19937 rng(1253);
+  const std::u16string pieces[] = {u"a", u"b", u"\u03B8", std::u16string(1, u'\0'), u"😀", u"<"};
+  const auto random = [&](std::size_t lo, std::size_t hi) {
+    std::u16string s;
+    for (std::size_t n = std::uniform_int_distribution<std::size_t>(lo, hi)(rng); n > 0; --n)
+      s += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(rng)];
+    return s;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    TMultiPairs pairs;
+    for (int k = std::uniform_int_distribution<int>(1, 8)(rng); k > 0; --k)
+      pairs[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, kMaxPairs - 1)(rng))] = {
+          random(1, 3),
+          std::u16string(std::uniform_int_distribution<std::size_t>(1, 6)(rng), u'x')};
+    const std::u16string line = random(0, 20);
+    const bool html = i % 2 == 1;
+    std::u16string fast = line, naive = line;
+    MultiLetterPass(fast, pairs, html);
+    for (const TMultiPair& p : pairs)
+      testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
+    ASSERT_EQ(fast, naive) << "case " << i;
+  }
+}
+
 TEST(ReplaceRescanning, MatchFarIntoALongLineIsReplacedInPlace) {
   std::u16string line(200000, u'x');
   line[150000] = u'θ';

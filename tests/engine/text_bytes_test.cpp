@@ -46,12 +46,39 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
   scheme.MultiToGreeklish[1] = {u"<", u"<θ"};
   scheme.MultiToGreek[0] = {u"th", u"θ"};
   scheme.MultiToGreek[1] = {u"s", u"σ#"};
+  // Letters only: a table-only conversion with a scheme's letters.
+  TConvScheme letters = scheme;
+  letters.MultiToGreeklish = {};
+  letters.MultiToGreek = {};
+  letters.GreekLetters[0] = u'\u20AC';  // "Α" becomes a three-byte character
 
   // Greek letters in both encodings, line ends, tags, sigma, codes, a BOM.
-  const std::string pieces[] = {"a",    "B",    "s",    "th",       " ",        ",",
-                                "<",    ">",    "#E9",  "#4",       "\r",       "\n",
-                                "\r\n", "\xE8", "\xF3", "\xCE\xB8", "\xCF\x83", "\xEF\xBB\xBF",
-                                "\x81", "\0"s};
+  const std::string pieces[] = {"a",
+                                "B",
+                                "s",
+                                "th",
+                                " ",
+                                ",",
+                                "<",
+                                ">",
+                                "#E9",
+                                "#4",
+                                "\r",
+                                "\n",
+                                "\r\n",
+                                "\xE8",
+                                "\xF3",
+                                "\xCE\xB8",
+                                "\xCF\x83",
+                                "\xEF\xBB\xBF",
+                                "\x81",
+                                "\0"s,
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
+                                "\xEF\x9E\x81",
+                                "\xCE\x91",
+                                "\xCF\x8E",
+                                "\xCE"};
   std::mt19937 rng(1253);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   for (int i = 0; i < 20000; ++i) {
@@ -59,7 +86,8 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
     for (int n = std::uniform_int_distribution<int>(0, 16)(rng); n > 0; --n)
       bytes += pieces[pick(rng)];
     const int mode = i % 4 + 1;
-    TConverter converter = ConverterFor(mode, scheme, (i / 4) % 2 == 1);
+    TConverter converter =
+        ConverterFor(mode, (i / 16) % 2 == 1 ? letters : scheme, (i / 4) % 2 == 1);
     TTextOptions options;
     options.DecodeCodes = (i / 8) % 2 == 1;
     if (i % 3 == 1) options.Encoding = TEncoding::Windows1253;
@@ -80,6 +108,49 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
     }
     ASSERT_EQ(fast, slow) << "case " << i << " mode " << mode;
   }
+}
+
+TEST(ConvertText, ToASinkInPiecesAsToAString) {
+  // Long enough to go out in pieces: lines of Greek and Greeklish with tags
+  // and sigmas, in UTF-8 and in Windows-1253.
+  std::string utf8, cp1253;
+  for (int i = 0; cp1253.size() < 9'000'000; ++i) {
+    utf8 += i % 3 == 0 ? "<b>\xCF\x83\xCE\xB1\xCF\x83</b> as, sas\r\n"
+                       : "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7 kalhs <i\r\n";
+    cp1253 += i % 3 == 0 ? "<b>\xF3\xE1\xF3</b> as, sas\r\n" : "\xEA\xE1\xEB\xE7 kalhs <i\r\n";
+  }
+  const std::string* texts[] = {&utf8, &cp1253};
+  for (const std::string* bytes : texts) {
+    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
+      for (const bool html : {false, true}) {
+        TConverter converter = ConverterFor(mode, {}, html);
+        std::string whole, pieces;
+        std::size_t count = 0;
+        const TTextResult a = converter.ConvertText(*bytes, {}, whole);
+        const TTextResult b = converter.ConvertText(*bytes, {}, [&](std::string_view piece) {
+          pieces += piece;
+          ++count;
+          return true;
+        });
+        EXPECT_EQ(a.Status, TTextStatus::Ok);
+        EXPECT_EQ(b.Status, TTextStatus::Ok);
+        EXPECT_EQ(a.Encoding, b.Encoding);
+        EXPECT_GT(count, 1u);
+        EXPECT_TRUE(whole == pieces) << "mode " << mode << " html " << html;
+      }
+    }
+  }
+  // A sink that refuses stops the conversion; forced UTF-8 that is not
+  // reaches no sink.
+  TConverter converter(TDirection::ToGreek);
+  std::size_t count = 0;
+  const auto refuse = [&](std::string_view) { return ++count, false; };
+  EXPECT_EQ(converter.ConvertText(utf8, {}, refuse).Status, TTextStatus::Stopped);
+  EXPECT_EQ(count, 1u);
+  TTextOptions forced;
+  forced.Encoding = TEncoding::Utf8;
+  EXPECT_EQ(converter.ConvertText(cp1253, forced, refuse).Status, TTextStatus::InvalidUtf8);
+  EXPECT_EQ(count, 1u);
 }
 
 TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {

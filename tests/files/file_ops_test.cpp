@@ -8,14 +8,14 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using testing::FilesTest;
+using FilesTest = testing::TempDirTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 

@@ -16,14 +16,14 @@
 #include <fstream>
 #include <random>
 
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
-using testing::FilesTest;
+using FilesTest = testing::TempDirTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 

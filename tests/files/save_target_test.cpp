@@ -23,15 +23,15 @@
 #include <thread>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "files/load_save.h"
-#include "temp_dir.h"
 
 namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::literals;
-using testing::FilesTest;
+using FilesTest = testing::TempDirTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 

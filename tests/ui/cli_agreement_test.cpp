@@ -51,32 +51,29 @@ class CliAgreementTest : public QObject {
     QFETCH(bool, toGreek);
     QFETCH(int, scheme);
     QFETCH(bool, html);
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("in.txt", input);
-
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->records.clear();
-    w.template operator()<QLineEdit>("Edit1")->setText("in.txt");
-    w.window->FileListBox1DblClick();
-    w.template operator()<QCheckBox>("HTMLCheckBox")->setChecked(html);
-    w.template operator()<QCheckBox>("CheckBox1")->setChecked(scheme != 0);
-    if (scheme != 0) w.template operator()<QListWidget>("ListBox1")->setCurrentRow(scheme - 1);
-    w.template operator()<QPushButton>(toGreek ? "btnGreek" : "btnGreeklish")->click();
-    w.window->SaveFile("window.txt");
-    QCOMPARE(w.recorder->records, QStringList{Msg("window.txt succesfully created!")});
+    TWindowFixture w;
+    w.Dir.Write("in.txt", input);
+    QVERIFY(w.Start());
+    w.Recorder->Records.clear();
+    w.NameBox()->setText("in.txt");
+    w.Window->FileListBox1DblClick();
+    w.PreserveHtml()->setChecked(html);
+    w.UseScheme()->setChecked(scheme != 0);
+    if (scheme != 0) w.Schemes()->setCurrentRow(scheme - 1);
+    (toGreek ? w.GreekButton() : w.GreeklishButton())->click();
+    w.Window->SaveFile("window.txt");
+    QCOMPARE(w.Recorder->Records, QStringList{Msg("window.txt succesfully created!")});
 
     QStringList args = {"-d", "-o", "cli.txt", "in.txt"};
     if (toGreek) args << "-G";
     if (html) args << "-H";
     if (scheme != 0) args << "-s" << QString::number(scheme);
     QProcess cli;
-    cli.setWorkingDirectory(dir.Path());
+    cli.setWorkingDirectory(w.Dir.Path());
     cli.start(ZELT_CLI, args);
     QVERIFY(cli.waitForFinished(30000));
     QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(dir.Read("cli.txt"), dir.Read("window.txt"));
+    QCOMPARE(w.Dir.Read("cli.txt"), w.Dir.Read("window.txt"));
   }
 };
 

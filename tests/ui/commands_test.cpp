@@ -32,10 +32,6 @@ namespace {
 const QString kSelectScheme = QStringLiteral("Select a conversion scheme in the list first.");
 const QString kNoIni = QStringLiteral("Cannot open ZELT.INI file. Proceeding with defaults only.");
 
-void Click(const TWindow& w, const char* button) {
-  w.operator()<QAbstractButton>(button)->click();
-}
-
 QPoint ItemCentre(QListWidget* list, int row) {
   return list->visualItemRect(list->item(row)).center();
 }
@@ -57,7 +53,7 @@ class CommandsTest : public QObject {
   // ---- Conversions ----
 
   void conversion_data() {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("toGreek");
     QTest::addColumn<bool>("useScheme");
     QTest::addColumn<int>("scheme");  // row selected in ListBox1; -1: none
     QTest::addColumn<bool>("html");
@@ -68,43 +64,38 @@ class CommandsTest : public QObject {
     const QStringList select{Msg(kSelectScheme)};
 
     QTest::newRow("Greeklish, built-in; empty lines stay")
-        << "btnGreeklish" << false << -1 << false << Lines{u"θάλασσα", u"", u"Καλή"}
+        << false << false << -1 << false << Lines{u"θάλασσα", u"", u"Καλή"}
         << Lines{u"ualassa", u"", u"Kalh"} << none;
     QTest::newRow("Greeklish, built-in, a selected scheme is not used")
-        << "btnGreeklish" << false << 0 << false << Lines{u"θάλασσα"} << Lines{u"ualassa"} << none;
+        << false << false << 0 << false << Lines{u"θάλασσα"} << Lines{u"ualassa"} << none;
     QTest::newRow("Greeklish, built-in, preserving HTML")
-        << "btnGreeklish" << false << -1 << true << Lines{u"<b>Καλή</b>"} << Lines{u"<b>Kalh</b>"}
-        << none;
+        << false << false << -1 << true << Lines{u"<b>Καλή</b>"} << Lines{u"<b>Kalh</b>"} << none;
     QTest::newRow("Greek, built-in, with final sigma")
-        << "btnGreek" << false << -1 << false << Lines{u"as, sas.", u"thalassa"}
+        << true << false << -1 << false << Lines{u"as, sas.", u"thalassa"}
         << Lines{u"ας, σας.", u"τηαλασσα"} << none;
     QTest::newRow("Greek, built-in, tags convert too")
-        << "btnGreek" << false << -1 << false << Lines{u"<b>kalh</b>"} << Lines{u"<β>καλη</β>"}
-        << none;
+        << true << false << -1 << false << Lines{u"<b>kalh</b>"} << Lines{u"<β>καλη</β>"} << none;
     QTest::newRow("Greek, built-in, preserving HTML")
-        << "btnGreek" << false << -1 << true << Lines{u"<b>kalh</b>"} << Lines{u"<b>καλη</b>"}
-        << none;
+        << true << false << -1 << true << Lines{u"<b>kalh</b>"} << Lines{u"<b>καλη</b>"} << none;
     QTest::newRow("Greeklish, first scheme")
-        << "btnGreeklish" << true << 0 << false << Lines{u"θάλασσα", u"Θέμα"}
-        << Lines{u"thalassa", u"Thema"} << none;
-    QTest::newRow("Greeklish, second scheme")
-        << "btnGreeklish" << true << 1 << false << Lines{u"θάλασσα"} << Lines{u"8alassa"} << none;
-    QTest::newRow("Greeklish, scheme, preserving HTML")
-        << "btnGreeklish" << true << 0 << true << Lines{u"θ <i>α</i>"} << Lines{u"th <i>a</i>"}
+        << false << true << 0 << false << Lines{u"θάλασσα", u"Θέμα"} << Lines{u"thalassa", u"Thema"}
         << none;
+    QTest::newRow("Greeklish, second scheme")
+        << false << true << 1 << false << Lines{u"θάλασσα"} << Lines{u"8alassa"} << none;
+    QTest::newRow("Greeklish, scheme, preserving HTML")
+        << false << true << 0 << true << Lines{u"θ <i>α</i>"} << Lines{u"th <i>a</i>"} << none;
     QTest::newRow("Greek, first scheme")
-        << "btnGreek" << true << 0 << false << Lines{u"thalassa"} << Lines{u"θαλασσα"} << none;
+        << true << true << 0 << false << Lines{u"thalassa"} << Lines{u"θαλασσα"} << none;
     QTest::newRow("Greek, second scheme")
-        << "btnGreek" << true << 1 << false << Lines{u"8alassa"} << Lines{u"θαλασσα"} << none;
+        << true << true << 1 << false << Lines{u"8alassa"} << Lines{u"θαλασσα"} << none;
     QTest::newRow("Greeklish, scheme, none selected")
-        << "btnGreeklish" << true << -1 << false << Lines{u"θάλασσα"} << Lines{u"θάλασσα"}
-        << select;
+        << false << true << -1 << false << Lines{u"θάλασσα"} << Lines{u"θάλασσα"} << select;
     QTest::newRow("Greek, scheme, none selected")
-        << "btnGreek" << true << -1 << true << Lines{u"thalassa"} << Lines{u"thalassa"} << select;
+        << true << true << -1 << true << Lines{u"thalassa"} << Lines{u"thalassa"} << select;
   }
 
   void conversion() {
-    QFETCH(QString, button);
+    QFETCH(bool, toGreek);
     QFETCH(bool, useScheme);
     QFETCH(int, scheme);
     QFETCH(bool, html);
@@ -112,114 +103,105 @@ class CommandsTest : public QObject {
     QFETCH(Lines, expected);
     QFETCH(QStringList, messages);
 
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    TWindow w;
-    w.window->show();
-    Memo(w)->SetLines(input, true);
-    w.operator()<QCheckBox>("CheckBox1")->setChecked(useScheme);
-    w.operator()<QCheckBox>("HTMLCheckBox")->setChecked(html);
-    if (scheme >= 0) w.operator()<QListWidget>("ListBox1")->setCurrentRow(scheme);
-    Click(w, button.toLatin1().constData());
-    QCOMPARE(Memo(w)->Lines().Lines, expected);
-    QCOMPARE(w.recorder->records, messages);
-    QVERIFY(Memo(w)->Lines().LastLineEnded);
+    TWindowFixture w;
+    QVERIFY(w.Start());
+    w.Editor()->SetLines(input, true);
+    w.UseScheme()->setChecked(useScheme);
+    w.PreserveHtml()->setChecked(html);
+    if (scheme >= 0) w.Schemes()->setCurrentRow(scheme);
+    (toGreek ? w.GreekButton() : w.GreeklishButton())->click();
+    QCOMPARE(w.Editor()->Lines().Lines, expected);
+    QCOMPARE(w.Recorder->Records, messages);
+    QVERIFY(w.Editor()->Lines().LastLineEnded);
   }
 
   void conversionOnAnEmptyEditor() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    TWindow w;
-    Click(w, "btnGreek");
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
-    QVERIFY(!Memo(w)->document()->isUndoAvailable());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Show = false}));
+    w.GreekButton()->click();
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{});
+    QVERIFY(!w.Editor()->document()->isUndoAvailable());
   }
 
   void undoOfAConversion() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("a.txt", "Καλή μέρα\r\n\r\nθάλασσα\r\n");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "Καλή μέρα\r\n\r\nθάλασσα\r\n");
+    QVERIFY(w.Start());
+    auto* files = w.Files();
     DoubleClick(files->viewport(), ItemCentre(files, 0));
     const Lines loaded{u"Καλή μέρα", u"", u"θάλασσα"};
-    QCOMPARE(Memo(w)->Lines().Lines, loaded);
+    QCOMPARE(w.Editor()->Lines().Lines, loaded);
 
-    Click(w, "btnGreeklish");
-    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
-    QTest::keyClick(Memo(w), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, loaded);
-    QVERIFY2(!Memo(w)->document()->isUndoAvailable(), "the conversion was one step");
-    QTest::keyClick(Memo(w), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
+    w.GreeklishButton()->click();
+    QCOMPARE(w.Editor()->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, loaded);
+    QVERIFY2(!w.Editor()->document()->isUndoAvailable(), "the conversion was one step");
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, (Lines{u"Kalh mera", u"", u"ualassa"}));
   }
 
   // ---- Schemes ----
 
   void reloadIni() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.MakeDir("sub");
-    QFile::copy(dir.PathOf("ZELT.INI"), dir.PathOf("sub/ZELT.INI"));
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* list = w.operator()<QListWidget>("ListBox1");
+    TWindowFixture w;
+    w.Dir.MakeDir("sub");
+    w.Dir.Write("sub/ZELT.INI", TwoSchemes());
+    QVERIFY(w.Start());
+    auto* list = w.Schemes();
     QCOMPARE(Items(list), (QStringList{"Usual", "Visual"}));
 
     // Reloading leaves nothing selected: a scheme conversion then asks for one.
     list->setCurrentRow(1);
-    dir.Write("ZELT.INI",
-              QByteArray("[*]Other\r\n") + TwoSchemes().mid(TwoSchemes().indexOf("[1]")));
-    Click(w, "btnReloadINI");
+    w.Dir.Write("ZELT.INI",
+                QByteArray("[*]Other\r\n") + TwoSchemes().mid(TwoSchemes().indexOf("[1]")));
+    w.ReloadIniButton()->click();
     QCOMPARE(Items(list), (QStringList{"Other", "Visual"}));
     QVERIFY(list->selectedItems().isEmpty());
-    QVERIFY(w.recorder->records.isEmpty());
-    w.operator()<QCheckBox>("CheckBox1")->setChecked(true);
-    Memo(w)->SetLines(Lines{u"θ"}, false);
-    Click(w, "btnGreeklish");
-    QCOMPARE(w.recorder->records, QStringList{Msg(kSelectScheme)});
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"θ"});
+    QVERIFY(w.Recorder->Records.isEmpty());
+    w.UseScheme()->setChecked(true);
+    w.Editor()->SetLines(Lines{u"θ"}, false);
+    w.GreeklishButton()->click();
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(kSelectScheme)});
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"θ"});
 
     // A missing file is reported and leaves the list empty.
-    QVERIFY(QFile::remove(dir.PathOf("ZELT.INI")));
-    w.recorder->records.clear();
-    Click(w, "btnReloadINI");
-    QCOMPARE(w.recorder->records, QStringList{Msg(kNoIni)});
+    QVERIFY(QFile::remove(w.Dir.PathOf("ZELT.INI")));
+    w.Recorder->Records.clear();
+    w.ReloadIniButton()->click();
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(kNoIni)});
     QCOMPARE(list->count(), 0);
 
     // The file is read in the directory the directory list shows.
-    auto* dirs = w.operator()<TDirectoryListBox>("DirectoryListBox1");
-    dirs->setCurrentItem(dirs->ItemFor(dir.PathOf("sub")));
+    auto* dirs = w.Folders();
+    dirs->setCurrentItem(dirs->ItemFor(w.Dir.PathOf("sub")));
     QTest::keyClick(dirs, Qt::Key_Return);
-    Click(w, "btnReloadINI");
+    w.ReloadIniButton()->click();
     QCOMPARE(Items(list), (QStringList{"Usual", "Visual"}));
   }
 
   // ---- Loading ----
 
   void loadByDoubleClick() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("a.txt", "first\r\nsecond line\r\n");
-    dir.Write("b.txt", "other");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "first\r\nsecond line\r\n");
+    w.Dir.Write("b.txt", "other");
+    QVERIFY(w.Start());
+    auto* files = w.Files();
     QCOMPARE(Items(files), (QStringList{"a.txt", "b.txt", "ZELT.INI"}));
-    Memo(w)->SetLines(Lines{u"before"}, true);
+    w.Editor()->SetLines(Lines{u"before"}, true);
 
     DoubleClick(files->viewport(), ItemCentre(files, 0));
-    QCOMPARE(Memo(w)->Lines().Lines, (Lines{u"first", u"second line"}));
-    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), QStringLiteral("a.txt"));
-    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), QStringLiteral("a.txt"));
+    QCOMPARE(w.Editor()->Lines().Lines, (Lines{u"first", u"second line"}));
+    QCOMPARE(w.NameBox()->text(), QStringLiteral("a.txt"));
+    QCOMPARE(w.NewName()->text(), QStringLiteral("a.txt"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
-    QCOMPARE(w.window->State().CurrentFileName, std::string("a.txt"));
+    QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
     // The caret is at the end of the first line.
-    QCOMPARE(Memo(w)->textCursor().blockNumber(), 0);
-    QVERIFY(Memo(w)->textCursor().atBlockEnd());
-    QVERIFY(!Memo(w)->document()->isUndoAvailable());
-    QVERIFY(w.recorder->records.isEmpty());
+    QCOMPARE(w.Editor()->textCursor().blockNumber(), 0);
+    QVERIFY(w.Editor()->textCursor().atBlockEnd());
+    QVERIFY(!w.Editor()->document()->isUndoAvailable());
+    QVERIFY(w.Recorder->Records.isEmpty());
   }
 
   void loadFailures_data() {
@@ -237,18 +219,16 @@ class CommandsTest : public QObject {
   void loadFailures() {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.MakeDir("sub");
-    TWindow w;
-    w.window->show();
-    Memo(w)->SetLines(Lines{u"kept"}, true);
-    w.operator()<QLineEdit>("Edit1")->setText(name);
-    w.window->FileListBox1DblClick();
-    QCOMPARE(w.recorder->records, QStringList{Msg(message)});
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"kept"});
-    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
-    QCOMPARE(w.window->State().CurrentFileName, name.toStdString());
+    TWindowFixture w;
+    w.Dir.MakeDir("sub");
+    QVERIFY(w.Start());
+    w.Editor()->SetLines(Lines{u"kept"}, true);
+    w.NameBox()->setText(name);
+    w.Window->FileListBox1DblClick();
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(message)});
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"kept"});
+    QCOMPARE(w.NewName()->text(), name);
+    QCOMPARE(w.Window->State().CurrentFileName, name.toStdString());
   }
 
   // ---- Saving ----
@@ -321,49 +301,45 @@ class CommandsTest : public QObject {
     QFETCH(bool, reread);
     QFETCH(QString, encodingAfter);
 
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    if (!existing.isEmpty()) dir.Write("out.txt", existing);
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->answers.assign(answers.begin(), answers.end());
-    Memo(w)->SetLines(lines, true);
-    w.operator()<QCheckBox>("HTMLCheckBox")->setChecked(html);
-    if (!encoding.isEmpty()) Choose(w.operator()<QComboBox>("cmbEncoding"), encoding);
-    if (!lineEnd.isEmpty()) Choose(w.operator()<QComboBox>("cmbLineEnd"), lineEnd);
+    TWindowFixture w;
+    if (!existing.isEmpty()) w.Dir.Write("out.txt", existing);
+    QVERIFY(w.Start());
+    w.Recorder->Answers.assign(answers.begin(), answers.end());
+    w.Editor()->SetLines(lines, true);
+    w.PreserveHtml()->setChecked(html);
+    if (!encoding.isEmpty()) Choose(w.Encoding(), encoding);
+    if (!lineEnd.isEmpty()) Choose(w.LineEnd(), lineEnd);
     // Select a file: the re-reading of the list shows in its selection.
-    auto* files = w.operator()<QListWidget>("FileListBox1");
+    auto* files = w.Files();
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, ItemCentre(files, 0));
-    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), files->item(0)->text());
-    w.operator()<QLineEdit>("Edit2")->setText(name);
-    w.operator()<QLineEdit>("Edit4")->setFocus();
+    QCOMPARE(w.NameBox()->text(), files->item(0)->text());
+    w.NewName()->setText(name);
+    w.FindBox()->setFocus();
 
-    Click(w, "btnSave");
-    QCOMPARE(w.recorder->records, messages);
-    QCOMPARE(dir.Read("out.txt"), written);
-    QCOMPARE(Memo(w)->Lines().Lines, lines);  // saving never changes the editor
-    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), name);
-    QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), encodingAfter);
+    w.SaveButton()->click();
+    QCOMPARE(w.Recorder->Records, messages);
+    QCOMPARE(w.Dir.Read("out.txt"), written);
+    QCOMPARE(w.Editor()->Lines().Lines, lines);  // saving never changes the editor
+    QCOMPARE(w.NewName()->text(), name);
+    QCOMPARE(w.Encoding()->currentText(), encodingAfter);
     if (name.isEmpty())
       QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
     QCOMPARE(files->selectedItems().isEmpty(), reread);
-    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text() == "*.*", reread);
+    QCOMPARE(w.NameBox()->text() == "*.*", reread);
     QCOMPARE(Items(files).contains("out.txt"), written.has_value());
   }
 
   // F2 saves as the button does; a second save asks about the file just written.
   void saveTwiceWithF2() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    Memo(w)->SetLines(Lines{u"x"}, false);
-    w.operator()<QLineEdit>("Edit2")->setText("out.txt");
-    QTest::keyClick(w.operator()<QLineEdit>("Edit2"), Qt::Key_F2);
-    QTest::keyClick(w.operator()<QLineEdit>("Edit2"), Qt::Key_F2);
-    QCOMPARE(w.recorder->records, (QStringList{Msg("out.txt succesfully created!"),
+    TWindowFixture w;
+    QVERIFY(w.Start());
+    w.Editor()->SetLines(Lines{u"x"}, false);
+    w.NewName()->setText("out.txt");
+    QTest::keyClick(w.NewName(), Qt::Key_F2);
+    QTest::keyClick(w.NewName(), Qt::Key_F2);
+    QCOMPARE(w.Recorder->Records, (QStringList{Msg("out.txt succesfully created!"),
                                                Warn("out.txt already exists! Replace it?")}));
-    QCOMPARE(dir.Read("out.txt"), std::optional<QByteArray>("x\r\n"));
+    QCOMPARE(w.Dir.Read("out.txt"), std::optional<QByteArray>("x\r\n"));
   }
 
   // ---- Encoding and line end ----
@@ -393,29 +369,27 @@ class CommandsTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, encoding);
     QFETCH(QString, lineEnd);
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("in.txt", bytes);
-    TWindow w;
-    w.window->show();
-    auto* enc = w.operator()<QComboBox>("cmbEncoding");
-    auto* end = w.operator()<QComboBox>("cmbLineEnd");
+    TWindowFixture w;
+    w.Dir.Write("in.txt", bytes);
+    QVERIFY(w.Start());
+    auto* enc = w.Encoding();
+    auto* end = w.LineEnd();
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(end->currentText(), QStringLiteral("CR LF"));
 
-    w.operator()<QLineEdit>("Edit1")->setText("in.txt");
-    w.window->FileListBox1DblClick();
+    w.NameBox()->setText("in.txt");
+    w.Window->FileListBox1DblClick();
     QCOMPARE(enc->currentText(), encoding);
     QCOMPARE(end->currentText(), lineEnd);
 
-    w.operator()<QLineEdit>("Edit2")->setText("copy.txt");
-    Click(w, "btnSave");
+    w.NewName()->setText("copy.txt");
+    w.SaveButton()->click();
     QByteArray expected = bytes;
     if (!expected.endsWith('\n')) expected += "\r\n";
-    QCOMPARE(dir.Read("copy.txt"), std::optional<QByteArray>(expected));
+    QCOMPARE(w.Dir.Read("copy.txt"), std::optional<QByteArray>(expected));
 
     // A new document is UTF-8 with CR LF.
-    w.window->New1Click();
+    w.Window->New1Click();
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(end->currentText(), QStringLiteral("CR LF"));
   }
@@ -423,42 +397,40 @@ class CommandsTest : public QObject {
   // UTF-16 with a mark, and UTF-8 with a few malformed bytes, load as such,
   // show so, and save back byte for byte; UTF-16 is also a choice for saving.
   void encodingsReadHonestly() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
+    TWindowFixture w;
     const QByteArray utf16("\xFF\xFE\xB1\x03\r\0\n\0", 8);
     QByteArray utf8;
     for (int i = 0; i < 100; ++i) utf8 += "\xCE\xB1";
     utf8 += "\n\xE1z\n";
-    dir.Write("le.txt", utf16);
-    dir.Write("bad.txt", utf8);
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* enc = w.operator()<QComboBox>("cmbEncoding");
+    w.Dir.Write("le.txt", utf16);
+    w.Dir.Write("bad.txt", utf8);
+    QVERIFY(w.Start());
+    auto* enc = w.Encoding();
     const auto loadAndCopy = [&](const char* name) {
-      w.operator()<QLineEdit>("Edit1")->setText(name);
-      w.window->FileListBox1DblClick();
-      w.operator()<QLineEdit>("Edit2")->setText(QStringLiteral("copy-") + name);
-      Click(w, "btnSave");
-      return dir.Read(QStringLiteral("copy-") + name);
+      w.NameBox()->setText(name);
+      w.Window->FileListBox1DblClick();
+      w.NewName()->setText(QStringLiteral("copy-") + name);
+      w.SaveButton()->click();
+      return w.Dir.Read(QStringLiteral("copy-") + name);
     };
     QCOMPARE(loadAndCopy("le.txt"), std::optional<QByteArray>(utf16));
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-16 LE"));
-    QCOMPARE(w.window->statusBar()->currentMessage(), QString());
+    QCOMPARE(w.Window->statusBar()->currentMessage(), QString());
 
     QCOMPARE(loadAndCopy("bad.txt"), std::optional<QByteArray>(utf8));
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
-    QCOMPARE(Memo(w)->Lines().Lines[1], (std::u16string{char16_t(0xDCE1), u'z'}));
-    QCOMPARE(Memo(w)->document()->findBlockByNumber(1).text(), QStringLiteral("\u28E1z"));
-    QCOMPARE(w.window->statusBar()->currentMessage(),
+    QCOMPARE(w.Editor()->Lines().Lines[1], (std::u16string{char16_t(0xDCE1), u'z'}));
+    QCOMPARE(w.Editor()->document()->findBlockByNumber(1).text(), QStringLiteral("\u28E1z"));
+    QCOMPARE(w.Window->statusBar()->currentMessage(),
              QStringLiteral("1 malformed UTF-8 sequence(s) kept as they are (each byte shown as "
                             "a braille pattern \u2880-\u28FF); the first at line 2, byte offset "
                             "201"));
 
     // Saved as UTF-16 BE: the mark and two-byte units; the stand-in as it is.
     Choose(enc, "UTF-16 BE");
-    w.operator()<QLineEdit>("Edit2")->setText("be.txt");
-    Click(w, "btnSave");
-    const std::optional<QByteArray> be = dir.Read("be.txt");
+    w.NewName()->setText("be.txt");
+    w.SaveButton()->click();
+    const std::optional<QByteArray> be = w.Dir.Read("be.txt");
     QVERIFY(be.has_value());
     QVERIFY(be->startsWith(QByteArray("\xFE\xFF\x03\xB1\x03\xB1", 6)));
     QVERIFY(be->endsWith(QByteArray("\0\n\xDC\xE1\0z\0\n", 8)));
@@ -467,20 +439,18 @@ class CommandsTest : public QObject {
   // ---- Menu commands ----
 
   void newText() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("a.txt", "\xE1\n");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.operator()<QLineEdit>("Edit1")->setText("a.txt");
-    w.window->FileListBox1DblClick();
-    QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), QStringLiteral("Windows-1253"));
-    QTest::keyClick(w.operator()<QLineEdit>("Edit4"), Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
-    QCOMPARE(w.operator()<QComboBox>("cmbEncoding")->currentText(), QStringLiteral("UTF-8"));
-    QCOMPARE(w.operator()<QComboBox>("cmbLineEnd")->currentText(), QStringLiteral("CR LF"));
-    QCOMPARE(w.window->State().CurrentFileName, std::string("a.txt"));
-    QVERIFY(w.recorder->records.isEmpty());
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "\xE1\n");
+    QVERIFY(w.Start());
+    w.NameBox()->setText("a.txt");
+    w.Window->FileListBox1DblClick();
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("Windows-1253"));
+    QTest::keyClick(w.FindBox(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{});
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("CR LF"));
+    QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
+    QVERIFY(w.Recorder->Records.isEmpty());
   }
 
   void clipboard_data() {
@@ -507,15 +477,13 @@ class CommandsTest : public QObject {
     QFETCH(int, key);
     QFETCH(Lines, after);
     QFETCH(QString, clipboard);
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    dir.Write("a.txt", "a");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    Memo(w)->SetLines(Lines{u"abc", u"de"}, false);
-    Memo(w)->selectAll();
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "a");
+    QVERIFY(w.Start());
+    w.Editor()->SetLines(Lines{u"abc", u"de"}, false);
+    w.Editor()->selectAll();
     QGuiApplication::clipboard()->setText("pasted");
-    auto* target = w.operator()<QWidget>(focus.toLatin1().constData());
+    auto* target = w.ByName<QWidget>(focus);
     QString before;
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
       box->setText("box");
@@ -526,41 +494,40 @@ class CommandsTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), target);
 
     QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(Memo(w)->Lines().Lines, after);
+    QCOMPARE(w.Editor()->Lines().Lines, after);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (auto* box = qobject_cast<QLineEdit*>(target)) QCOMPARE(box->text(), before);
   }
 
   void menuClipboardCommands() {
-    TWorkDir dir;
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    Memo(w)->SetLines(Lines{u"one"}, false);
-    w.operator()<QLineEdit>("Edit5")->setFocus();
-    Memo(w)->selectAll();
-    w.operator()<QAction>("Copy1")->trigger();
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Editor()->SetLines(Lines{u"one"}, false);
+    w.ReplaceBox()->setFocus();
+    w.Editor()->selectAll();
+    w.CopyCommand()->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
-    w.operator()<QAction>("Cut1")->trigger();
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{});
-    w.operator()<QAction>("Paste1")->trigger();
-    w.operator()<QAction>("Paste1")->trigger();
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"oneone"});
-    QCOMPARE(w.operator()<QLineEdit>("Edit5")->text(), QString());
+    w.CutCommand()->trigger();
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{});
+    w.PasteCommand()->trigger();
+    w.PasteCommand()->trigger();
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"oneone"});
+    QCOMPARE(w.ReplaceBox()->text(), QString());
   }
 
   void font() {
-    TWorkDir dir;
-    TWindow w;
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false, .Show = false}));
     QFont offered;
     std::optional<QFont> answer;
-    w.window->SetFontChooser([&](const QFont& current) {
+    w.Window->SetFontChooser([&](const QFont& current) {
       offered = current;
       return answer;
     });
-    auto* memo = Memo(w);
+    auto* memo = w.Editor();
     const QFont start = memo->font();
 
-    w.operator()<QAction>("Font1")->trigger();  // cancelled
+    w.FontCommand()->trigger();  // cancelled
     QCOMPARE(offered, start);
     QCOMPARE(memo->font(), start);
 
@@ -569,7 +536,7 @@ class CommandsTest : public QObject {
     chosen.setUnderline(true);
     chosen.setStrikeOut(true);
     answer = chosen;
-    w.operator()<QAction>("Font1")->trigger();
+    w.FontCommand()->trigger();
     QCOMPARE(memo->font().family(), chosen.family());
     QCOMPARE(memo->font().pixelSize(), 20);
     QVERIFY(memo->font().underline());
@@ -577,44 +544,41 @@ class CommandsTest : public QObject {
   }
 
   void quit() {
-    TWorkDir dir;
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    Memo(w)->SetLines(Lines{u"unsaved"}, false);
-    w.recorder->records.clear();
-    QTest::keyClick(Memo(w), Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!w.window->isVisible());
-    QVERIFY(w.recorder->records.isEmpty());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Editor()->SetLines(Lines{u"unsaved"}, false);
+    w.Recorder->Records.clear();
+    QTest::keyClick(w.Editor(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w.Window->isVisible());
+    QVERIFY(w.Recorder->Records.isEmpty());
   }
 
   // ---- File browser ----
 
   void fileList() {
-    TWorkDir dir;
+    TWindowFixture w;
     for (const char* name : {"b.txt", "a.txt", "A.txt", ".hidden", "Zeta", "Ωρα.txt", "άλφα.txt"})
-      dir.Write(name, "x");
-    dir.MakeDir("folder");
-    QVERIFY(QFile::link(dir.PathOf("b.txt"), dir.PathOf("link")));
-    QVERIFY(QFile::link(dir.PathOf("missing"), dir.PathOf("broken")));
-    QCOMPARE(mkfifo(QFile::encodeName(dir.PathOf("pipe")).constData(), 0600), 0);
-    dir.Write("run.sh", "#!/bin/sh\n");
-    QVERIFY(QFile::setPermissions(dir.PathOf("run.sh"), QFile::ReadOwner | QFile::ExeOwner));
+      w.Dir.Write(name, "x");
+    w.Dir.MakeDir("folder");
+    QVERIFY(QFile::link(w.Dir.PathOf("b.txt"), w.Dir.PathOf("link")));
+    QVERIFY(QFile::link(w.Dir.PathOf("missing"), w.Dir.PathOf("broken")));
+    QCOMPARE(mkfifo(QFile::encodeName(w.Dir.PathOf("pipe")).constData(), 0600), 0);
+    w.Dir.Write("run.sh", "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(w.Dir.PathOf("run.sh"), QFile::ReadOwner | QFile::ExeOwner));
 
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
+    QVERIFY(w.Start({.Schemes = false}));
+    auto* files = w.Files();
     QCOMPARE(Items(files), (QStringList{"A.txt", "a.txt", "b.txt", "link", "run.sh", "Zeta",
                                         "άλφα.txt", "Ωρα.txt"}));
     QVERIFY(files->item(4)->icon().cacheKey() != files->item(0)->icon().cacheKey());
   }
 
   void nameBox() {
-    TWorkDir dir;
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir.Write(name, "x");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
-    auto* edit1 = w.operator()<QLineEdit>("Edit1");
+    TWindowFixture w;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) w.Dir.Write(name, "x");
+    QVERIFY(w.Start({.Schemes = false}));
+    auto* files = w.Files();
+    auto* edit1 = w.NameBox();
     auto* viewport = files->viewport();
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, ItemCentre(files, 1));
@@ -639,46 +603,45 @@ class CommandsTest : public QObject {
   }
 
   void changeDirectory() {
-    TWorkDir dir;
-    dir.MakeDir("sub/deeper");
-    dir.MakeDir("gone");
-    dir.Write("top.txt", "x");
-    dir.Write("sub/inner.txt", "x");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->records.clear();  // no scheme file here
-    auto* dirs = w.operator()<TDirectoryListBox>("DirectoryListBox1");
-    auto* files = w.operator()<QListWidget>("FileListBox1");
-    auto* drives = w.operator()<QComboBox>("DriveComboBox1");
+    TWindowFixture w;
+    w.Dir.MakeDir("sub/deeper");
+    w.Dir.MakeDir("gone");
+    w.Dir.Write("top.txt", "x");
+    w.Dir.Write("sub/inner.txt", "x");
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();  // no scheme file here
+    auto* dirs = w.Folders();
+    auto* files = w.Files();
+    auto* drives = w.Drives();
     const QString drive = drives->currentText();
-    QVERIFY(dir.Path().startsWith(drive));
+    QVERIFY(w.Dir.Path().startsWith(drive));
 
     // The directory list shows the ancestors and the subdirectories.
     QVERIFY(dirs->ItemFor("/"));
-    QVERIFY(dirs->ItemFor(dir.PathOf("sub")));
-    QVERIFY(dirs->ItemFor(dir.PathOf("gone")));
-    QVERIFY(!dirs->ItemFor(dir.PathOf("sub/deeper")));
+    QVERIFY(dirs->ItemFor(w.Dir.PathOf("sub")));
+    QVERIFY(dirs->ItemFor(w.Dir.PathOf("gone")));
+    QVERIFY(!dirs->ItemFor(w.Dir.PathOf("sub/deeper")));
 
-    QTreeWidgetItem* sub = dirs->ItemFor(dir.PathOf("sub"));
+    QTreeWidgetItem* sub = dirs->ItemFor(w.Dir.PathOf("sub"));
     DoubleClick(dirs->viewport(), dirs->visualItemRect(sub).center());
-    QCOMPARE(dirs->Directory(), dir.PathOf("sub"));
-    QCOMPARE(QDir::currentPath(), dir.PathOf("sub"));
+    QCOMPARE(dirs->Directory(), w.Dir.PathOf("sub"));
+    QCOMPARE(QDir::currentPath(), w.Dir.PathOf("sub"));
     QCOMPARE(Items(files), QStringList{"inner.txt"});
-    QVERIFY(dirs->ItemFor(dir.PathOf("sub/deeper")));
+    QVERIFY(dirs->ItemFor(w.Dir.PathOf("sub/deeper")));
     QCOMPARE(drives->currentText(), drive);
 
     // Arrow keys move, Enter opens.
     dirs->setFocus();
-    dirs->setCurrentItem(dirs->ItemFor(dir.Path()));
+    dirs->setCurrentItem(dirs->ItemFor(w.Dir.Path()));
     QTest::keyClick(dirs, Qt::Key_Return);
-    QCOMPARE(QDir::currentPath(), dir.Path());
+    QCOMPARE(QDir::currentPath(), w.Dir.Path());
     QCOMPARE(Items(files), QStringList{"top.txt"});
 
     // A directory that went away cannot be entered.
-    QVERIFY(QDir(dir.PathOf("gone")).removeRecursively());
-    dirs->setCurrentItem(dirs->ItemFor(dir.PathOf("gone")));
+    QVERIFY(QDir(w.Dir.PathOf("gone")).removeRecursively());
+    dirs->setCurrentItem(dirs->ItemFor(w.Dir.PathOf("gone")));
     QTest::keyClick(dirs, Qt::Key_Return);
-    QCOMPARE(w.recorder->records, QStringList{Msg("Cannot change directory!")});
+    QCOMPARE(w.Recorder->Records, QStringList{Msg("Cannot change directory!")});
     QCOMPARE(Items(files), QStringList{});
 
     // Choosing a drive shows its root.

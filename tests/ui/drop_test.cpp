@@ -45,7 +45,6 @@ void Settle() {
 
 // The work directory's files "a.txt", "b.txt" and "κείμενο 1.txt".
 void WriteFiles(const TWorkDir& dir) {
-  dir.Write("ZELT.INI", TwoSchemes());
   dir.Write("a.txt", "first\r\nsecond line\r\n");
   dir.Write("b.txt", "other");
   dir.Write(QStringLiteral("κείμενο 1.txt"), "\xE1\xE2\r\n");
@@ -88,58 +87,56 @@ class DropTest : public QObject {
     QFETCH(QString, loaded);
     QFETCH(Lines, lines);
     QFETCH(bool, missing);
-    TWorkDir dir;
-    WriteFiles(dir);
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    Memo(w)->SetLines(Lines{u"kept"}, true);
+    TWindowFixture w;
+    WriteFiles(w.Dir);
+    QVERIFY(w.Start());
+    w.Editor()->SetLines(Lines{u"kept"}, true);
     QList<QUrl> urls;
     for (const QString& name : dropped)
-      urls << (name.startsWith("https:") ? QUrl(name) : QUrl::fromLocalFile(dir.PathOf(name)));
+      urls << (name.startsWith("https:") ? QUrl(name) : QUrl::fromLocalFile(w.Dir.PathOf(name)));
     QMimeData data;
     data.setUrls(urls);
 
-    const TDropOutcome outcome = Drop(Memo(w), data, Qt::KeyboardModifiers(modifiers));
+    const TDropOutcome outcome = Drop(w.Editor(), data, Qt::KeyboardModifiers(modifiers));
     QVERIFY(outcome.entered);
     QVERIFY(outcome.dropped);
     QCOMPARE(outcome.action, Qt::CopyAction);
     // Loading, and any message, wait until the drop is over.
-    QCOMPARE(w.window->State().CurrentFileName, std::string());
+    QCOMPARE(w.Window->State().CurrentFileName, std::string());
 
     Settle();
-    const QString path = dir.PathOf(loaded);
-    QCOMPARE(w.window->State().CurrentFileName, QFile::encodeName(path).toStdString());
-    QCOMPARE(Memo(w)->Lines().Lines, lines);
-    QCOMPARE(w.recorder->records,
+    const QString path = w.Dir.PathOf(loaded);
+    QCOMPARE(w.Window->State().CurrentFileName, QFile::encodeName(path).toStdString());
+    QCOMPARE(w.Editor()->Lines().Lines, lines);
+    QCOMPARE(w.Recorder->Records,
              missing ? QStringList{Msg("File " + path + " does not Exist!")} : QStringList{});
-    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), loaded);
+    QCOMPARE(w.NewName()->text(), loaded);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
-    QCOMPARE(Memo(w)->textCursor().blockNumber(), 0);
-    QVERIFY(Memo(w)->textCursor().atBlockEnd());
+    QCOMPARE(w.Editor()->textCursor().blockNumber(), 0);
+    QVERIFY(w.Editor()->textCursor().atBlockEnd());
   }
 
   // Dropped text goes into the editor where it is dropped; a web address is
   // not a file to load.
   void otherDrops() {
-    TWorkDir dir;
-    WriteFiles(dir);
-    TWindow w;
-    w.window->show();
+    TWindowFixture w;
+    WriteFiles(w.Dir);
+    QVERIFY(w.Start());
 
     QMimeData text;
     text.setText(QStringLiteral("dropped"));
-    const TDropOutcome outcome = Drop(Memo(w), text);
+    const TDropOutcome outcome = Drop(w.Editor(), text);
     QVERIFY(outcome.dropped);
     Settle();
-    QCOMPARE(Memo(w)->Lines().Lines, Lines{u"dropped"});
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"dropped"});
 
     QMimeData web;
     web.setUrls({QUrl(kWebPage)});
-    Drop(Memo(w), web);
+    Drop(w.Editor(), web);
     Settle();
-    QCOMPARE(w.window->State().CurrentFileName, std::string());
-    QCOMPARE(w.operator()<QLineEdit>("Edit2")->text(), QString());
-    QVERIFY(w.recorder->records.isEmpty());
+    QCOMPARE(w.Window->State().CurrentFileName, std::string());
+    QCOMPARE(w.NewName()->text(), QString());
+    QVERIFY(w.Recorder->Records.isEmpty());
   }
 };
 

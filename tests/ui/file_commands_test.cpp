@@ -64,8 +64,8 @@ void Select(QListWidget* files, const QStringList& clicks) {
 }
 
 // Puts the focus on "Find", so that a move to "New Name" shows.
-void FocusElsewhere(const TWindow& w) {
-  auto* find = w.operator()<QLineEdit>("Edit4");
+void FocusElsewhere(const TWindowFixture& w) {
+  auto* find = w.FindBox();
   find->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), find);
 }
@@ -119,27 +119,26 @@ class FileCommandsTest : public QObject {
     QFETCH(QStringList, tree);
     QFETCH(bool, renamed);
 
-    TWorkDir dir;
-    dir.Write("a.txt", "A");
-    dir.Write("b.txt", "B");
-    dir.MakeDir("sub");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->records.clear();  // no scheme file here
-    auto* files = w.operator()<QListWidget>("FileListBox1");
-    auto* edit1 = w.operator()<QLineEdit>("Edit1");
-    auto* edit2 = w.operator()<QLineEdit>("Edit2");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "A");
+    w.Dir.Write("b.txt", "B");
+    w.Dir.MakeDir("sub");
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();  // no scheme file here
+    auto* files = w.Files();
+    auto* edit1 = w.NameBox();
+    auto* edit2 = w.NewName();
     Select(files, clicks);
     if (QTest::currentTestFailed()) return;
     const QStringList selected = Selected(files);
     const QString from = edit1->text();
-    const std::optional<QByteArray> bytes = dir.Read(from);
+    const std::optional<QByteArray> bytes = w.Dir.Read(from);
     edit2->setText(newName);
     FocusElsewhere(w);
 
-    w.operator()<QAbstractButton>("btnRename")->click();
-    QCOMPARE(w.recorder->records, messages);
-    QCOMPARE(Tree(dir.Path()), tree);
+    w.RenameButton()->click();
+    QCOMPARE(w.Recorder->Records, messages);
+    QCOMPARE(Tree(w.Dir.Path()), tree);
     if (!renamed) {
       QCOMPARE(FocusName(), QStringLiteral("Edit2"));
       QCOMPARE(edit2->text(), newName);
@@ -147,16 +146,16 @@ class FileCommandsTest : public QObject {
       QCOMPARE(edit1->text(), from);
       return;
     }
-    QCOMPARE(dir.Read(newName), bytes);
+    QCOMPARE(w.Dir.Read(newName), bytes);
     QCOMPARE(edit2->text(), QString());
     QCOMPARE(FocusName(), QStringLiteral("Edit4"));
     // The list is read again: nothing is selected, so a second rename fails.
-    QCOMPARE(Items(files), RootFiles(dir, tree));
+    QCOMPARE(Items(files), RootFiles(w.Dir, tree));
     QVERIFY(files->selectedItems().isEmpty());
     QCOMPARE(edit1->text(), QStringLiteral("*.*"));
     edit2->setText(QStringLiteral("again.txt"));
-    w.operator()<QAbstractButton>("btnRename")->click();
-    QCOMPARE(w.recorder->records, QStringList{Msg(kCannotRename)});
+    w.RenameButton()->click();
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(kCannotRename)});
   }
 
   // ---- Concatenate ----
@@ -236,41 +235,40 @@ class FileCommandsTest : public QObject {
     QFETCH(std::optional<QByteArray>, target);
     QFETCH(bool, done);
 
-    TWorkDir dir;
-    dir.Write("a.txt", "1\r\n2");
-    dir.Write("b.txt", "3");
-    dir.Write("c.txt", "x\ny\n");
-    dir.Write("d.txt", "4\r\n");
-    dir.Write("exists.txt", "old");
-    dir.MakeDir("sub");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->records.clear();  // no scheme file here
-    w.recorder->answers.assign(answers.begin(), answers.end());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
-    auto* edit1 = w.operator()<QLineEdit>("Edit1");
-    auto* edit2 = w.operator()<QLineEdit>("Edit2");
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "1\r\n2");
+    w.Dir.Write("b.txt", "3");
+    w.Dir.Write("c.txt", "x\ny\n");
+    w.Dir.Write("d.txt", "4\r\n");
+    w.Dir.Write("exists.txt", "old");
+    w.Dir.MakeDir("sub");
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();  // no scheme file here
+    w.Recorder->Answers.assign(answers.begin(), answers.end());
+    auto* files = w.Files();
+    auto* edit1 = w.NameBox();
+    auto* edit2 = w.NewName();
     Select(files, clicks);
     if (QTest::currentTestFailed()) return;
     for (const QString& name : unreadable) {
-      QVERIFY(QFile::remove(dir.PathOf(name)));
-      dir.MakeDir(name);
+      QVERIFY(QFile::remove(w.Dir.PathOf(name)));
+      w.Dir.MakeDir(name);
     }
     const QStringList selected = Selected(files);
     const QString nameBox = edit1->text();
     edit2->setText(newName);
     FocusElsewhere(w);
 
-    w.operator()<QAbstractButton>("btnConcat")->click();
-    QCOMPARE(w.recorder->records, messages);
-    QCOMPARE(Tree(dir.Path()), tree);
-    if (!newName.isEmpty()) QCOMPARE(dir.Read(newName), target);
+    w.ConcatButton()->click();
+    QCOMPARE(w.Recorder->Records, messages);
+    QCOMPARE(Tree(w.Dir.Path()), tree);
+    if (!newName.isEmpty()) QCOMPARE(w.Dir.Read(newName), target);
     for (const QString name : {"a.txt", "b.txt", "c.txt", "d.txt"})
-      if (tree.contains(name) && !unreadable.contains(name)) QVERIFY(dir.Read(name));
+      if (tree.contains(name) && !unreadable.contains(name)) QVERIFY(w.Dir.Read(name));
     if (done) {
       QCOMPARE(edit2->text(), QString());
       QCOMPARE(FocusName(), QStringLiteral("Edit4"));
-      QCOMPARE(Items(files), RootFiles(dir, tree));
+      QCOMPARE(Items(files), RootFiles(w.Dir, tree));
       QVERIFY(files->selectedItems().isEmpty());
       QCOMPARE(edit1->text(), QStringLiteral("*.*"));
     } else {
@@ -286,18 +284,17 @@ class FileCommandsTest : public QObject {
   // sources are not offered for deletion. The disk "fills up" through a file
   // size limit.
   void concatenateOntoAFullDisk() {
-    TWorkDir dir;
+    TWindowFixture w;
     const QByteArray big(600'000, 'x');
-    dir.Write("a.txt", big);
-    dir.Write("b.txt", big);
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.recorder->records.clear();
-    w.recorder->answers = {true};
-    auto* files = w.operator()<QListWidget>("FileListBox1");
+    w.Dir.Write("a.txt", big);
+    w.Dir.Write("b.txt", big);
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();
+    w.Recorder->Answers = {true};
+    auto* files = w.Files();
     Select(files, {"a.txt", "b.txt"});
     if (QTest::currentTestFailed()) return;
-    auto* edit2 = w.operator()<QLineEdit>("Edit2");
+    auto* edit2 = w.NewName();
     edit2->setText("t.txt");
     FocusElsewhere(w);
 
@@ -307,15 +304,15 @@ class FileCommandsTest : public QObject {
     const rlimit limited{1'000'000, saved.rlim_max};
     const auto previous = signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    w.operator()<QAbstractButton>("btnConcat")->click();
+    w.ConcatButton()->click();
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
 
-    QCOMPARE(w.recorder->records,
+    QCOMPARE(w.Recorder->Records,
              QStringList{Msg("Cannot write to file t.txt. The source files are kept.")});
-    QCOMPARE(Tree(dir.Path()), (QStringList{"a.txt", "b.txt"}));
-    QCOMPARE(dir.Read("a.txt"), std::optional<QByteArray>(big));
-    QCOMPARE(dir.Read("b.txt"), std::optional<QByteArray>(big));
+    QCOMPARE(Tree(w.Dir.Path()), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(w.Dir.Read("a.txt"), std::optional<QByteArray>(big));
+    QCOMPARE(w.Dir.Read("b.txt"), std::optional<QByteArray>(big));
     // Name and selection stay for another try.
     QCOMPARE(FocusName(), QStringLiteral("Edit2"));
     QCOMPARE(edit2->text(), QStringLiteral("t.txt"));
@@ -349,18 +346,17 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, mask);
     QFETCH(QStringList, listed);
     QFETCH(QStringList, listedInSub);
-    TWorkDir dir;
+    TWindowFixture w;
     for (const char* name :
          {"a.txt", "B.TXT", "c.htm", "d.html", "e.ini", "f", "g.text", "h.txt.bak", "ZELT.INI"})
-      dir.Write(name, "x");
-    dir.MakeDir("sub.txt");
-    dir.Write("sub.txt/inner.txt", "x");
-    dir.Write("sub.txt/inner.htm", "x");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    auto* files = w.operator()<QListWidget>("FileListBox1");
-    auto* edit1 = w.operator()<QLineEdit>("Edit1");
-    auto* filters = w.operator()<QComboBox>("FilterComboBox1");
+      w.Dir.Write(name, "x");
+    w.Dir.MakeDir("sub.txt");
+    w.Dir.Write("sub.txt/inner.txt", "x");
+    w.Dir.Write("sub.txt/inner.htm", "x");
+    QVERIFY(w.Start({.Schemes = false}));
+    auto* files = w.Files();
+    auto* edit1 = w.NameBox();
+    auto* filters = w.FileTypes();
     // Start from another filter with a file selected, so that the choice
     // shows in the list and its selection.
     const bool ini = filter.startsWith("INI");
@@ -378,8 +374,8 @@ class FileCommandsTest : public QObject {
     QCOMPARE(edit1->text(), mask);
 
     // The filter stays when the directory changes.
-    auto* dirs = w.operator()<TDirectoryListBox>("DirectoryListBox1");
-    dirs->setCurrentItem(dirs->ItemFor(dir.PathOf("sub.txt")));
+    auto* dirs = w.Folders();
+    dirs->setCurrentItem(dirs->ItemFor(w.Dir.PathOf("sub.txt")));
     QTest::keyClick(dirs, Qt::Key_Return);
     QCOMPARE(Items(files), listedInSub);
     QCOMPARE(filters->currentText(), filter);

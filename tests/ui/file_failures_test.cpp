@@ -15,33 +15,32 @@ namespace zelt::test {
 class FileFailuresTest : public QObject {
   Q_OBJECT
 
-  static std::vector<std::u16string> EditorLines(const TWindow& w) {
-    return w.template operator()<TMemo>("Memo1")->Lines().Lines;
+  static std::vector<std::u16string> EditorLines(const TWindowFixture& w) {
+    return w.Editor()->Lines().Lines;
   }
 
   // Saves the editor under `name` with the save button, answering Yes.
-  static void Save(const TWindow& w, const QString& name) {
-    w.recorder->answers = {true};
-    w.template operator()<QLineEdit>("Edit2")->setText(name);
-    w.template operator()<QAbstractButton>("btnSave")->click();
+  static void Save(const TWindowFixture& w, const QString& name) {
+    w.Recorder->Answers = {true};
+    w.NewName()->setText(name);
+    w.SaveButton()->click();
   }
 
  private slots:
   void sourceRemovedBetweenListingAndLoading() {
-    TWorkDir dir;
-    dir.Write("x.txt", "x\r\n");
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.window->New1Click();
-    w.template operator()<TMemo>("Memo1")->setPlainText("kept");
-    auto* list = w.template operator()<QListWidget>("FileListBox1");
+    TWindowFixture w;
+    w.Dir.Write("x.txt", "x\r\n");
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Window->New1Click();
+    w.Editor()->setPlainText("kept");
+    auto* list = w.Files();
     QTRY_VERIFY(!list->findItems("x.txt", Qt::MatchExactly).isEmpty());
     list->setCurrentItem(list->findItems("x.txt", Qt::MatchExactly).front());
-    QCOMPARE(w.template operator()<QLineEdit>("Edit1")->text(), QStringLiteral("x.txt"));
-    QVERIFY(QFile::remove(dir.PathOf("x.txt")));
-    w.recorder->records.clear();
-    w.window->FileListBox1DblClick();
-    QCOMPARE(w.recorder->records, QStringList{Msg("File x.txt does not Exist!")});
+    QCOMPARE(w.NameBox()->text(), QStringLiteral("x.txt"));
+    QVERIFY(QFile::remove(w.Dir.PathOf("x.txt")));
+    w.Recorder->Records.clear();
+    w.Window->FileListBox1DblClick();
+    QCOMPARE(w.Recorder->Records, QStringList{Msg("File x.txt does not Exist!")});
     QCOMPARE(EditorLines(w), std::vector<std::u16string>{u"kept"});
   }
 
@@ -63,34 +62,32 @@ class FileFailuresTest : public QObject {
   void savingFailures() {
     QFETCH(QString, target);
     QFETCH(QStringList, messages);
-    TWorkDir dir;
-    dir.Write("real.txt", "real\r\n");
-    dir.MakeDir("sub");
-    QVERIFY(QFile::link("real.txt", dir.PathOf("link.txt")));
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.template operator()<TMemo>("Memo1")->setPlainText("new");
-    w.recorder->records.clear();
+    TWindowFixture w;
+    w.Dir.Write("real.txt", "real\r\n");
+    w.Dir.MakeDir("sub");
+    QVERIFY(QFile::link("real.txt", w.Dir.PathOf("link.txt")));
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Editor()->setPlainText("new");
+    w.Recorder->Records.clear();
     Save(w, target);
-    QCOMPARE(w.recorder->records, messages);
-    QCOMPARE(QFileInfo(dir.PathOf("link.txt")).isSymLink(), true);
-    QCOMPARE(dir.Read("real.txt"),
+    QCOMPARE(w.Recorder->Records, messages);
+    QCOMPARE(QFileInfo(w.Dir.PathOf("link.txt")).isSymLink(), true);
+    QCOMPARE(w.Dir.Read("real.txt"),
              std::optional<QByteArray>(target == "link.txt" ? "new\r\n" : "real\r\n"));
-    QVERIFY(QDir(dir.PathOf("sub")).isEmpty());
-    QCOMPARE(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+    QVERIFY(QDir(w.Dir.PathOf("sub")).isEmpty());
+    QCOMPARE(QDir(w.Dir.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"link.txt", "real.txt", "sub"}));
   }
 
   void fullDiskKeepsTheOldFile() {
-    TWorkDir dir;
+    TWindowFixture w;
     QByteArray old;
     for (int i = 0; i < 100'000; ++i) old.append(static_cast<char>('a' + i % 26));
-    dir.Write("precious.txt", old);
-    TWindow w;
-    QVERIFY(w.ShowActive());
+    w.Dir.Write("precious.txt", old);
+    QVERIFY(w.Start({.Schemes = false}));
     std::vector<std::u16string> lines(20'000, u"a line to fill the disk with");
-    w.template operator()<TMemo>("Memo1")->SetLines(lines, true);
-    w.recorder->records.clear();
+    w.Editor()->SetLines(lines, true);
+    w.Recorder->Records.clear();
 
     // A lowered file-size limit stands in for a full disk; only the soft
     // limit is lowered, so it can be put back.
@@ -104,10 +101,10 @@ class FileFailuresTest : public QObject {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, previous);
 
-    QCOMPARE(w.recorder->records, (QStringList{Warn("precious.txt already exists! Replace it?"),
+    QCOMPARE(w.Recorder->Records, (QStringList{Warn("precious.txt already exists! Replace it?"),
                                                Msg("Cannot write to file.")}));
-    QVERIFY(dir.Read("precious.txt") == old);
-    QCOMPARE(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.txt"});
+    QVERIFY(w.Dir.Read("precious.txt") == old);
+    QCOMPARE(QDir(w.Dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"precious.txt"});
     QCOMPARE(EditorLines(w).size(), lines.size());
   }
 };

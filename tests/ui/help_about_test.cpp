@@ -157,11 +157,10 @@ class HelpAboutTest : public QObject {
   // ---- About ----
 
   void aboutWindow() {
-    TWorkDir dir;
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    w.window->move(0, 0);  // away from the screen's centre
-    TfrmAbout about(w.window.get());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Window->move(0, 0);  // away from the screen's centre
+    TfrmAbout about(w.Window.get());
     QVERIFY(ShowExposed(about));
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About ..."));
@@ -169,7 +168,7 @@ class HelpAboutTest : public QObject {
     QCOMPARE(about.minimumSize(), about.maximumSize());
     QCOMPARE(about.windowFlags() & kTitleButtons, Qt::WindowFlags());
     QCOMPARE(about.font().pixelSize(), 12);
-    const QPoint offset = about.frameGeometry().center() - w.window->frameGeometry().center();
+    const QPoint offset = about.frameGeometry().center() - w.Window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2, "centred over the main window");
 
     const struct {
@@ -198,7 +197,7 @@ class HelpAboutTest : public QObject {
     QCOMPARE(label("lblName")->text(), QStringLiteral("ZELT v3.00"));
     QCOMPARE(label("lblName")->font().pixelSize(), 21);
     QCOMPARE(label("lblCopyright")->text(), QStringLiteral("\u00A9 2026 The ZELT developers"));
-    QVERIFY(w.window->windowTitle().endsWith(label("lblCopyright")->text()));
+    QVERIFY(w.Window->windowTitle().endsWith(label("lblCopyright")->text()));
     QCOMPARE(label("lblCopyright")->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(label("Label3")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     QVERIFY(label("Label3")->text().contains("ZELT"));
@@ -282,9 +281,8 @@ class HelpAboutTest : public QObject {
   void menuOpensModally() {
     QFETCH(QString, entry);
     QFETCH(QString, window);
-    TWorkDir dir;
-    TWindow w;
-    QVERIFY(w.ShowActive());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
     QPointer<QWidget> seen;
     QString name;
     bool modal = false;
@@ -312,7 +310,7 @@ class HelpAboutTest : public QObject {
     });
     finder.start();
     guard.start(10'000);
-    Control<QAction>(*w.window, entry.toLatin1().constData())->trigger();
+    w.ByName<QAction>(entry)->trigger();
     guard.stop();
     finder.stop();
 
@@ -320,24 +318,23 @@ class HelpAboutTest : public QObject {
     QCOMPARE(name, window);
     QVERIFY(modal);
     QVERIFY(visible);
-    QCOMPARE(parent, w.window.get());
+    QCOMPARE(parent, w.Window.get());
     QVERIFY2(seen.isNull(), "destroyed after closing");
-    QCOMPARE(w.window->findChildren<QDialog*>().size(), 0);
+    QCOMPARE(w.Window->findChildren<QDialog*>().size(), 0);
   }
 
   // Through the dialog runner: what the menu entry creates each time.
   void menuCreatesEachTime() {
-    TWorkDir dir;
-    TWindow w;
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false, .Show = false}));
     QStringList shown;
     QList<QPointer<QDialog>> dialogs;
-    w.window->SetDialogRunner([&](QDialog& dialog) {
+    w.Window->SetDialogRunner([&](QDialog& dialog) {
       shown << dialog.objectName() + ": " + dialog.windowTitle();
       dialogs << &dialog;
       return int(QDialog::Accepted);
     });
-    for (const char* entry : {"Contents1", "About1", "Contents1"})
-      Control<QAction>(*w.window, entry)->trigger();
+    for (QAction* entry : {w.HelpCommand(), w.AboutCommand(), w.HelpCommand()}) entry->trigger();
     QCOMPARE(shown, (QStringList{"frmHelp: Help", "frmAbout: About ...", "frmHelp: Help"}));
     for (const QPointer<QDialog>& dialog : dialogs) QVERIFY(dialog.isNull());
   }

@@ -87,11 +87,9 @@ class LayoutTest : public QObject {
   void controls() {
     QFETCH(int, index);
     const TPlace& place = kPlaces[index];
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    TWindow w;
-    w.window->show();
-    auto* control = w.operator()<QWidget>(place.name);
+    TWindowFixture w;
+    QVERIFY(w.Start());
+    auto* control = w.ByName<QWidget>(place.name);
     QCOMPARE(control->parentWidget()->objectName(), QString(place.panel));
     if (place.right) {
       const QSize natural = control->sizeHint();
@@ -114,73 +112,67 @@ class LayoutTest : public QObject {
   }
 
   void docking() {
-    TWorkDir dir;
-    TWindow w;
-    w.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    auto* memo = w.operator()<QWidget>("Memo1");
-    auto* panel1 = w.operator()<QWidget>("Panel1");
-    auto* panel2 = w.operator()<QWidget>("Panel2");
-    QCOMPARE(w.window->centralWidget()->size(), QSize(661, 511));
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    QVERIFY(QTest::qWaitForWindowExposed(w.Window.get()));
+    auto* memo = w.Editor();
+    auto* panel1 = w.BrowserPanel();
+    auto* panel2 = w.CommandPanel();
+    QCOMPARE(w.Window->centralWidget()->size(), QSize(661, 511));
     QCOMPARE(memo->geometry(), QRect(0, 0, 507, 403));
     QCOMPARE(panel1->geometry(), QRect(507, 0, 154, 403));
     QCOMPARE(panel2->geometry(), QRect(0, 403, 661, 108));
 
-    w.window->resize(w.window->size() + QSize(100, 50));
-    QTRY_COMPARE(w.window->centralWidget()->size(), QSize(761, 561));
+    w.Window->resize(w.Window->size() + QSize(100, 50));
+    QTRY_COMPARE(w.Window->centralWidget()->size(), QSize(761, 561));
     QCOMPARE(memo->geometry(), QRect(0, 0, 607, 453));
     QCOMPARE(panel1->geometry(), QRect(607, 0, 154, 453));
     QCOMPARE(panel2->geometry(), QRect(0, 453, 761, 108));
     // Controls keep their places in their panels.
-    QCOMPARE(w.operator()<QWidget>("ListBox1")->geometry(), QRect(424, 24, 233, 81));
-    QCOMPARE(w.operator()<QWidget>("FilterComboBox1")->geometry(), QRect(4, 384, 145, 21));
+    QCOMPARE(w.Schemes()->geometry(), QRect(424, 24, 233, 81));
+    QCOMPARE(w.FileTypes()->geometry(), QRect(4, 384, 145, 21));
   }
 
   void fontsAndLooks() {
-    TWorkDir dir;
-    TWindow w;
-    QCOMPARE(w.window->font().pixelSize(), 13);
-    QCOMPARE(w.operator()<QWidget>("Memo1")->font().pixelSize(), 12);
-    QCOMPARE(w.operator()<QWidget>("Panel1")->font().pixelSize(), 11);
-    QCOMPARE(w.operator()<QWidget>("Panel2")->font().pixelSize(), 11);
-    QCOMPARE(w.operator()<QWidget>("Edit2")->font().pixelSize(), 11);
-    QCOMPARE(w.operator()<QWidget>("CheckBox1")->palette().color(QPalette::WindowText),
-             QColor(Qt::yellow));
-    auto* memo = w.operator()<QPlainTextEdit>("Memo1");
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false, .Show = false}));
+    QCOMPARE(w.Window->font().pixelSize(), 13);
+    QCOMPARE(w.Editor()->font().pixelSize(), 12);
+    QCOMPARE(w.BrowserPanel()->font().pixelSize(), 11);
+    QCOMPARE(w.CommandPanel()->font().pixelSize(), 11);
+    QCOMPARE(w.NewName()->font().pixelSize(), 11);
+    QCOMPARE(w.UseScheme()->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    auto* memo = w.Editor();
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(memo->tabChangesFocus());
-    QCOMPARE(w.operator()<QListWidget>("FileListBox1")->selectionMode(),
-             QAbstractItemView::ExtendedSelection);
+    QCOMPARE(w.Files()->selectionMode(), QAbstractItemView::ExtendedSelection);
     QStringList filters;
-    auto* filter = w.operator()<QComboBox>("FilterComboBox1");
+    auto* filter = w.FileTypes();
     for (int i = 0; i < filter->count(); ++i) filters << filter->itemText(i);
     QCOMPARE(filters, (QStringList{"All Files (*.*)", "Text Files (*.txt)", "HTML Files (*.htm)",
                                    "INI Files (*.ini)"}));
-    QVERIFY(w.operator()<QComboBox>("DriveComboBox1")->findText("/") >= 0);
+    QVERIFY(w.Drives()->findText("/") >= 0);
   }
 
   void stateAtStart() {
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    QVERIFY(!w.operator()<QCheckBox>("CheckBox1")->isChecked());
-    QVERIFY(!w.operator()<QCheckBox>("HTMLCheckBox")->isChecked());
-    auto* schemes = w.operator()<QListWidget>("ListBox1");
+    TWindowFixture w;
+    QVERIFY(w.Start());
+    QVERIFY(!w.UseScheme()->isChecked());
+    QVERIFY(!w.PreserveHtml()->isChecked());
+    auto* schemes = w.Schemes();
     QCOMPARE(schemes->count(), 2);
     QVERIFY(schemes->selectedItems().isEmpty());
-    QVERIFY(w.operator()<QListWidget>("FileListBox1")->selectedItems().isEmpty());
-    QCOMPARE(w.operator()<QLineEdit>("Edit1")->text(), QStringLiteral("*.*"));
-    QVERIFY(w.recorder->records.isEmpty());
+    QVERIFY(w.Files()->selectedItems().isEmpty());
+    QCOMPARE(w.NameBox()->text(), QStringLiteral("*.*"));
+    QVERIFY(w.Recorder->Records.isEmpty());
     // The first control in tab order has the focus.
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("FilterComboBox1"));
   }
 
   void tabOrder() {
-    TWorkDir dir;
-    dir.Write("a.txt", "a");
-    TWindow w;
-    QVERIFY(w.ShowActive());
+    TWindowFixture w;
+    w.Dir.Write("a.txt", "a");
+    QVERIFY(w.Start({.Schemes = false}));
     const QStringList expected{"DriveComboBox1", "Edit1",     "FileListBox1",   "DirectoryListBox1",
                                "Memo1",          "btnRename", "btnConcat",      "btnSave",
                                "btnGreeklish",   "btnGreek",  "Edit4",          "Edit5",
@@ -195,10 +187,10 @@ class LayoutTest : public QObject {
   }
 
   void menu() {
-    TWorkDir dir;
-    TWindow w;
-    auto* bar = w.operator()<QMenuBar>("MainMenu1");
-    QCOMPARE(w.window->menuBar(), bar);
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false, .Show = false}));
+    auto* bar = w.MenuBar();
+    QCOMPARE(w.Window->menuBar(), bar);
     const struct {
       const char* name;
       const char* caption;

@@ -17,10 +17,10 @@ Q_DECLARE_METATYPE(Lines)
 namespace {
 
 // Types the boxes and presses the button.
-void Replace(const TWindow& w, const QString& find, const QString& replace) {
-  w.operator()<QLineEdit>("Edit4")->setText(find);
-  w.operator()<QLineEdit>("Edit5")->setText(replace);
-  w.operator()<QAbstractButton>("btnReplace")->click();
+void Replace(const TWindowFixture& w, const QString& find, const QString& replace) {
+  w.FindBox()->setText(find);
+  w.ReplaceBox()->setText(replace);
+  w.ReplaceButton()->click();
 }
 
 bool CaretAtEndOfFirstLine(const TMemo* memo) {
@@ -77,18 +77,17 @@ class ReplaceTest : public QObject {
     QFETCH(QString, replace);
     QFETCH(Lines, input);
     QFETCH(Lines, expected);
-    TWorkDir dir;
-    TWindow w;
-    w.window->show();
-    w.recorder->records.clear();  // no scheme file here
-    TMemo* memo = Memo(w);
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();  // no scheme file here
+    TMemo* memo = w.Editor();
     memo->SetLines(input, true);
     memo->moveCursor(QTextCursor::End);
 
     Replace(w, find, replace);
     QCOMPARE(memo->Lines().Lines, expected);
     QVERIFY(memo->Lines().LastLineEnded);
-    QVERIFY(w.recorder->records.isEmpty());
+    QVERIFY(w.Recorder->Records.isEmpty());
     // The first line is rewritten whether anything was replaced or not.
     if (!find.isEmpty() && !input.empty()) QVERIFY(CaretAtEndOfFirstLine(memo));
     if (expected == input) {
@@ -103,16 +102,15 @@ class ReplaceTest : public QObject {
   // A replacement that makes ever more matches («aab» → «abbaa» → ...) stops
   // at a bound; the line is named, and the other lines are done.
   void runaway() {
-    TWorkDir dir;
-    TWindow w;
-    w.window->show();
-    w.recorder->records.clear();
-    TMemo* memo = Memo(w);
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    w.Recorder->Records.clear();
+    TMemo* memo = w.Editor();
     const std::u16string growing = std::u16string(25, u'a') + u"b";
     memo->SetLines(Lines{u"x", growing, u"xab"}, false);
 
     Replace(w, "ab", "bbaa");
-    QCOMPARE(w.recorder->records,
+    QCOMPARE(w.Recorder->Records,
              QStringList{
                  Msg("Line 2 was left unfinished: the replacement keeps producing new matches.")});
     const Lines after = memo->Lines().Lines;

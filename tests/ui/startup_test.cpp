@@ -38,41 +38,40 @@ class StartupTest : public QObject {
   void initTestCase() { SetApplicationTitle(); }
 
   void startUpOrder() {
-    TWorkDir dir;
-    dir.Write("in.txt", kGreek1253);
+    TWindowFixture w;
+    w.Dir.Write("in.txt", kGreek1253);
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tonaria"));
 
     // Creation: caption, tables and schemes; the missing scheme file is
     // reported now, the command line not yet.
-    TWindow w({"in.txt", "out.txt", "1"});
-    QCOMPARE(w.window->windowTitle(), QStringLiteral("ZELT v3.00 © 2026 The ZELT developers"));
-    QVERIFY(w.window->windowTitle().startsWith("ZELT v3.00 "));
-    QCOMPARE(w.recorder->records, QStringList{Msg(kNoIni)});
-    QVERIFY(!w.window->State().CmdLineMode);
+    QVERIFY(w.Start({.Schemes = false, .Arguments = {"in.txt", "out.txt", "1"}, .Show = false}));
+    QCOMPARE(w.Window->windowTitle(), QStringLiteral("ZELT v3.00 © 2026 The ZELT developers"));
+    QVERIFY(w.Window->windowTitle().startsWith("ZELT v3.00 "));
+    QCOMPARE(w.Recorder->Records, QStringList{Msg(kNoIni)});
+    QVERIFY(!w.Window->State().CmdLineMode);
     QCOMPARE(TConverter(TDirection::ToGreeklish).Table(), BuildDefaultToGreeklish());
     QCOMPARE(TConverter(TDirection::ToGreek).Table(), BuildDefaultToGreek());
-    QVERIFY(!dir.Read("out.txt"));
+    QVERIFY(!w.Dir.Read("out.txt"));
 
     // The first show runs the command line, once.
     QVERIFY(w.ShowActive());
-    QCOMPARE(w.recorder->records,
+    QCOMPARE(w.Recorder->Records,
              (QStringList{Msg(kNoIni), Msg(QStringLiteral("out.txt succesfully created!"))}));
-    QVERIFY(w.window->State().CmdLineMode);
-    QCOMPARE(dir.Read("out.txt"), std::optional<QByteArray>("Kalhmera\r\n"));
-    w.window->hide();
-    w.window->show();
-    QCOMPARE(w.recorder->records.size(), 2);
+    QVERIFY(w.Window->State().CmdLineMode);
+    QCOMPARE(w.Dir.Read("out.txt"), std::optional<QByteArray>("Kalhmera\r\n"));
+    w.Window->hide();
+    w.Window->show();
+    QCOMPARE(w.Recorder->Records.size(), 2);
 
     // The window stays open with the converted text.
-    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().Lines, Lines{u"Kalhmera"});
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"Kalhmera"});
   }
 
   void activationSetsTheCurrentDirectory() {
-    TWorkDir dir;
-    TWindow w;
-    QVERIFY(w.ShowActive());
-    const QString shown = w.operator()<TDirectoryListBox>("DirectoryListBox1")->Directory();
-    QCOMPARE(shown, dir.Path());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    const QString shown = w.Folders()->Directory();
+    QCOMPARE(shown, w.Dir.Path());
 
     TWorkDir elsewhere;  // changes the current directory
     QCOMPARE(QDir::currentPath(), elsewhere.Path());
@@ -80,9 +79,9 @@ class StartupTest : public QObject {
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
-    QCOMPARE(QDir::currentPath(), dir.Path());
+    w.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.Window.get()));
+    QCOMPARE(QDir::currentPath(), w.Dir.Path());
   }
 
   void commandLine_data() {
@@ -150,16 +149,14 @@ class StartupTest : public QObject {
     QFETCH(Lines, editor);
     QFETCH(bool, cmdLineMode);
 
-    TWorkDir dir;
-    dir.Write("ZELT.INI", TwoSchemes());
-    if (!source.isEmpty()) dir.Write("in.txt", source);
-    dir.Write("out.txt", "old target\r\n");
-    TWindow w(arguments);
-    w.window->show();
-    QCOMPARE(w.recorder->records, messages);
-    QCOMPARE(dir.Read("out.txt"), target);
-    QCOMPARE(w.operator()<TMemo>("Memo1")->Lines().Lines, editor);
-    QCOMPARE(w.window->State().CmdLineMode, cmdLineMode);
+    TWindowFixture w;
+    if (!source.isEmpty()) w.Dir.Write("in.txt", source);
+    w.Dir.Write("out.txt", "old target\r\n");
+    QVERIFY(w.Start({.Arguments = arguments}));
+    QCOMPARE(w.Recorder->Records, messages);
+    QCOMPARE(w.Dir.Read("out.txt"), target);
+    QCOMPARE(w.Editor()->Lines().Lines, editor);
+    QCOMPARE(w.Window->State().CmdLineMode, cmdLineMode);
   }
 
   void messageBoxes_data() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: a recorder in place of the message boxes, a
-// working directory of their own, and access to the window's controls.
+// working directory of their own, the window started in it, and access to
+// the window's controls.
 
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/memo.h"
 #include "ui/messages.h"
+#include "window_controls.h"
 
 namespace zelt::test {
 
@@ -32,11 +34,11 @@ inline QString KindName(TMessageKind kind) {
 }
 
 /// Records every message and question as "kind: text"; answers questions from
-/// `answers` in order, and No (as closing the box would) when none is left.
+/// `Answers` in order, and No (as closing the box would) when none is left.
 class TRecorder : public TMessages {
  public:
-  QStringList records;
-  std::deque<bool> answers;
+  QStringList Records;
+  std::deque<bool> Answers;
 
   void Message(const QString& text) override { Add(TMessageKind::Plain, text); }
   bool WarningYesNo(const QString& text) override {
@@ -49,11 +51,11 @@ class TRecorder : public TMessages {
   }
 
  private:
-  void Add(TMessageKind kind, const QString& text) { records << KindName(kind) + ": " + text; }
+  void Add(TMessageKind kind, const QString& text) { Records << KindName(kind) + ": " + text; }
   bool Answer() {
-    if (answers.empty()) return false;
-    const bool yes = answers.front();
-    answers.pop_front();
+    if (Answers.empty()) return false;
+    const bool yes = Answers.front();
+    Answers.pop_front();
     return yes;
   }
 };
@@ -114,42 +116,52 @@ inline QByteArray TwoSchemes() {
       .toUtf8();
 }
 
-/// The window's control `name`, failing the test when there is none.
-template <typename T>
-T* Control(const QObject& window, const char* name) {
-  T* control = window.findChild<T*>(QLatin1String(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
+/// How a window test starts; see TWindowFixture::Start.
+struct TStart {
+  bool Schemes = true;         ///< TwoSchemes() as ZELT.INI in the work folder
+  QStringList Arguments = {};  ///< the window's command line
+  bool Show = true;            ///< shown and active before the test goes on
+};
 
-/// A window with a recorder, not yet shown.
-struct TWindow {
-  TRecorder* recorder = nullptr;
-  std::unique_ptr<TfrmMain> window;
+/// Every window test's setting: a fresh work folder that is the current
+/// directory, and in it the window with a recorder for its messages. Files
+/// the window should find at its start go into `Dir` before Start(); the
+/// controls are reached through the accessors of TWindowControls:
+///
+///   TWindowFixture w;
+///   w.Dir.Write("a.txt", "...");
+///   QVERIFY(w.Start());
+///   w.NewName()->setText("b.txt");
+///   w.SaveButton()->click();
+class TWindowFixture : public TWindowControls {
+ public:
+  TWorkDir Dir;
+  TRecorder* Recorder = nullptr;
+  std::unique_ptr<TfrmMain> Window;
 
-  explicit TWindow(const QStringList& arguments = {}) {
+  TWindowFixture() = default;
+  TWindowFixture(const TWindowFixture&) = delete;
+  TWindowFixture& operator=(const TWindowFixture&) = delete;
+
+  /// Writes the scheme file (unless `start.Schemes` is false), creates the
+  /// window and, unless `start.Show` is false, shows it; true once it is the
+  /// active window (or created, when not shown).
+  [[nodiscard]] bool Start(const TStart& start = {}) {
+    if (start.Schemes) Dir.Write(QStringLiteral("ZELT.INI"), TwoSchemes());
     auto messages = std::make_unique<TRecorder>();
-    recorder = messages.get();
-    window = std::make_unique<TfrmMain>(arguments, std::move(messages));
-  }
-
-  template <typename T>
-  T* operator()(const char* name) const {
-    return Control<T>(*window, name);
+    Recorder = messages.get();
+    Window = std::make_unique<TfrmMain>(start.Arguments, std::move(messages));
+    root_ = Window.get();
+    return !start.Show || ShowActive();
   }
 
   /// Shows the window and waits until it is the active one.
-  bool ShowActive() const {
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window.get());
+  [[nodiscard]] bool ShowActive() const {
+    Window->show();
+    Window->activateWindow();
+    return QTest::qWaitForWindowActive(Window.get());
   }
 };
-
-/// The editor of `w`.
-inline TMemo* Memo(const TWindow& w) {
-  return w.operator()<TMemo>("Memo1");
-}
 
 /// The texts of a list's entries, in order.
 inline QStringList Items(const QListWidget* list) {

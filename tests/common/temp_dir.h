@@ -1,6 +1,6 @@
 #pragma once
 // A fresh directory per test on the real file system, and byte-exact file
-// access for the checks.
+// access for the checks: for the file tests and the zelt-cli tests alike.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -27,11 +27,12 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
   ASSERT_TRUE(out.good()) << path;
 }
 
-// A fresh directory per test, removed with everything in it afterwards.
-class FilesTest : public ::testing::Test {
+/// A fresh directory per test (`dir_`), removed with everything in it
+/// afterwards, read-only subdirectories included.
+class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zelt-files-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "zelt-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }

@@ -1,0 +1,137 @@
+#include "engine/utf8_map.h"
+
+#include <bit>
+#include <cstring>
+
+#include "engine/passes.h"
+#include "engine/text_basics.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::ptrdiff_t kChunk = 16 * 1024;    // input bytes converted at a time
+constexpr unsigned char kFinalSigmaEnd = 0x82;  // ς is CF 82, σ CF 83
+
+// An output character: its UTF-8 bytes in the low three bytes, their count
+// in bits 24 to 26, and whether it is σ or a delimiter of the final-sigma rule.
+constexpr std::uint32_t kIsSigma = 1u << 30;
+constexpr std::uint32_t kIsDelimiter = 1u << 31;
+
+constexpr bool IsDelimiter(char16_t c) {
+  return c < 0x80 && SigmaDelimiters.find(c) != std::u16string_view::npos;
+}
+
+// The output character `c` (no surrogate).
+constexpr std::uint32_t Encoded(char16_t c) {
+  if (c < 0x80) return 1u << 24 | c | (IsDelimiter(c) ? kIsDelimiter : 0);
+  if (c < 0x800)
+    return 2u << 24 | (0xC0u | c >> 6) | (0x80u | (c & 0x3Fu)) << 8 | (c == u'σ' ? kIsSigma : 0);
+  return 3u << 24 | (0xE0u | c >> 12) | (0x80u | ((c >> 6) & 0x3Fu)) << 8 |
+         (0x80u | (c & 0x3Fu)) << 16;
+}
+
+// Writes the bytes of an output character; `dst` has room for four bytes.
+inline char* Put(char* dst, std::uint32_t e) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, &e, 4);
+  } else {
+    dst[0] = static_cast<char>(e), dst[1] = static_cast<char>(e >> 8);
+    dst[2] = static_cast<char>(e >> 16);
+  }
+  return dst + ((e >> 24) & 7);
+}
+
+// Converts the sequences of [p, end) into `out`, which has room for three
+// bytes per input byte and one more; nullptr at a malformed sequence. With
+// kSigma, σ becomes ς before a delimiter, and `lastSigma` points at the last
+// byte of a σ that ends the output written so far (else nullptr).
+template <bool kHtml, bool kSigma>
+const unsigned char* Run(const unsigned char* p, const unsigned char* const end, char*& out,
+                         TTagState& tag, char*& lastSigma,
+                         const std::array<std::uint32_t, 0x800>& small, const TCharTable& table) {
+  char* dst = out;  // locals, which no store through `dst` can change
+  char* sigma = lastSigma;
+  const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
+  while (p < end) {
+    const unsigned b0 = *p;
+    std::uint32_t e;
+    if (b0 < 0x80) {
+      e = kHtml && tag.Step(b0) ? Encoded(static_cast<char16_t>(b0)) : small[b0];
+      p += 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      if (end - p < 2 || !cont(1)) return nullptr;
+      const unsigned c = (b0 & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+      e = kHtml && tag.open ? Encoded(static_cast<char16_t>(c)) : small[c];
+      p += 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      if (end - p < 3 || !cont(1) || !cont(2)) return nullptr;
+      if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return nullptr;
+      const auto c =
+          static_cast<char16_t>((b0 & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
+      e = Encoded(kHtml && tag.open ? c : table.Map(c));
+      p += 3;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      // Beyond U+FFFF: no table entry, so the sequence stays.
+      if (end - p < 4 || !cont(1) || !cont(2) || !cont(3)) return nullptr;
+      if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return nullptr;
+      std::memcpy(dst, p, 4);
+      dst += 4;
+      p += 4;
+      sigma = nullptr;
+      continue;
+    } else {
+      return nullptr;
+    }
+    if (kSigma) {
+      if (sigma != nullptr && (e & kIsDelimiter) != 0) *sigma = static_cast<char>(kFinalSigmaEnd);
+      sigma = (e & kIsSigma) != 0 ? dst + 1 : nullptr;
+    }
+    dst = Put(dst, e);
+  }
+  out = dst;
+  lastSigma = sigma;
+  return p;
+}
+
+}  // namespace
+
+TUtf8Map::TUtf8Map(const TCharTable& table) : table_(&table) {
+  for (char16_t c = 0; c < small_.size(); ++c) small_[c] = Encoded(table.Map(c));
+}
+
+std::optional<TUtf8Map> TUtf8Map::Of(const TCharTable& table) {
+  for (int b = 0; b < 256; ++b) {
+    const char16_t c = table[static_cast<std::uint8_t>(b)];
+    if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
+  }
+  return TUtf8Map(table);
+}
+
+bool TUtf8Map::Append(std::string_view line, bool html, bool finalSigma, std::string& out) {
+  chunk_.resize(3 * kChunk + 4);
+  TTagState tag;
+  bool sigmaPending = false;  // `out` ends with a σ that the next character decides
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const auto* const end = p + line.size();
+  const auto run = html ? (finalSigma ? Run<true, true> : Run<true, false>)
+                        : (finalSigma ? Run<false, true> : Run<false, false>);
+  while (p < end) {
+    const unsigned char* stop = end - p > kChunk ? p + kChunk : end;
+    // Pieces start at a sequence's first byte, so a malformed sequence is one in the line.
+    for (int k = 0; k < 3 && stop < end && (*stop & 0xC0) == 0x80; ++k) --stop;
+    char* dst = chunk_.data();
+    char* sigma = nullptr;
+    p = run(p, stop, dst, tag, sigma, small_, *table_);
+    if (p == nullptr) return false;
+    if (finalSigma) {
+      if (sigmaPending && IsDelimiter(static_cast<unsigned char>(chunk_[0])))
+        out.back() = static_cast<char>(kFinalSigmaEnd);
+      sigmaPending = sigma != nullptr && p != end;
+      if (sigma != nullptr && p == end) *sigma = static_cast<char>(kFinalSigmaEnd);
+    }
+    out.append(chunk_.data(), dst);
+  }
+  return true;
+}
+
+}  // namespace zelt

@@ -1,0 +1,91 @@
+#include "restore/fallback.h"
+
+#include <array>
+#include <utility>
+
+#include "restore/greek_letters.h"
+
+namespace zelt::restore {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::u16string_view>, 12> kDigraphs = {{
+    {"th", u"θ"},
+    {"ch", u"χ"},
+    {"kh", u"χ"},
+    {"ph", u"φ"},
+    {"ps", u"ψ"},
+    {"ks", u"ξ"},
+    {"ou", u"ου"},
+    {"oy", u"ου"},
+    {"mp", u"μπ"},
+    {"mb", u"μπ"},
+    {"nt", u"ντ"},
+    {"gk", u"γκ"},
+}};
+
+// a-z in order.
+constexpr std::u16string_view kSingles[26] = {
+    u"α", u"μπ", u"κ", u"δ", u"ε", u"φ", u"γ", u"η",  u"ι", u"τζ", u"κ", u"λ", u"μ",
+    u"ν", u"ο",  u"π", u"κ", u"ρ", u"σ", u"τ", u"ου", u"β", u"ω",  u"χ", u"υ", u"ζ"};
+
+bool IsDigraphVowels(char16_t a, char16_t b) {
+  constexpr std::u16string_view kPairs[] = {u"αι", u"ει", u"οι", u"ου", u"υι", u"αυ", u"ευ"};
+  for (std::u16string_view d : kPairs)
+    if (d[0] == a && d[1] == b) return true;
+  return false;
+}
+
+void GuessAccent(std::u16string& w) {
+  // Vowel groups as [begin, end).
+  std::size_t groups[32][2];
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < w.size() && n < 32;) {
+    if (!IsGreekVowel(w[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    while (j < w.size() && IsGreekVowel(w[j])) ++j;
+    groups[n][0] = i;
+    groups[n][1] = j;
+    ++n;
+    i = j;
+  }
+  if (n < 2) return;
+  const std::size_t b = groups[n - 2][0], e = groups[n - 2][1];
+  const std::size_t at = e - b == 2 && IsDigraphVowels(w[b], w[b + 1]) ? b + 1 : b;
+  w[at] = AddTonos(w[at]);
+}
+
+}  // namespace
+
+std::u16string TransliterateWord(std::string_view word) {
+  std::u16string out;
+  for (std::size_t i = 0; i < word.size();) {
+    bool done = false;
+    for (const auto& [latin, greek] : kDigraphs)
+      if (word.substr(i, 2) == latin) {
+        out.append(greek);
+        i += 2;
+        done = true;
+        break;
+      }
+    if (done) continue;
+    const char c = word[i++];
+    if (c >= 'a' && c <= 'z')
+      out.append(kSingles[c - 'a']);
+    else if (c == '8')
+      out.push_back(u'θ');
+    else if (c == '3')
+      out.push_back(u'ξ');
+    else if (c == '4')
+      out.push_back(u'ψ');
+    else
+      out.push_back(static_cast<char16_t>(c));
+  }
+  GuessAccent(out);
+  if (!out.empty() && out.back() == u'σ') out.back() = u'ς';
+  return out;
+}
+
+}  // namespace zelt::restore

@@ -1,0 +1,14 @@
+#pragma once
+// Letter-by-letter Greek for a Greeklish word the lexicon does not know.
+
+#include <string>
+#include <string_view>
+
+namespace zelt::restore {
+
+/// Lower-case Greek for lower-case Greeklish (a-z, 3, 4, 8): common digraphs
+/// first (th, ch, ps, ks, ou, mp, nt, ...), then single letters; a tonos on
+/// the last vowel but one of a word of two or more syllables; final ς.
+std::u16string TransliterateWord(std::string_view word);
+
+}  // namespace zelt::restore

@@ -1,0 +1,46 @@
+#pragma once
+// Word and word-pair costs: a unigram model with stored pairs backing off to it.
+
+#include <cstdint>
+#include <vector>
+
+#include "restore/model_format.h"
+
+namespace zelt::restore {
+
+/// Stands for "no usable previous word" (the previous word was not restored).
+inline constexpr std::uint32_t kNoContext = 0xFFFFFFFF;
+
+class TLanguageModel {
+ public:
+  /// Takes the word costs of `model`; false when its pair keys are not ascending.
+  bool Build(TModelData& model);
+
+  /// Cost of `next` on its own.
+  float Unigram(std::uint32_t next) const { return unigram_[next] * kCostStep; }
+
+  /// Cost of `next` after `previous` (a form id, the line start, or kNoContext).
+  float Cost(std::uint32_t previous, std::uint32_t next) const;
+
+  /// The id of the line start.
+  std::uint32_t LineStart() const { return lineStart_; }
+
+  /// Whether `id` was ever seen in running text (its cost is below the floor).
+  bool Seen(std::uint32_t id) const { return unigram_[id] < unseen_; }
+
+  std::size_t MemoryBytes() const;
+
+ private:
+  std::vector<std::uint8_t> unigram_;
+  std::vector<std::uint8_t> backoff_;
+  struct TSlot {
+    std::uint32_t key = 0;  // 0 = empty
+    std::uint32_t cost = 0;
+  };
+  std::vector<TSlot> slots_;  // open addressing
+  std::uint32_t mask_ = 0;
+  std::uint32_t lineStart_ = 0;
+  std::uint8_t unseen_ = 255;
+};
+
+}  // namespace zelt::restore

@@ -1,0 +1,29 @@
+#pragma once
+// Splitting a line into what the restorer converts and what it leaves alone.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace zelt::restore {
+
+enum class TTokenKind {
+  other,  ///< spaces, punctuation, numbers, non-Latin text: copied
+  word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8 (not last)
+  kept,   ///< an address, an HTML tag or entity, a run of letters and other digits or ending in one
+
+};
+
+struct TToken {
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  TTokenKind kind = TTokenKind::other;
+};
+
+/// Splits `line` into tokens that cover it in order. With `preserveHtml`, tags
+/// (as the conversion marks them) and entities such as "&amp;" are kept.
+/// `kept` is working space.
+void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
+               std::vector<bool>& kept);
+
+}  // namespace zelt::restore

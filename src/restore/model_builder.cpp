@@ -1,0 +1,352 @@
+#include "restore/model_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "engine/utf8.h"
+#include "restore/greek_letters.h"
+#include "restore/model_format.h"
+#include "restore/skeleton.h"
+
+namespace zelt::restore {
+namespace {
+
+/// Discount of the unigram and pair estimates (absolute discounting).
+constexpr double kUnigramDiscount = 0.5;
+constexpr double kPairDiscount = 0.75;
+/// Channel smoothing: pseudo-count of every spelling, and the number of spellings assumed.
+constexpr double kChannelPrior = 0.5;
+constexpr double kChannelSpellings = 20;
+
+struct TGreekToken {
+  std::string form;     // Windows-1253, lower case; empty when not a usable Greek word
+  bool breaks = false;  // ends the chain of word pairs
+};
+
+bool IsAsciiAlnum(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+// Runs of Greek letters, Latin letters or digits; every run is one token.
+std::vector<TGreekToken> GreekTokens(std::u16string_view line) {
+  std::vector<TGreekToken> out;
+  for (std::size_t i = 0; i < line.size();) {
+    const bool greek = IsGreekLetter(line[i]);
+    if (!greek && !IsAsciiAlnum(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    bool digitsOnly = true;
+    std::size_t upper = 0;
+    while (j < line.size() && (IsGreekLetter(line[j]) || IsAsciiAlnum(line[j]))) {
+      digitsOnly &= IsDigit(line[j]);
+      upper += IsGreekLetter(line[j]) && GreekToLower(line[j]) != line[j];
+      ++j;
+    }
+    TGreekToken tok;
+    const std::u16string_view run = line.substr(i, j - i);
+    const bool allCaps = upper >= 2 && upper == run.size();
+    if (digitsOnly) {
+      i = j;
+      continue;  // numbers neither count nor break the chain, as in the restorer
+    }
+    if (allCaps || !EncodeGreekWord(run, tok.form)) {
+      tok.form.clear();
+      tok.breaks = true;
+    }
+    out.push_back(std::move(tok));
+    i = j;
+  }
+  return out;
+}
+
+// Runs of letters and digits of any script: how the two sides of a pair line up.
+std::vector<std::u16string_view> AlignmentWords(std::u16string_view line) {
+  std::vector<std::u16string_view> out;
+  for (std::size_t i = 0; i < line.size();) {
+    if (!IsGreekLetter(line[i]) && !IsAsciiAlnum(line[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < line.size() && (IsGreekLetter(line[j]) || IsAsciiAlnum(line[j]))) ++j;
+    out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+bool LowerGreeklish(std::u16string_view word, std::string& out) {
+  out.clear();
+  bool letter = false;
+  for (char16_t c : word) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+    if (c >= u'a' && c <= u'z')
+      letter = true;
+    else if (c != u'3' && c != u'4' && c != u'8')
+      return false;
+    out.push_back(static_cast<char>(c));
+  }
+  return letter;
+}
+
+// A form without its accents (Windows-1253 codes).
+std::string BareForm(std::string_view form) {
+  std::u16string word;
+  AppendDecodedGreek(form, word);
+  for (char16_t& c : word) c = StripTonos(c);
+  std::string out;
+  EncodeGreekWord(word, out);
+  return out;
+}
+
+// One tonos on a word of two or more vowel groups, at most one on a shorter word.
+bool WrittenAsGreek(std::string_view form) {
+  int accents = 0, groups = 0;
+  bool inVowels = false;
+  for (char c : form) {
+    const TGreekLetterInfo& info = GreekLetterInfo(static_cast<std::uint8_t>(c));
+    accents += info.accent;
+    const bool vowel = IsGreekVowel(kGreekCodeChars[static_cast<std::uint8_t>(c)]);
+    groups += vowel && !inVowels;
+    inVowels = vowel;
+  }
+  return groups >= 2 ? accents == 1 : accents <= 1;
+}
+
+// Finds the cheapest Greeklish segmentation whose key is the Greek key.
+class TAligner final : public TKeySink {
+ public:
+  TAligner(const TSkeleton& greek, const std::vector<double>& costs)
+      : greek_(greek), costs_(costs), target_(KeyHash(greek.key)) {}
+
+  bool Key(const TSkeleton& latin, std::uint64_t keyHash) override {
+    if (keyHash != target_ || latin.key != greek_.key) return true;
+    double cost = 0;
+    for (std::size_t k = 0; k < latin.key.size(); ++k)
+      cost += costs_[std::size_t(greek_.segments[k]) * kLatinSegmentCount + latin.latin[k]];
+    if (!found_ || cost < bestCost_) {
+      found_ = true;
+      bestCost_ = cost;
+      std::copy(latin.latin, latin.latin + latin.key.size(), best_);
+    }
+    return true;
+  }
+
+  bool found() const { return found_; }
+  const std::uint16_t* best() const { return best_; }
+
+ private:
+  const TSkeleton& greek_;
+  const std::vector<double>& costs_;
+  std::uint64_t target_;
+  bool found_ = false;
+  double bestCost_ = 0;
+  std::uint16_t best_[kMaxKeyLength];
+};
+
+std::string Utf8(std::u16string_view s) {
+  return EncodeUtf8(s);
+}
+
+std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuildReport& report) {
+  struct TWordPair {
+    TSkeleton greek;
+    std::string latin;
+    std::u16string_view text;
+  };
+  std::vector<TWordPair> words;
+  std::string greekForm, latin;
+  for (const auto& [greekLine, latinLine] : sources.pairs) {
+    const auto g = AlignmentWords(greekLine);
+    const auto l = AlignmentWords(latinLine);
+    if (g.size() != l.size()) continue;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      if (!EncodeGreekWord(g[i], greekForm) || !LowerGreeklish(l[i], latin)) continue;
+      TWordPair w;
+      if (!GreekSkeleton(greekForm, w.greek)) continue;
+      w.latin = latin;
+      w.text = g[i];
+      words.push_back(std::move(w));
+    }
+  }
+  const std::size_t cells = std::size_t(kGreekSegmentCount) * kLatinSegmentCount;
+  std::vector<double> costs(cells, 0.0);
+  std::vector<double> counts;
+  // Two rounds: the first takes the first matching segmentation, the second the cheapest.
+  for (int round = 0; round < 2; ++round) {
+    counts.assign(cells, 0.0);
+    report.alignedWords = report.unalignedWords = 0;
+    report.unalignedExamples.clear();
+    for (const TWordPair& w : words) {
+      TAligner aligner(w.greek, costs);
+      ExpandGreeklish(w.latin, 4096, aligner);
+      if (!aligner.found()) {
+        ++report.unalignedWords;
+        if (report.unalignedExamples.size() < 200)
+          report.unalignedExamples.push_back(Utf8(w.text) + " " + w.latin);
+        continue;
+      }
+      ++report.alignedWords;
+      for (std::size_t k = 0; k < w.greek.key.size(); ++k)
+        counts[std::size_t(w.greek.segments[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
+    }
+    for (int g = 0; g < kGreekSegmentCount; ++g) {
+      double total = 0;
+      for (int l = 0; l < kLatinSegmentCount; ++l) total += counts[g * kLatinSegmentCount + l];
+      for (int l = 0; l < kLatinSegmentCount; ++l) {
+        const double p = (counts[g * kLatinSegmentCount + l] + kChannelPrior) /
+                         (total + kChannelPrior * kChannelSpellings);
+        costs[g * kLatinSegmentCount + l] = -std::log(p);
+      }
+    }
+  }
+  std::vector<std::uint8_t> out(cells);
+  for (std::size_t i = 0; i < cells; ++i) out[i] = QuantiseCost(costs[i]);
+  return out;
+}
+
+}  // namespace
+
+std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOut) {
+  TModelBuildReport report;
+  TModelData model;
+  model.channel = LearnChannel(sources, report);
+
+  // Forms: the dictionary, and words of the Greek sentences it lacks that are
+  // written as Greek writes them (one tonos on a word of several syllables).
+  // A sentence word with a missing or extra tonos that differs from a
+  // dictionary form only in its accents is a misspelling of it, and counts for
+  // that form when no other form competes.
+  std::unordered_map<std::string, double> counts;
+  TSkeleton skeleton;
+  std::string form;
+  for (const std::u16string& word : sources.dictionary)
+    if (EncodeGreekWord(word, form) && GreekSkeleton(form, skeleton)) counts.emplace(form, 0.0);
+  std::unordered_map<std::string, std::vector<std::string>> byBare;
+  for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
+  std::vector<std::vector<TGreekToken>> lines;
+  for (const auto& pair : sources.pairs) lines.push_back(GreekTokens(pair.first));
+  for (auto& tokens : lines)
+    for (TGreekToken& t : tokens) {
+      if (t.form.empty() || counts.count(t.form)) continue;
+      const bool written = WrittenAsGreek(t.form);
+      const auto same = written ? byBare.end() : byBare.find(BareForm(t.form));
+      if (same != byBare.end()) {
+        if (same->second.size() == 1)
+          t.form = same->second.front();
+        else
+          t.form.clear(), t.breaks = true;
+        continue;
+      }
+      if (written && GreekSkeleton(t.form, skeleton))
+        counts.emplace(t.form, 0.0);
+      else
+        t.form.clear(), t.breaks = true;
+    }
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(counts.size());
+  for (const auto& entry : counts) {
+    GreekSkeleton(entry.first, skeleton);
+    keyed.emplace_back(skeleton.key, entry.first);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::unordered_map<std::string, std::uint32_t> ids;
+  for (const auto& [key, f] : keyed) {
+    ids.emplace(f, static_cast<std::uint32_t>(ids.size()));
+    model.forms.append(f);
+    model.forms.push_back('\n');
+  }
+  model.formCount = static_cast<std::uint32_t>(keyed.size());
+  const std::uint32_t lineStart = model.formCount;
+
+  // Word and pair counts.
+  std::vector<double> unigram(model.formCount, 0.0);
+  std::map<std::uint64_t, double> pairs;
+  std::vector<double> leftTotal(model.formCount + 1, 0.0), leftKinds(model.formCount + 1, 0.0);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    std::uint32_t previous = lineStart;
+    bool chained = true;
+    for (const TGreekToken& t : lines[n]) {
+      const auto it = t.breaks ? ids.end() : ids.find(t.form);
+      if (it == ids.end()) {
+        chained = false;
+        continue;
+      }
+      unigram[it->second] += 1;
+      if (chained) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
+      previous = it->second;
+      chained = true;
+    }
+  }
+  double total = 0, seen = 0;
+  for (double c : unigram) {
+    total += c;
+    seen += c > 0;
+  }
+  const double unseen = std::max(1.0, double(model.formCount) - seen);
+  const double floorCost =
+      total > 0 ? -std::log(kUnigramDiscount * seen / total / unseen) : -std::log(1.0 / unseen);
+  std::vector<double> unigramCost(model.formCount);
+  model.unigram.resize(model.formCount);
+  for (std::uint32_t i = 0; i < model.formCount; ++i) {
+    unigramCost[i] =
+        unigram[i] > 0 ? -std::log((unigram[i] - kUnigramDiscount) / total) : floorCost;
+    model.unigram[i] = QuantiseCost(unigramCost[i]);
+  }
+  // The floor is the largest cost, so "seen" means "below the floor".
+  const std::uint8_t floorByte = QuantiseCost(floorCost);
+  for (std::uint8_t& u : model.unigram)
+    if (u >= floorByte) u = floorByte;
+  for (std::uint32_t i = 0; i < model.formCount; ++i)
+    if (unigram[i] > 0 && model.unigram[i] == floorByte) model.unigram[i] = floorByte - 1;
+
+  for (const auto& [key, c] : pairs) {
+    leftTotal[key >> 32] += c;
+    leftKinds[key >> 32] += 1;
+  }
+  model.backoff.resize(std::size_t(model.formCount) + 1);
+  for (std::size_t i = 0; i <= model.formCount; ++i) {
+    const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
+    // 0 is kept for words without stored pairs: the restorer skips looking those up.
+    model.backoff[i] =
+        leftTotal[i] > 0 ? std::max<std::uint8_t>(1, QuantiseCost(-std::log(alpha))) : 0;
+  }
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> stored;
+  for (const auto& [key, c] : pairs) {
+    const auto first = static_cast<std::uint32_t>(key >> 32);
+    const auto second = static_cast<std::uint32_t>(key & 0xFFFFFFFF);
+    const double alpha = kPairDiscount * leftKinds[first] / leftTotal[first];
+    const double p =
+        (c - kPairDiscount) / leftTotal[first] + alpha * std::exp(-unigramCost[second]);
+    stored.emplace_back(PairKey(first, second), QuantiseCost(-std::log(p)));
+  }
+  std::sort(stored.begin(), stored.end());
+  for (const auto& [key, cost] : stored) {
+    if (!model.bigramKeys.empty() && model.bigramKeys.back() == key) continue;  // hash collision
+    model.bigramKeys.push_back(key);
+    model.bigramCosts.push_back(cost);
+  }
+
+  std::vector<std::string> english;
+  for (const std::string& w : sources.english)
+    if (w.size() >= 2 &&
+        std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      english.push_back(w);
+  std::sort(english.begin(), english.end());
+  english.erase(std::unique(english.begin(), english.end()), english.end());
+  for (const std::string& w : english) model.english.append(w).push_back('\n');
+
+  report.forms = model.formCount;
+  report.wordPairs = model.bigramKeys.size();
+  if (reportOut) *reportOut = std::move(report);
+  return SerializeModel(model);
+}
+
+}  // namespace zelt::restore

@@ -1,0 +1,33 @@
+#pragma once
+// Building a restorer model from its sources: Greek word forms, aligned
+// Greek/Greeklish sentences, more Greek text and English words.
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelt::restore {
+
+struct TModelSources {
+  std::vector<std::u16string> dictionary;  ///< Greek word forms, any case
+  /// Sentence pairs (Greek, Greeklish): word frequencies, word pairs and how
+  /// Greeklish spells each Greek letter.
+  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  /// More running Greek text: frequencies of words the other sources know.
+  std::vector<std::u16string> greekText;
+  std::vector<std::string> english;  ///< English words; only lower-case a-z ones are used
+};
+
+struct TModelBuildReport {
+  std::size_t forms = 0;
+  std::size_t wordPairs = 0;     ///< distinct word pairs stored
+  std::size_t alignedWords = 0;  ///< Greek/Greeklish word pairs whose keys agree
+  std::size_t unalignedWords = 0;
+  std::vector<std::string> unalignedExamples;  ///< "greek greeklish", UTF-8, a few
+};
+
+/// The model bytes for `sources`. Deterministic: the same sources give the same bytes.
+std::string BuildModel(const TModelSources& sources, TModelBuildReport* report = nullptr);
+
+}  // namespace zelt::restore

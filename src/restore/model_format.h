@@ -1,0 +1,54 @@
+#pragma once
+// The restorer's model file: what it holds and its byte layout.
+//
+// Layout: the magic line, then sections of a four-letter tag, a 32-bit
+// little-endian length and the payload. Costs are negative natural
+// logarithms of probabilities in steps of 0.1, one byte each (at most 25.5).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt::restore {
+
+inline constexpr std::string_view kModelMagic = "ZELT restore model 1\n";
+
+/// One cost byte in nats.
+inline constexpr float kCostStep = 0.1f;
+
+/// A cost in nats as a byte, rounded and capped at 255 steps.
+std::uint8_t QuantiseCost(double nats);
+
+/// Everything a model holds, in plain form.
+struct TModelData {
+  /// Channel cost of Latin segment l spelling Greek segment g, at
+  /// [g * kLatinSegmentCount + l].
+  std::vector<std::uint8_t> channel;
+  /// Lower-case Greek forms in Windows-1253 codes, each ended by '\n'; forms
+  /// with the same key are adjacent.
+  std::string forms;
+  std::uint32_t formCount = 0;
+  std::vector<std::uint8_t> unigram;      ///< per form: cost of the form on its own
+  std::vector<std::uint8_t> backoff;      ///< per form, then the line start: cost of leaving pairs
+  std::vector<std::uint32_t> bigramKeys;  ///< PairKey() of each stored pair, ascending
+  std::vector<std::uint8_t> bigramCosts;  ///< cost of the second word after the first
+  std::string english;                    ///< lower-case English words, each ended by '\n'
+};
+
+/// The id that stands for the start of a line in word pairs.
+inline std::uint32_t LineStartId(const TModelData& m) {
+  return m.formCount;
+}
+
+/// The 32-bit hash under which the pair (previous, next) is stored; never 0.
+std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next);
+
+/// The bytes of a model.
+std::string SerializeModel(const TModelData& model);
+
+/// Reads model bytes; nothing, with the cause in `error`, when they are malformed.
+std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error);
+
+}  // namespace zelt::restore

@@ -1,0 +1,95 @@
+#pragma once
+// Restoring Greek spelling: a line of Greeklish becomes Greek with its
+// spelling, accents and final sigma.
+//
+// Every Latin word is looked up by its sound skeleton among the Greek word
+// forms of the model; each candidate costs what its letters cost to spell
+// this way plus how common it is, and the line as a whole takes the sequence
+// of candidates that also reads best as word pairs. Capitals follow the
+// input. Addresses, numbers, HTML (on request) and English words without a
+// Greek reading stay as they are; other unknown words are converted letter by
+// letter with a guessed accent. The restorer reads no files: it is built from
+// the model's bytes.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt {
+
+/// A word whose restored form was a close choice.
+struct TRestoreChoice {
+  std::size_t begin = 0;                     ///< in the restored line, UTF-16 units
+  std::size_t length = 0;                    ///< of the restored word
+  std::u16string input;                      ///< the Greeklish word
+  std::vector<std::u16string> alternatives;  ///< runner-up forms, best first, cased as the word
+};
+
+/// A restored line and the words worth a second look.
+struct TRestoredLine {
+  std::u16string text;
+  std::vector<TRestoreChoice> close;
+};
+
+namespace restore {
+struct TCandidate;
+struct TModel;
+}  // namespace restore
+
+/// Working memory of RestoreLine kept between lines: the candidates of words
+/// already seen, so a text is looked up once per distinct word.
+class TRestoreScratch {
+ public:
+  TRestoreScratch();
+  ~TRestoreScratch();
+
+ private:
+  friend class TRestorer;
+  struct TState;
+  std::unique_ptr<TState> state_;
+};
+
+/// How the restorer weighs its evidence; the defaults are the tuned values.
+struct TRestoreTuning {
+  float channelWeight = 1.5f;         ///< cost of spelling a form the way it was typed
+  float languageWeight = 1.0f;        ///< word and word-pair costs
+  std::size_t candidatesPerWord = 4;  ///< forms the sentence decoder weighs per word
+  float closeMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
+};
+
+class TRestorer {
+ public:
+  /// A restorer on model bytes; nothing, with the cause in `error`, when the
+  /// bytes are not a well-formed model.
+  static std::optional<TRestorer> FromModel(std::string_view bytes, std::string* error);
+
+  TRestorer(TRestorer&&) noexcept;
+  TRestorer& operator=(TRestorer&&) noexcept;
+  ~TRestorer();
+
+  /// Restores one line (without its line end). With `preserveHtml`, HTML tags
+  /// and entities are copied unchanged.
+  TRestoredLine RestoreLine(std::u16string_view line, bool preserveHtml) const;
+
+  /// The same, reusing `scratch` (one per thread) for speed.
+  void RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
+                   TRestoredLine& out) const;
+
+  /// Changes the weights (for measuring); words cached in a scratch keep their candidates.
+  void SetTuning(const TRestoreTuning& tuning);
+
+  /// Bytes of memory the model occupies once loaded.
+  std::size_t MemoryBytes() const;
+
+  /// Word forms in the model.
+  std::size_t FormCount() const;
+
+ private:
+  explicit TRestorer(std::unique_ptr<restore::TModel> model);
+  std::unique_ptr<restore::TModel> model_;
+};
+
+}  // namespace zelt

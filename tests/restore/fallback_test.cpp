@@ -1,0 +1,42 @@
+#include "restore/fallback.h"
+
+#include <gtest/gtest.h>
+
+#include "restore/greek_letters.h"
+
+namespace zelt::restore {
+namespace {
+
+TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
+  struct Case {
+    std::string_view latin;
+    std::u16string_view greek;
+  };
+  const Case cases[] = {
+      {"xtapodakias", u"χταποδάκιας"},  // accent on the last vowel but one, final ς
+      {"thoumpoulis", u"θουμπούλις"},   // digraphs th, ou, mp; accent on ου's second letter
+      {"ksafna", u"ξάφνα"},
+      {"8a3e4", u"θάξεψ"},  // visual digits
+      {"ps", u"ψ"},         // no vowel, no accent
+      {"nas", u"νας"},      // one syllable, no accent
+  };
+  for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.latin), c.greek) << c.latin;
+}
+
+TEST(GreekLetters, CasingFollowsGreekRules) {
+  std::u16string w = u"άνθρωπος";
+  ApplyGreekCasing(w, TCasing::capital);
+  EXPECT_EQ(w, u"Άνθρωπος");
+  w = u"άνθρωπος";
+  ApplyGreekCasing(w, TCasing::upper);
+  EXPECT_EQ(w, u"ΑΝΘΡΩΠΟΣ");  // capitals carry no tonos; ς becomes Σ
+  w = u"προϊόν";
+  ApplyGreekCasing(w, TCasing::upper);
+  EXPECT_EQ(w, u"ΠΡΟΪΟΝ");  // the dialytika stays
+  w = u"ΐ";
+  ApplyGreekCasing(w, TCasing::upper);
+  EXPECT_EQ(w, u"Ϊ");
+}
+
+}  // namespace
+}  // namespace zelt::restore
