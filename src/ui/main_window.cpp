@@ -209,6 +209,8 @@ bool TfrmMain::LoadFile(const std::string& name) {
   switch (result.Status) {
     case TLoadStatus::Ok:
       ShowDocument(result.Document);
+      if (result.Document.Malformed.Count > 0)
+        statusBar()->showMessage(MalformedUtf8Note(result.Document.Malformed));
       return true;
     case TLoadStatus::NotExist:
       break;
