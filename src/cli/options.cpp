@@ -14,7 +14,7 @@ struct TOptionDef {
   bool TakesValue;
 };
 
-constexpr std::array<TOptionDef, 12> kOptionDefs = {{
+constexpr std::array<TOptionDef, 14> kOptionDefs = {{
     {'g', "to-greeklish", false},
     {'G', "to-greek", false},
     {'s', "scheme", true},
@@ -24,6 +24,8 @@ constexpr std::array<TOptionDef, 12> kOptionDefs = {{
     {'e', "encoding", true},
     {'o', "output", true},
     {'I', "in-place", false},
+    {'R', "restore", false},
+    {0, "restore-alternatives", false},
     {0, "list-schemes", false},
     {'h', "help", false},
     {0, "version", false},
@@ -76,12 +78,16 @@ std::optional<std::string> Apply(TOptions& o, const TOptionDef& def, const std::
     case 'I':
       o.InPlace = true;
       break;
+    case 'R':
+      o.Restore = true;
+      break;
     case 'h':
       o.Help = true;
       break;
     default:
       if (def.LongName == "list-schemes") o.ListSchemes = true;
       if (def.LongName == "version") o.Version = true;
+      if (def.LongName == "restore-alternatives") o.Restore = o.RestoreAlternatives = true;
       break;
   }
   return std::nullopt;
@@ -89,7 +95,11 @@ std::optional<std::string> Apply(TOptions& o, const TOptionDef& def, const std::
 
 // The options' combination, once all are read: an error message or nothing.
 std::optional<std::string> CheckCombination(const TOptions& o) {
-  if (!o.InPlace || o.Help || o.Version || o.ListSchemes) return std::nullopt;
+  if (o.Help || o.Version || o.ListSchemes) return std::nullopt;
+  if (o.Restore && o.Scheme) return "options '--restore' and '--scheme' cannot go together";
+  if (o.RestoreAlternatives && o.InPlace)
+    return "options '--restore-alternatives' and '--in-place' cannot go together";
+  if (!o.InPlace) return std::nullopt;
   if (o.Output) return "options '--in-place' and '--output' cannot go together";
   if (o.Inputs.empty()) return "option '--in-place' needs input files";
   for (const std::string& name : o.Inputs)
@@ -202,6 +212,12 @@ Greeklish and writes the results, one after another, to standard output.
                          utf-16 (by its mark), utf-16le, utf-16be
   -o, --output FILE      write the result to FILE instead of standard output
   -I, --in-place         convert each FILE into itself; nothing is printed
+  -R, --restore          Greeklish as people write it to correctly spelled,
+                         accented Greek (with its words' runners-up known)
+      --restore-alternatives
+                         as -R, but print instead of the text, for each word
+                         whose choice was close, a line "LINE<TAB>WORD<TAB>
+                         CHOSEN<TAB>RUNNERS-UP" (with -o the text goes there)
       --list-schemes     print "N<TAB>TITLE" for each stored scheme and exit
   -h, --help             usage on standard output, exit 0
       --version          the version, copyright and licence, exit 0

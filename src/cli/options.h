@@ -28,6 +28,8 @@ struct TOptions {
   std::optional<std::string> Output;  ///< -o; standard output without it
   std::vector<std::string> Inputs;    ///< the FILEs in order; "-" is standard input; none: "-"
   bool InPlace = false;               ///< -I: each FILE converted into itself
+  bool Restore = false;               ///< -R: Greeklish restored to spelled, accented Greek
+  bool RestoreAlternatives = false;   ///< the close choices of -R listed instead of the text
   bool ListSchemes = false;
   bool Help = false;
   bool Version = false;
@@ -41,7 +43,8 @@ struct TUsageError {
 };
 
 /// Parses the arguments after the program name. `--in-place` needs FILEs
-/// (no standard input) and no `--output`.
+/// (no standard input) and no `--output`; `--restore` takes no `--scheme`,
+/// and `--restore-alternatives` implies `--restore`.
 std::variant<TOptions, TUsageError> ParseOptions(const std::vector<std::string>& args);
 
 /// The encoding an `--encoding` value names, in any case: auto; utf-8, utf8;

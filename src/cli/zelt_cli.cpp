@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -17,8 +18,10 @@
 #include "cli/options.h"
 #include "engine/converter.h"
 #include "engine/utf8.h"
+#include "files/installed_data.h"
 #include "files/load_save.h"
 #include "files/posix_io.h"
+#include "restore/restore_text.h"
 #include "schemes/load_schemes.h"
 #include "version.h"
 
@@ -146,8 +149,26 @@ std::string Where(const TMalformedUtf8& m) {
 
 // Reads and converts input `name`, reporting failures and malformed UTF-8 on
 // standard error; nothing when it failed.
+// The close choices of a restored text, a line each: the line number (after
+// `prefix`), the word as written, the form chosen and the runners-up.
+std::string AlternativesList(const std::vector<TRestoreNote>& notes, const std::string& prefix) {
+  std::string list;
+  for (const TRestoreNote& note : notes) {
+    const TRestoreChoice& c = note.Choice;
+    list += prefix + std::to_string(note.Line + 1) + '\t' + EncodeUtf8(c.Input) + '\t';
+    list += EncodeUtf8(note.Chosen);
+    for (std::size_t i = 0; i < c.Alternatives.size(); ++i)
+      list += (i == 0 ? "\t" : ", ") + EncodeUtf8(c.Alternatives[i]);
+    list += '\n';
+  }
+  return list;
+}
+
+// Converts one input's bytes where they lie: a conversion, or restoring.
+using TTextJob = std::function<TTextResult(std::string& bytes, const TTextOptions& options)>;
+
 std::optional<std::string> ConvertInput(const std::string& name, const TOptions& o,
-                                        TConverter& converter) {
+                                        const TTextJob& convert) {
   const std::string shownName = Quoted(name == "-" ? "standard input" : name);
   std::string error;
   std::optional<std::string> bytes = ReadInput(name, error);
@@ -158,7 +179,7 @@ std::optional<std::string> ConvertInput(const std::string& name, const TOptions&
   TTextOptions options;
   options.Encoding = ForcedEncoding(o.Encoding, *bytes);
   options.DecodeCodes = o.DecodeCodes;
-  const TTextResult converted = converter.ConvertTextInPlace(*bytes, options);
+  const TTextResult converted = convert(*bytes, options);
   const std::string prefix = name == "-" ? "" : shownName + ": ";
   switch (converted.Status) {
     case TTextStatus::Ok:
@@ -207,6 +228,26 @@ int Run(const TOptions& o) {
       schemeIndex
           ? TConverter(direction, schemes[static_cast<std::size_t>(*schemeIndex)], o.PreserveHtml)
           : TConverter(direction, o.PreserveHtml);
+  TTextJob convert = [&converter](std::string& bytes, const TTextOptions& options) {
+    return converter.ConvertTextInPlace(bytes, options);
+  };
+  std::optional<TRestorer> restorer;
+  std::vector<TRestoreNote> notes;
+  if (o.Restore) {
+    TRestorerLoad load = LoadRestorer();
+    if (!load.Restorer)
+      return Fail("cannot read the restore model " + Quoted(load.File.string()) + ": " +
+                  load.Error);
+    restorer = std::move(load.Restorer);
+    convert = [&](std::string& bytes, const TTextOptions& options) {
+      std::string out;
+      notes.clear();
+      const TTextResult result = RestoreText(*restorer, bytes, options, o.PreserveHtml, out,
+                                             o.RestoreAlternatives ? &notes : nullptr);
+      if (result.Status == TTextStatus::Ok) bytes.swap(out);
+      return result;
+    };
+  }
   const bool toFile = o.Output && *o.Output != "-";  // "-" is standard output
   const std::vector<std::string> inputs =
       o.Inputs.empty() ? std::vector<std::string>{"-"} : o.Inputs;
@@ -214,12 +255,15 @@ int Run(const TOptions& o) {
   std::string collected;
   int status = 0;
   for (const std::string& name : inputs) {
-    std::optional<std::string> out = ConvertInput(name, o, converter);
+    std::optional<std::string> out = ConvertInput(name, o, convert);
     if (!out) {
       if (toFile) return 1;  // the output file is written whole or not at all
       status = 1;
       continue;
     }
+    if (o.RestoreAlternatives &&
+        Print(AlternativesList(notes, inputs.size() > 1 ? name + ":" : std::string())) != 0)
+      return 1;
     if (o.InPlace) {
       status = std::max(status, Save(name, *out));
     } else if (toFile) {
@@ -227,7 +271,7 @@ int Run(const TOptions& o) {
         collected.swap(*out);
       else
         collected += *out;
-    } else if (Print(*out) != 0) {
+    } else if (!o.RestoreAlternatives && Print(*out) != 0) {
       return 1;
     }
   }

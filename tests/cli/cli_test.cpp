@@ -151,6 +151,9 @@ TEST_F(ZeltCli, UsageErrors) {
       {{"-e", "utf_8"},
        "unknown encoding 'utf_8' (auto, utf-8, cp1253, utf-16, utf-16le, utf-16be)"},
       {{"--help=yes"}, "option '--help' takes no value"},
+      {{"-R", "-s", "1"}, "options '--restore' and '--scheme' cannot go together"},
+      {{"--restore-alternatives", "-I", "a.txt"},
+       "options '--restore-alternatives' and '--in-place' cannot go together"},
   };
   for (const Case& c : cases) {
     const TProcessResult r = Run(c.args);
@@ -503,6 +506,33 @@ TEST_F(ZeltCli, Schemes) {
   const TProcessResult list = Run({"--list-schemes"});
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(list.out, "1\tBasic\n2\tCyrillic\n");
+}
+
+// Restoring: the text, or instead the list of close choices for proofreading;
+// without its model zelt-cli says where it looked and writes nothing.
+TEST_F(ZeltCli, RestoresGreeklishAndListsCloseChoices) {
+  const TProcessResult text = Run({"-R"}, "kalimera se olous\r\nPote;");
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out, "καλημέρα σε όλους\r\nΠότε;");
+  const TProcessResult list = Run({"--restore-alternatives"}, "kalimera se olous\nPote;\n");
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_TRUE(list.out.starts_with("2\tPote\tΠότε\tΠοτέ")) << list.out;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
+  Write("a.txt", "Pote;\n");
+  const TProcessResult both = Run({"--restore-alternatives", "-o", "b.txt", "a.txt"});
+  EXPECT_TRUE(both.out.starts_with("1\tPote\t")) << both.out;
+  EXPECT_EQ(testing::ReadBytes(dir_ / "b.txt"), "Πότε;\n");
+
+  // A copy of the program with no data folder beside it.
+  fs::create_directories(dir_ / "bin");
+  fs::copy_file(ZELT_CLI, dir_ / "bin/zelt-cli");
+  const TProcessResult lost =
+      RunProcess((dir_ / "bin/zelt-cli").string(), {"-R"}, "kalimera\n", dir_);
+  EXPECT_EQ(lost.exitCode, 1);
+  EXPECT_EQ(lost.out, "");
+  EXPECT_EQ(lost.err, "zelt-cli: cannot read the restore model '" +
+                          (dir_ / "share/zelt/restore.model").string() +
+                          "': No such file or directory\n");
 }
 
 TEST_F(ZeltCli, SchemeErrors) {

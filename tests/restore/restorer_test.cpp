@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include <span>
 #include <sstream>
 #include "engine/utf8.h"
+#include "restore/restore_text.h"
 
 namespace zelt {
 namespace {
@@ -163,6 +165,47 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   // A wide margin reports runners-up that the default margin keeps quiet.
   const std::u16string_view line = u"ti na kanw me tis fwtografies, pou einai h mhtera sou";
   EXPECT_GT(r->RestoreLine(line, false).Close.size(), R().RestoreLine(line, false).Close.size());
+}
+
+// A whole text is read and written back as a conversion reads and writes it:
+// its encoding, line ends and missing last line end stay, and the close
+// choices name their line.
+TEST_F(RestorerTest, WholeTextsKeepTheirFormAndNameTheLinesOfCloseChoices) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::optional<TEncoding> forced;
+    TTextStatus status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"UTF-8, CR LF, no last line end",
+       "kalimera\r\nti kaneis",
+       {},
+       TTextStatus::Ok,
+       "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\r\n"
+       "\xCF\x84\xCE\xB9 \xCE\xBA\xCE\xAC\xCE\xBD\xCE\xB5\xCE\xB9\xCF\x82"},
+      {"Windows-1253 when asked", "kalimera\n", TEncoding::Windows1253, TTextStatus::Ok,
+       "\xEA\xE1\xEB\xE7\xEC\xDD\xF1\xE1\n"},
+      {"UTF-8 asked for and not given", "kalimera \xE1\n", TEncoding::Utf8,
+       TTextStatus::InvalidUtf8, ""},
+      {"empty", "", {}, TTextStatus::Ok, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    TTextOptions options;
+    options.Encoding = c.forced;
+    const TTextResult r = RestoreText(R(), c.in, options, false, out);
+    EXPECT_EQ(r.Status, c.status) << c.name;
+    EXPECT_EQ(out, c.out) << c.name;
+  }
+  std::vector<TRestoreNote> notes;
+  std::string out;
+  RestoreText(R(), "kalimera\nPote;\n", {}, false, out, &notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Line, 1u);
+  EXPECT_EQ(notes[0].Chosen, u"Πότε");
+  EXPECT_EQ(notes[0].Choice.Input, u"Pote");
 }
 
 }  // namespace
