@@ -63,13 +63,13 @@ bool IsWordChar(char16_t c) {
          (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7 && !(c >= 0x0370 && c < 0x0400));
 }
 
-enum class TFold { exact, caseless, accentless };
+enum class TFold { Exact, Caseless, Accentless };
 
 std::u16string Fold(char16_t c, TFold fold) {
-  if (fold == TFold::exact) return std::u16string(1, c);
+  if (fold == TFold::Exact) return std::u16string(1, c);
   if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   c = zelt::restore::GreekToLower(c);
-  if (fold == TFold::accentless) {
+  if (fold == TFold::Accentless) {
     c = zelt::restore::StripTonos(c);
     if (c == u'ς') c = u'σ';
     if (c == u'ϊ') c = u'ι';
@@ -109,20 +109,20 @@ std::size_t EditDistance(const std::vector<std::u16string>& a,
 }
 
 struct TWer {
-  std::size_t errors[3] = {0, 0, 0};
-  std::size_t words[3] = {0, 0, 0};
+  std::size_t ErrorCount[3] = {0, 0, 0};
+  std::size_t WordCount[3] = {0, 0, 0};
   void Add(std::u16string_view output, std::u16string_view reference) {
-    const TFold folds[3] = {TFold::caseless, TFold::exact, TFold::accentless};
+    const TFold folds[3] = {TFold::Caseless, TFold::Exact, TFold::Accentless};
     for (int f = 0; f < 3; ++f) {
       const auto ref = Words(reference, folds[f]);
-      errors[f] += EditDistance(Words(output, folds[f]), ref);
-      words[f] += ref.size();
+      ErrorCount[f] += EditDistance(Words(output, folds[f]), ref);
+      WordCount[f] += ref.size();
     }
   }
   void Print(const char* what) const {
     std::printf("  %-22s WER case ignored %6.2f %%   exact %6.2f %%   accents ignored %6.2f %%\n",
-                what, 100.0 * errors[0] / words[0], 100.0 * errors[1] / words[1],
-                100.0 * errors[2] / words[2]);
+                what, 100.0 * ErrorCount[0] / WordCount[0], 100.0 * ErrorCount[1] / WordCount[1],
+                100.0 * ErrorCount[2] / WordCount[2]);
   }
 };
 
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
       dumpDir = argv[++i];
     } else if (std::string(argv[i]) == "--tune" && i + 1 < argc) {
       tuning.emplace();
-      std::sscanf(argv[++i], "%f,%f,%zu", &tuning->channelWeight, &tuning->languageWeight,
-                  &tuning->candidatesPerWord);
+      std::sscanf(argv[++i], "%f,%f,%zu", &tuning->ChannelWeight, &tuning->LanguageWeight,
+                  &tuning->CandidatesPerWord);
     } else {
       sets.push_back(argv[i]);
     }
@@ -165,16 +165,19 @@ int main(int argc, char** argv) {
   const std::string bytes = ReadFile(argv[1]);
   const long rssBefore = PeakRssKb();
   const auto t0 = Clock::now();
+  const double cpu0 = CpuSeconds();
   std::string error;
   auto restorer = zelt::TRestorer::FromModel(bytes, &error);
   const double loadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  const double loadCpu = CpuSeconds() - cpu0;
   if (!restorer) {
     std::cerr << "model: " << error << "\n";
     return 1;
   }
   if (tuning) restorer->SetTuning(*tuning);
-  std::printf("model: %zu bytes, %zu forms, loaded in %.3f s, %.1f MB in memory\n", bytes.size(),
-              restorer->FormCount(), loadSeconds, restorer->MemoryBytes() / 1e6);
+  std::printf("model: %zu bytes, %zu forms, loaded in %.3f s (%.3f s of CPU), %.1f MB in memory\n",
+              bytes.size(), restorer->FormCount(), loadSeconds, loadCpu,
+              restorer->MemoryBytes() / 1e6);
 
   zelt::TConverter letterByLetter(zelt::TDirection::ToGreek);
   for (const std::string& set : sets) {
@@ -193,10 +196,10 @@ int main(int argc, char** argv) {
       dump.open(dumpDir + "/" + set.substr(set.rfind('/') + 1) + ".restored", std::ios::binary);
     for (std::size_t n = 0; n < latin.size(); ++n) {
       restorer->RestoreLine(latin[n], false, scratch, out);
-      restored.Add(out.text, greek[n]);
-      if (dump.is_open()) dump << zelt::EncodeUtf8(out.text) << "\n";
-      close += out.close.size();
-      words += Words(greek[n], TFold::exact).size();
+      restored.Add(out.Text, greek[n]);
+      if (dump.is_open()) dump << zelt::EncodeUtf8(out.Text) << "\n";
+      close += out.Close.size();
+      words += Words(greek[n], TFold::Exact).size();
       std::u16string converted = latin[n];
       letterByLetter.ConvertLine(converted);
       letters.Add(converted, greek[n]);
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
       const double cpuStart = CpuSeconds();
       for (const auto& line : lines) {
         restorer->RestoreLine(line, false, scratch, out);
-        sink += out.text.size();
+        sink += out.Text.size();
       }
       seconds = std::min(seconds, std::chrono::duration<double>(Clock::now() - start).count());
       cpu = std::min(cpu, CpuSeconds() - cpuStart);

@@ -5,7 +5,8 @@
 #   bench/restore_score.sh [BUILD_DIR] [GREEKLISH_DIR]
 #
 # The build needs -DZELT_BUILD_BENCH=ON. Speed is measured on the training
-# text (about 1 MB of Greeklish), restored with a fresh cache.
+# text (about 1 MB of Greeklish), restored with a fresh cache; speed and load
+# time are given as wall-clock and CPU time (the machine may be shared).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"

@@ -43,6 +43,10 @@
         <translation>Δεν είναι δυνατό το κλείσιμο του αρχείου.</translation>
     </message>
     <message>
+        <source>%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3</source>
+        <translation>%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3</translation>
+    </message>
+    <message>
         <source>The text holds characters that Windows-1253 cannot store. Save it as UTF-8?</source>
         <translation>Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;</translation>
     </message>

@@ -2,21 +2,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "cli/options.h"
 #include "engine/converter.h"
 #include "engine/utf8.h"
+#include "files/installed_data.h"
 #include "files/load_save.h"
 #include "files/posix_io.h"
+#include "restore/restore_text.h"
 #include "schemes/load_schemes.h"
 #include "schemes/scheme_places.h"
 #include "version.h"
@@ -102,6 +107,109 @@ std::optional<int> FindScheme(const std::string& key, const TSchemeList& list) {
   return std::nullopt;
 }
 
+// Writes `text` to standard output; 1 with a message when that fails.
+int Print(std::string_view text) {
+  if (WriteAll(STDOUT_FILENO, text)) return 0;
+  return Fail(std::string("cannot write the output: ") + std::strerror(errno));
+}
+
+// Writes `bytes` to `name` as saving does; 1 with a message when that fails.
+int Save(const std::string& name, std::string_view bytes) {
+  const TSaveResult saved = SaveBytes(name, bytes);
+  const std::string reason = Reason(saved.Error) + "; nothing written";
+  switch (saved.Status) {
+    case TSaveStatus::Ok:
+      return 0;
+    case TSaveStatus::CannotCreate:
+      return Fail("cannot create " + Quoted(name) + reason);
+    case TSaveStatus::CannotClose:
+      return Fail("cannot close " + Quoted(name) + reason);
+    default:
+      return Fail("cannot write " + Quoted(name) + reason);
+  }
+}
+
+// The encoding `-e` asks for in a text starting with `bytes`.
+std::optional<TEncoding> ForcedEncoding(TInputEncoding encoding, std::string_view bytes) {
+  switch (encoding) {
+    case TInputEncoding::Auto:
+      return std::nullopt;
+    case TInputEncoding::Windows1253:
+      return TEncoding::Windows1253;
+    case TInputEncoding::Utf8:
+      return TEncoding::Utf8;
+    case TInputEncoding::Utf16:
+      return bytes.starts_with("\xFF\xFE") ? TEncoding::Utf16Le : TEncoding::Utf16Be;
+    case TInputEncoding::Utf16Le:
+      return TEncoding::Utf16Le;
+    case TInputEncoding::Utf16Be:
+      return TEncoding::Utf16Be;
+  }
+  return std::nullopt;
+}
+
+// "line L, byte offset O" of a malformed sequence: the line 1-based, the offset 0-based.
+std::string Where(const TMalformedUtf8& m) {
+  return "line " + std::to_string(m.Line + 1) + ", byte offset " + std::to_string(m.Offset);
+}
+
+// Reads and converts input `name`, reporting failures and malformed UTF-8 on
+// standard error; nothing when it failed.
+// The close choices of a restored text, a line each: the line number (after
+// `prefix`), the word as written, the form chosen and the runners-up.
+std::string AlternativesList(const std::vector<TRestoreNote>& notes, const std::string& prefix) {
+  std::string list;
+  for (const TRestoreNote& note : notes) {
+    const TRestoreChoice& c = note.Choice;
+    list += prefix + std::to_string(note.Line + 1) + '\t' + EncodeUtf8(c.Input) + '\t';
+    list += EncodeUtf8(note.Chosen);
+    for (std::size_t i = 0; i < c.Alternatives.size(); ++i)
+      list += (i == 0 ? "\t" : ", ") + EncodeUtf8(c.Alternatives[i]);
+    list += '\n';
+  }
+  return list;
+}
+
+// Converts one input's bytes where they lie: a conversion, or restoring.
+using TTextJob = std::function<TTextResult(std::string& bytes, const TTextOptions& options)>;
+
+std::optional<std::string> ConvertInput(const std::string& name, const TOptions& o,
+                                        const TTextJob& convert) {
+  const std::string shownName = Quoted(name == "-" ? "standard input" : name);
+  std::string error;
+  std::optional<std::string> bytes = ReadInput(name, error);
+  if (!bytes) {
+    Fail("cannot read " + shownName + ": " + error);
+    return std::nullopt;
+  }
+  TTextOptions options;
+  options.Encoding = ForcedEncoding(o.Encoding, *bytes);
+  options.DecodeCodes = o.DecodeCodes;
+  const TTextResult converted = convert(*bytes, options);
+  const std::string prefix = name == "-" ? "" : shownName + ": ";
+  switch (converted.Status) {
+    case TTextStatus::Ok:
+      break;
+    case TTextStatus::InvalidUtf8:
+      Fail(shownName + " is not valid UTF-8: a malformed byte at " + Where(converted.Malformed));
+      return std::nullopt;
+    case TTextStatus::InvalidUtf16:
+      Fail(shownName + " is not valid UTF-16: an odd number of bytes");
+      return std::nullopt;
+    case TTextStatus::Unencodable:
+      Fail(prefix + "line " + std::to_string(converted.Line + 1) +
+           " holds characters that Windows-1253 cannot store; nothing written");
+      return std::nullopt;
+    case TTextStatus::Stopped:  // no sink takes an in-place conversion
+      return std::nullopt;
+  }
+  if (const TMalformedUtf8& m = converted.Malformed; m.Count > 0)
+    std::cerr << "zelt-cli: warning: " << shownName << " holds " << m.Count
+              << (m.Count == 1 ? " malformed UTF-8 sequence" : " malformed UTF-8 sequences")
+              << ", kept as they are; the first at " << Where(m) << '\n';
+  return bytes;
+}
+
 int Run(const TOptions& o) {
   TSchemes schemes;
   std::optional<int> schemeIndex;
@@ -114,68 +222,67 @@ int Run(const TOptions& o) {
       std::string text;
       for (std::size_t i = 0; i < list.Titles.size(); ++i)
         text += std::to_string(i + 1) + '\t' + EncodeUtf8(list.Titles[i]) + '\n';
-      if (!WriteAll(STDOUT_FILENO, text))
-        return Fail(std::string("cannot write the output: ") + std::strerror(errno));
-      return 0;
+      return Print(text);
     }
     schemeIndex = FindScheme(*o.Scheme, list);
     if (!schemeIndex)
       return Fail("scheme " + Quoted(*o.Scheme) + " not found in " + Quoted(fileName));
   }
 
-  std::string error;
-  const std::string inputName = o.Input == "-" ? "standard input" : o.Input;
-  auto bytes = ReadInput(o.Input, error);
-  if (!bytes) return Fail("cannot read " + Quoted(inputName) + ": " + error);
-
   const TDirection direction = o.ToGreek ? TDirection::ToGreek : TDirection::ToGreeklish;
   TConverter converter =
       schemeIndex
           ? TConverter(direction, schemes[static_cast<std::size_t>(*schemeIndex)], o.PreserveHtml)
           : TConverter(direction, o.PreserveHtml);
-  TTextOptions options;
-  if (o.Encoding == TInputEncoding::Windows1253) options.Encoding = TEncoding::Windows1253;
-  if (o.Encoding == TInputEncoding::Utf8) options.Encoding = TEncoding::Utf8;
-  options.DecodeCodes = o.DecodeCodes;
-  // Standard output takes the result in pieces as it is made; a file only
-  // the whole of it.
-  const bool toStdout = !o.Output || *o.Output == "-";
-  std::string& out = *bytes;
-  int writeError = 0;
-  const TTextResult converted = toStdout
-                                    ? converter.ConvertText(out, options,
-                                                            [&writeError](std::string_view piece) {
-                                                              if (WriteAll(STDOUT_FILENO, piece))
-                                                                return true;
-                                                              writeError = errno;
-                                                              return false;
-                                                            })
-                                    : converter.ConvertTextInPlace(out, options);
-  switch (converted.Status) {
-    case TTextStatus::Ok:
-      break;
-    case TTextStatus::InvalidUtf8:
-      return Fail(Quoted(inputName) + " is not valid UTF-8");
-    case TTextStatus::Unencodable:
-      return Fail("line " + std::to_string(converted.Line + 1) +
-                  " holds characters that Windows-1253 cannot store; nothing written");
-    case TTextStatus::Stopped:
-      return Fail(std::string("cannot write the output: ") + std::strerror(writeError));
+  TTextJob convert = [&converter](std::string& bytes, const TTextOptions& options) {
+    return converter.ConvertTextInPlace(bytes, options);
+  };
+  std::optional<TRestorer> restorer;
+  std::vector<TRestoreNote> notes;
+  if (o.Restore) {
+    TRestorerLoad load = LoadRestorer();
+    if (!load.Restorer)
+      return Fail("cannot read the restore model " + Quoted(load.File.string()) + ": " +
+                  load.Error);
+    restorer = std::move(load.Restorer);
+    convert = [&](std::string& bytes, const TTextOptions& options) {
+      std::string out;
+      notes.clear();
+      const TTextResult result = RestoreText(*restorer, bytes, options, o.PreserveHtml, out,
+                                             o.RestoreAlternatives ? &notes : nullptr);
+      if (result.Status == TTextStatus::Ok) bytes.swap(out);
+      return result;
+    };
   }
-  if (toStdout) return 0;
-
-  const TSaveResult saved = SaveBytes(*o.Output, out);
-  const std::string reason = Reason(saved.Error) + "; nothing written";
-  switch (saved.Status) {
-    case TSaveStatus::Ok:
-      return 0;
-    case TSaveStatus::CannotCreate:
-      return Fail("cannot create " + Quoted(*o.Output) + reason);
-    case TSaveStatus::CannotClose:
-      return Fail("cannot close " + Quoted(*o.Output) + reason);
-    default:
-      return Fail("cannot write " + Quoted(*o.Output) + reason);
+  const bool toFile = o.Output && *o.Output != "-";  // "-" is standard output
+  const std::vector<std::string> inputs =
+      o.Inputs.empty() ? std::vector<std::string>{"-"} : o.Inputs;
+  // Each input is converted as if alone; the results follow one another.
+  std::string collected;
+  int status = 0;
+  for (const std::string& name : inputs) {
+    std::optional<std::string> out = ConvertInput(name, o, convert);
+    if (!out) {
+      if (toFile) return 1;  // the output file is written whole or not at all
+      status = 1;
+      continue;
+    }
+    if (o.RestoreAlternatives &&
+        Print(AlternativesList(notes, inputs.size() > 1 ? name + ":" : std::string())) != 0)
+      return 1;
+    if (o.InPlace) {
+      status = std::max(status, Save(name, *out));
+    } else if (toFile) {
+      if (collected.empty())
+        collected.swap(*out);
+      else
+        collected += *out;
+    } else if (!o.RestoreAlternatives && Print(*out) != 0) {
+      return 1;
+    }
   }
+  if (toFile) return Save(*o.Output, collected);
+  return status;
 }
 
 }  // namespace
@@ -191,14 +298,10 @@ int Main(const std::vector<std::string>& args) {
     return 2;
   }
   const TOptions& o = std::get<TOptions>(parsed);
-  if (o.Help) {
-    std::cout << UsageText();
-    return std::cout.flush() ? 0 : 1;
-  }
-  if (o.Version) {
-    std::cout << "zelt-cli " << kVersion << '\n';
-    return std::cout.flush() ? 0 : 1;
-  }
+  if (o.Help) return Print(UsageText());
+  if (o.Version)
+    return Print(std::string("zelt-cli ") + kVersion + "\nCopyright " + kCopyright + "\n" +
+                 kLicence + "\n");
   return Run(o);
 }
 

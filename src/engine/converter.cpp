@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/hex_codes.h"
 #include "engine/pass_scratch.h"
 #include "engine/utf8_map.h"
 
@@ -52,6 +53,24 @@ void TConverter::ConvertLine(std::u16string& line) {
 
 void TConverter::ConvertLines(std::span<std::u16string> lines) {
   for (std::u16string& line : lines) ConvertLine(line);
+}
+
+TTextResult TConverter::ConvertUtf16Text(std::string_view bytes, TEncoding encoding,
+                                         bool decodeCodes, std::string& out) {
+  TTextResult result;
+  result.Encoding = encoding;
+  std::optional<TDocument> doc = DecodeDocumentAs(bytes, encoding);
+  if (!doc) {
+    result.Status = TTextStatus::InvalidUtf16;
+    return result;
+  }
+  ConvertLines(doc->Lines);
+  if (decodeCodes)
+    for (std::u16string& line : doc->Lines) line = DecodeHexCodes(line, encoding, preserveHtml_);
+  std::string encoded;
+  EncodeDocumentExactly(*doc, encoded);  // UTF-16 holds every character
+  out += encoded;
+  return result;
 }
 
 }  // namespace zelt

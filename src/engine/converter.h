@@ -39,9 +39,10 @@ struct TTextOptions {
 
 enum class TTextStatus {
   Ok,
-  InvalidUtf8,  ///< the text was to be read as UTF-8 and is not well-formed
-  Unencodable,  ///< a converted line holds a character Windows-1253 cannot store
-  Stopped,      ///< the sink refused a piece of the result
+  InvalidUtf8,   ///< the text was to be read as UTF-8 and is not well-formed
+  InvalidUtf16,  ///< the text was to be read as UTF-16 and has an odd number of bytes
+  Unencodable,   ///< a converted line holds a character Windows-1253 cannot store
+  Stopped,       ///< the sink refused a piece of the result
 };
 
 /// Takes a converted text piece by piece, in order; false stops the conversion.
@@ -51,6 +52,9 @@ struct TTextResult {
   TTextStatus Status = TTextStatus::Ok;
   std::size_t Line = 0;                  ///< for Unencodable: the first such line, 0-based
   TEncoding Encoding = TEncoding::Utf8;  ///< the encoding the text was read and written in
+  /// For InvalidUtf8, and for UTF-8 read with malformed sequences kept as
+  /// they were: where the malformed sequences are.
+  TMalformedUtf8 Malformed;
 };
 
 class TConverter {
@@ -76,8 +80,9 @@ class TConverter {
   void ConvertLines(std::span<std::u16string> lines);
 
   /// Converts a whole text given as bytes and appends the result to `out`,
-  /// keeping the input's encoding, line ends and byte-order mark, a missing
-  /// final line end included: exactly the bytes of loading the text,
+  /// keeping the input's encoding (decided by DecideEncoding unless given),
+  /// line ends and byte-order mark, a missing final line end and malformed
+  /// UTF-8 included: exactly the bytes of loading the text,
   /// converting the document and writing it back as it was read. Needs memory
   /// for one line besides `out`. On failure `out` holds a part of the result
   /// and is not to be used.
@@ -101,7 +106,10 @@ class TConverter {
 
  private:
   TTextResult ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
-                            std::string& out, const TTextSink* sink = nullptr);
+                            bool keepMalformed, std::string& out, const TTextSink* sink = nullptr);
+  // UTF-16 goes through a whole document.
+  TTextResult ConvertUtf16Text(std::string_view bytes, TEncoding encoding, bool decodeCodes,
+                               std::string& out);
 
   TDirection direction_;
   bool usesScheme_;

@@ -11,21 +11,105 @@
 namespace zelt {
 namespace {
 
-// Splits `bytes` at `sep` into `doc.Lines`, each decoded by `decode`; false
+using namespace std::string_view_literals;
+
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE"sv;
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF"sv;
+
+bool IsUtf16(TEncoding encoding) {
+  return encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be;
+}
+
+// Splits `text` at `sep` into `doc.Lines`, each decoded by `decode`; false
 // as soon as `decode` fails.
-template <typename Decode>
-bool SplitLines(std::string_view bytes, std::string_view sep, TDocument& doc, Decode decode) {
-  return ForEachLine(bytes, sep, [&](std::size_t, std::string_view piece, bool) {
+template <typename Char, typename Decode>
+bool SplitLines(std::basic_string_view<Char> text, std::basic_string_view<Char> sep, TDocument& doc,
+                Decode decode) {
+  return ForEachLine(text, sep, [&](std::size_t, std::basic_string_view<Char> piece, bool) {
     return decode(piece, doc.Lines.emplace_back());
   });
 }
 
-std::size_t CountOccurrences(std::string_view text, std::string_view sep) {
+template <typename Char>
+std::size_t CountOccurrences(std::basic_string_view<Char> text, std::basic_string_view<Char> sep) {
   std::size_t n = 0;
-  for (std::size_t pos = text.find(sep); pos != std::string_view::npos;
+  for (std::size_t pos = text.find(sep); pos != std::basic_string_view<Char>::npos;
        pos = text.find(sep, pos + sep.size()))
     ++n;
   return n;
+}
+
+template <typename Char>
+TLineEnd LineEndOf(std::basic_string_view<Char> text) {
+  constexpr Char kCrLf[] = {'\r', '\n'};
+  if (text.find(std::basic_string_view<Char>(kCrLf, 2)) != std::basic_string_view<Char>::npos)
+    return TLineEnd::CrLf;
+  if (text.find(Char('\n')) != std::basic_string_view<Char>::npos) return TLineEnd::Lf;
+  return TLineEnd::CrLf;
+}
+
+// Sets the line end, whether the last line ended, and the lines of `body`,
+// each decoded by `decode`; false when `decode` fails.
+template <typename Char, typename Decode>
+bool FillLines(std::basic_string_view<Char> body, TDocument& doc, Decode decode) {
+  constexpr Char kCrLf[] = {'\r', '\n'};
+  doc.Format.LineEnd = LineEndOf(body);
+  const auto sep = doc.Format.LineEnd == TLineEnd::CrLf
+                       ? std::basic_string_view<Char>(kCrLf, 2)
+                       : std::basic_string_view<Char>(kCrLf + 1, 1);
+  doc.LastLineEnded = body.empty() || body.ends_with(sep);
+  // The number of lines is the number of line ends, plus one for an unended last line.
+  doc.Lines.reserve(CountOccurrences(body, sep) + (doc.LastLineEnded ? 0 : 1));
+  return SplitLines(body, sep, doc, decode);
+}
+
+std::optional<TDocument> DecodeUtf16(std::string_view bytes, TEncoding encoding) {
+  TDocument doc;
+  doc.Format.Encoding = encoding;
+  const bool le = encoding == TEncoding::Utf16Le;
+  std::string_view body = bytes;
+  doc.Format.Bom = body.starts_with(le ? kUtf16LeMark : kUtf16BeMark);
+  if (doc.Format.Bom) body.remove_prefix(2);
+  if (body.size() % 2 != 0) return std::nullopt;
+  std::u16string units(body.size() / 2, u'\0');
+  const auto* p = reinterpret_cast<const unsigned char*>(body.data());
+  for (std::size_t i = 0; i < units.size(); ++i, p += 2)
+    units[i] = static_cast<char16_t>(le ? p[0] | p[1] << 8 : p[0] << 8 | p[1]);
+  FillLines(std::u16string_view(units), doc, [](std::u16string_view piece, std::u16string& line) {
+    line.assign(piece);
+    return true;
+  });
+  return doc;
+}
+
+// Reads `bytes` in an 8-bit encoding; in UTF-8 malformed sequences fail, or
+// are kept as stand-ins when `keepMalformed`.
+std::optional<TDocument> Decode8Bit(std::string_view bytes, TEncoding encoding,
+                                    bool keepMalformed) {
+  TDocument doc;
+  doc.Format.Encoding = encoding;
+  std::string_view body = bytes;
+  if (encoding == TEncoding::Utf8 && body.starts_with(kUtf8Bom))
+    body.remove_prefix(kUtf8Bom.size());
+  doc.Format.Bom = body.size() != bytes.size();
+  bool ok = true;
+  // Line ends are ASCII, which is never part of a malformed sequence, so
+  // splitting first decodes each line as the whole text would.
+  if (encoding == TEncoding::Windows1253) {
+    FillLines(body, doc, [](std::string_view piece, std::u16string& line) {
+      AppendDecodedCp1253(piece, line);
+      return true;
+    });
+  } else if (keepMalformed) {
+    FillLines(body, doc, [](std::string_view piece, std::u16string& line) {
+      AppendDecodedUtf8Lossless(piece, line);
+      return true;
+    });
+  } else {
+    ok = FillLines(body, doc, AppendDecodedUtf8);
+  }
+  if (!ok) return std::nullopt;
+  return doc;
 }
 
 }  // namespace
@@ -34,61 +118,115 @@ std::string_view LineEndBytes(TLineEnd lineEnd) {
   return lineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
 }
 
+std::string_view LineEndBytes(TLineEnd lineEnd, TEncoding encoding) {
+  const bool crLf = lineEnd == TLineEnd::CrLf;
+  switch (encoding) {
+    case TEncoding::Utf16Le:
+      return crLf ? "\r\0\n\0"sv : "\n\0"sv;
+    case TEncoding::Utf16Be:
+      return crLf ? "\0\r\0\n"sv : "\0\n"sv;
+    default:
+      return LineEndBytes(lineEnd);
+  }
+}
+
+std::string_view MarkBytes(const TTextFormat& format) {
+  if (!format.Bom) return {};
+  switch (format.Encoding) {
+    case TEncoding::Utf8:
+      return kUtf8Bom;
+    case TEncoding::Utf16Le:
+      return kUtf16LeMark;
+    case TEncoding::Utf16Be:
+      return kUtf16BeMark;
+    default:
+      return {};
+  }
+}
+
+TMalformedUtf8 FindMalformedUtf8(std::string_view bytes) {
+  const TUtf8Scan scan = ScanUtf8(bytes);
+  TMalformedUtf8 found;
+  found.Count = scan.Malformed;
+  if (found.Count == 0) return found;
+  found.Offset = scan.First;
+  found.Line = CountOccurrences(bytes.substr(0, scan.First), LineEndBytes(DetectLineEnd(bytes)));
+  return found;
+}
+
+TEncodingDecision DecideEncoding(std::string_view bytes) {
+  TEncodingDecision decision;
+  if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16LeMark)) {
+    decision.Encoding = TEncoding::Utf16Le;
+  } else if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16BeMark)) {
+    decision.Encoding = TEncoding::Utf16Be;
+  } else if (const TUtf8Scan scan = ScanUtf8(bytes); scan.Malformed == 0) {
+    decision.Encoding = TEncoding::Utf8;
+  } else if (scan.MultiByte > 0 && scan.Malformed <= scan.MultiByte / 100) {
+    decision.Encoding = TEncoding::Utf8;
+    decision.Malformed = FindMalformedUtf8(bytes);
+  } else {
+    decision.Encoding = TEncoding::Windows1253;
+  }
+  return decision;
+}
+
 TEncoding DetectEncoding(std::string_view bytes) {
-  return IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253;
+  return DecideEncoding(bytes).Encoding;
 }
 
 TLineEnd DetectLineEnd(std::string_view bytes) {
-  if (bytes.find("\r\n") != std::string_view::npos) return TLineEnd::CrLf;
-  if (bytes.find('\n') != std::string_view::npos) return TLineEnd::Lf;
-  return TLineEnd::CrLf;
+  return LineEndOf(bytes);
+}
+
+TLineEnd DetectLineEnd(std::u16string_view text) {
+  return LineEndOf(text);
 }
 
 std::optional<TDocument> DecodeDocumentAs(std::string_view bytes, TEncoding encoding) {
-  TDocument doc;
-  // Line ends are ASCII, so the line end is the same in either encoding, and
-  // the text is well-formed UTF-8 exactly when every line is.
-  doc.Format.LineEnd = DetectLineEnd(bytes);
-  doc.Format.Encoding = encoding;
-  const std::string_view sep = LineEndBytes(doc.Format.LineEnd);
-  std::string_view body = bytes;
-  if (encoding == TEncoding::Utf8 && body.starts_with(kUtf8Bom))
-    body.remove_prefix(kUtf8Bom.size());
-  doc.Format.Bom = body.size() != bytes.size();
-  doc.LastLineEnded = body.empty() || body.ends_with(sep);
-  // The number of lines is the number of line ends, plus one for an unended last line.
-  doc.Lines.reserve(CountOccurrences(body, sep) + (doc.LastLineEnded ? 0 : 1));
-  if (encoding == TEncoding::Utf8) {
-    if (!SplitLines(body, sep, doc, AppendDecodedUtf8)) return std::nullopt;
-  } else {
-    SplitLines(body, sep, doc, [](std::string_view piece, std::u16string& line) {
-      AppendDecodedCp1253(piece, line);
-      return true;
-    });
-  }
-  return doc;
+  if (IsUtf16(encoding)) return DecodeUtf16(bytes, encoding);
+  return Decode8Bit(bytes, encoding, false);
 }
 
 TDocument DecodeDocument(std::string_view bytes) {
-  if (auto doc = DecodeDocumentAs(bytes, TEncoding::Utf8)) return std::move(*doc);
-  return *DecodeDocumentAs(bytes, TEncoding::Windows1253);
+  const TEncodingDecision decision = DecideEncoding(bytes);
+  if (IsUtf16(decision.Encoding)) return *DecodeUtf16(bytes, decision.Encoding);
+  TDocument doc = *Decode8Bit(bytes, decision.Encoding, decision.Malformed.Count > 0);
+  doc.Malformed = decision.Malformed;
+  return doc;
 }
 
 bool AppendEncoded(std::u16string_view text, TEncoding encoding, std::string& out) {
-  if (encoding == TEncoding::Utf8) {
-    AppendEncodedUtf8(text, out);
-    return true;
+  switch (encoding) {
+    case TEncoding::Utf8:
+      AppendEncodedUtf8(text, out);
+      return true;
+    case TEncoding::Utf16Le:
+    case TEncoding::Utf16Be: {
+      const bool le = encoding == TEncoding::Utf16Le;
+      const std::size_t start = out.size();
+      out.resize(start + 2 * text.size());
+      char* dst = out.data() + start;
+      for (const char16_t c : text) {
+        *dst++ = static_cast<char>(le ? c & 0xFF : c >> 8);
+        *dst++ = static_cast<char>(le ? c >> 8 : c & 0xFF);
+      }
+      return true;
+    }
+    default:
+      return !AppendEncodedCp1253(text, out).has_value();
   }
-  return !AppendEncodedCp1253(text, out).has_value();
 }
 
 std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out) {
   out.clear();
-  const std::string_view sep = LineEndBytes(doc.Format.LineEnd);
-  std::size_t size = doc.Format.Encoding == TEncoding::Utf8 && doc.Format.Bom ? kUtf8Bom.size() : 0;
-  for (const auto& line : doc.Lines) size += line.size() + sep.size();
-  out.reserve(size);  // exact for Windows-1253 and ASCII, a good start for UTF-8
-  if (doc.Format.Encoding == TEncoding::Utf8 && doc.Format.Bom) out += kUtf8Bom;
+  const std::string_view sep = LineEndBytes(doc.Format.LineEnd, doc.Format.Encoding);
+  const std::string_view mark = MarkBytes(doc.Format);
+  const std::size_t unit = IsUtf16(doc.Format.Encoding) ? 2 : 1;
+  std::size_t size = mark.size();
+  for (const auto& line : doc.Lines) size += line.size() * unit + sep.size();
+  out.reserve(size);  // exact for Windows-1253, UTF-16 and ASCII, a good start for UTF-8
+  out += mark;
   for (std::size_t i = 0; i < doc.Lines.size(); ++i) {
     if (!AppendEncoded(doc.Lines[i], doc.Format.Encoding, out)) return i;
     out += sep;
@@ -98,7 +236,7 @@ std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out
 
 std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::string& out) {
   const auto bad = EncodeDocument(doc, out);
-  const std::size_t lineEnd = LineEndBytes(doc.Format.LineEnd).size();
+  const std::size_t lineEnd = LineEndBytes(doc.Format.LineEnd, doc.Format.Encoding).size();
   if (!bad && !doc.LastLineEnded && !doc.Lines.empty() && out.size() >= lineEnd)
     out.erase(out.end() - static_cast<std::ptrdiff_t>(lineEnd), out.end());
   return bad;

@@ -10,16 +10,25 @@
 
 namespace zelt {
 
-enum class TEncoding { Windows1253, Utf8 };
+enum class TEncoding { Windows1253, Utf8, Utf16Le, Utf16Be };
 enum class TLineEnd { CrLf, Lf };
 
 /// How a text's characters and lines are written as bytes.
 struct TTextFormat {
   TEncoding Encoding = TEncoding::Utf8;
   TLineEnd LineEnd = TLineEnd::CrLf;
-  bool Bom = false;  ///< a UTF-8 byte-order mark to write back
+  bool Bom = false;  ///< a byte-order mark to write back (UTF-8 and UTF-16 only)
 
   friend bool operator==(const TTextFormat&, const TTextFormat&) = default;
+};
+
+/// The malformed UTF-8 sequences of a text: how many, and where the first lies.
+struct TMalformedUtf8 {
+  std::size_t Count = 0;
+  std::size_t Offset = 0;  ///< the first's byte offset from the start of the text, 0-based
+  std::size_t Line = 0;    ///< the first's line, 0-based, split at the text's line end
+
+  friend bool operator==(const TMalformedUtf8&, const TMalformedUtf8&) = default;
 };
 
 /// A text file as lines: the editor's document.
@@ -27,32 +36,65 @@ struct TDocument {
   std::vector<std::u16string> Lines;  ///< without line ends; no empty line after the last line end
   TTextFormat Format;
   bool LastLineEnded = true;  ///< whether the text ended in a line end (or was empty)
+  /// For UTF-8 read with a few malformed sequences, kept as stand-ins: where they are.
+  TMalformedUtf8 Malformed = {};
 };
 
-/// The bytes of `lineEnd`.
+/// The bytes of `lineEnd` in an 8-bit encoding.
 std::string_view LineEndBytes(TLineEnd lineEnd);
 
-/// The encoding a file's bytes are read in: UTF-8 when they are well-formed
-/// UTF-8 (pure ASCII included), Windows-1253 otherwise.
+/// The bytes of `lineEnd` in `encoding`: two-byte units in UTF-16.
+std::string_view LineEndBytes(TLineEnd lineEnd, TEncoding encoding);
+
+/// The byte-order mark a text in `format` starts with: none in Windows-1253
+/// or without `Bom`.
+std::string_view MarkBytes(const TTextFormat& format);
+
+/// How loading reads a text.
+struct TEncodingDecision {
+  TEncoding Encoding = TEncoding::Utf8;
+  TMalformedUtf8 Malformed;  ///< for UTF-8: the malformed sequences kept as stand-ins
+};
+
+/// The one rule for reading a text, shared by loading, concatenation and
+/// zelt-cli:
+/// - an even number of bytes starting with the mark FF FE or FE FF is UTF-16
+///   LE or BE;
+/// - a text with no malformed UTF-8 sequence (pure ASCII and empty included),
+///   or with well-formed multi-byte sequences and at most one malformed
+///   sequence for every 100 of them, is UTF-8;
+/// - anything else is Windows-1253.
+TEncodingDecision DecideEncoding(std::string_view bytes);
+
+/// The encoding of DecideEncoding.
 TEncoding DetectEncoding(std::string_view bytes);
+
+/// The malformed UTF-8 sequences of `bytes`, located as TMalformedUtf8 says.
+TMalformedUtf8 FindMalformedUtf8(std::string_view bytes);
 
 /// The line end of a text: CR LF when it holds a CR LF pair, else LF when it
 /// holds an LF, else CR LF.
 TLineEnd DetectLineEnd(std::string_view bytes);
 
+/// The same for a text of UTF-16 units.
+TLineEnd DetectLineEnd(std::u16string_view text);
+
 /// Decides encoding and line end as loading does, and splits into lines.
 /// Only the document's line end separates lines; any other CR or LF is an
-/// ordinary character of its line. A UTF-8 byte-order mark is taken off the
-/// first line and remembered in `bom`.
+/// ordinary character of its line. A byte-order mark is taken off the first
+/// line and remembered in `Bom`. In UTF-8 each byte of a malformed sequence
+/// becomes its stand-in (Utf8StandIn), which saving writes back as that byte.
 TDocument DecodeDocument(std::string_view bytes);
 
 /// Splits as DecodeDocument does, reading the bytes in `encoding`; nothing
-/// when `encoding` is UTF-8 and the bytes are not well-formed UTF-8.
+/// when `encoding` is UTF-8 and the bytes are not well-formed UTF-8, or
+/// UTF-16 and their number is odd. UTF-16 takes off its own mark when the
+/// text starts with it.
 std::optional<TDocument> DecodeDocumentAs(std::string_view bytes, TEncoding encoding);
 
 /// The document's bytes: every line followed by its line end (saving always
-/// ends the last line), after the byte-order mark when `bom` is set in a UTF-8
-/// document. No «#xx» decoding here.
+/// ends the last line), after the byte-order mark (MarkBytes). No «#xx»
+/// decoding here.
 /// Returns nothing on success, or the 0-based index of the first line holding
 /// a character the encoding cannot store; `out` then holds the lines before it.
 std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out);
@@ -62,7 +104,8 @@ std::optional<std::size_t> EncodeDocument(const TDocument& doc, std::string& out
 std::optional<std::size_t> EncodeDocumentExactly(const TDocument& doc, std::string& out);
 
 /// Appends `text` in `encoding` to `out`; false, with `out` holding what came
-/// before it, at the first character Windows-1253 cannot store.
+/// before it, at the first character Windows-1253 cannot store. UTF-16 takes
+/// every unit as it is.
 bool AppendEncoded(std::u16string_view text, TEncoding encoding, std::string& out);
 
 }  // namespace zelt

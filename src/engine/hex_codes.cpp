@@ -22,7 +22,7 @@ std::u16string DecodeHexCodes(std::u16string_view line, TEncoding encoding, bool
         HexDigitValue(line[hash + 2]) < 0)
       continue;
     const auto code = static_cast<std::uint8_t>(HexStrToInt(line.substr(hash + 1, 2)));
-    if (encoding == TEncoding::Utf8 && IsUndefinedCp1253(code)) continue;
+    if (encoding != TEncoding::Windows1253 && IsUndefinedCp1253(code)) continue;
     out.append(line, copied, hash - copied);
     out.push_back(Cp1253ToUnicode(code));
     copied = hash + 3;

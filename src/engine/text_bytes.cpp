@@ -161,23 +161,19 @@ inline bool HasNonAscii(const char* p) {
 #endif
 }
 
-// Whether the start of `text` is UTF-8: a Windows-1253 text almost always
-// shows that it is not within its first block, which spares the attempt to
-// decode it as UTF-8 (costly on a long line).
-bool MayBeUtf8(std::string_view text) {
-  constexpr std::size_t kBlock = 1 << 16;
-  if (text.size() <= kBlock) return IsValidUtf8(text);
-  std::size_t n = kBlock;
-  while (n > kBlock - 4 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return IsValidUtf8(text.substr(0, n));
-}
-
 // The byte table of `converter`, when Windows-1253 text can take the
 // byte-by-byte way: the table alone keeps a text's length when it maps every
 // code into the code page, and no «#xx» decoding follows.
 std::optional<TByteTable> ByteTableFor(const TConverter& converter, bool decodeCodes) {
   if (decodeCodes || !converter.TableOnly()) return std::nullopt;
   return ByteTableOf(converter.Table());
+}
+
+// The encoding a text is read in (DecideEncoding unless `options` name one),
+// with the malformed sequences that reading as UTF-8 keeps.
+TEncodingDecision EncodingOf(std::string_view bytes, const TTextOptions& options) {
+  if (options.Encoding) return {*options.Encoding, {}};
+  return DecideEncoding(bytes);
 }
 
 // Whether all of `text` is well-formed UTF-8, runs of ASCII checked sixteen
@@ -201,7 +197,9 @@ bool IsUtf8(std::string_view text) {
 }  // namespace
 
 TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
-                                      std::string& out, const TTextSink* sink) {
+                                      bool keepMalformed, std::string& out, const TTextSink* sink) {
+  if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be)
+    return ConvertUtf16Text(bytes, encoding, decodeCodes, out);
   TTextResult result;
   result.Encoding = encoding;
   const std::string_view sep = LineEndBytes(DetectLineEnd(bytes));
@@ -222,7 +220,7 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
       return result;
     }
   }
-  if (encoding == TEncoding::Utf8 && !decodeCodes && TableOnly()) {
+  if (encoding == TEncoding::Utf8 && !decodeCodes && !keepMalformed && TableOnly()) {
     if (!utf8MapTried_) {
       utf8MapTried_ = true;
       if (auto map = TUtf8Map::Of(*table_)) utf8Map_ = std::make_unique<TUtf8Map>(std::move(*map));
@@ -238,7 +236,9 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
   std::u16string line;
   ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
     line.clear();
-    if (encoding == TEncoding::Utf8) {
+    if (encoding == TEncoding::Utf8 && keepMalformed) {
+      AppendDecodedUtf8Lossless(piece, line);
+    } else if (encoding == TEncoding::Utf8) {
       if (!AppendDecodedUtf8(piece, line)) {
         result.Status = TTextStatus::InvalidUtf8;
         return false;
@@ -263,14 +263,11 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
 
 TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& options,
                                     std::string& out) {
-  const std::size_t start = out.size();
+  const TEncodingDecision decided = EncodingOf(bytes, options);
   TTextResult result =
-      ConvertTextAs(bytes, options.Encoding.value_or(TEncoding::Utf8), options.DecodeCodes, out);
-  if (result.Status == TTextStatus::InvalidUtf8 && !options.Encoding) {
-    // Not UTF-8 after all: the text is Windows-1253, as loading decides.
-    out.resize(start);
-    result = ConvertTextAs(bytes, TEncoding::Windows1253, options.DecodeCodes, out);
-  }
+      ConvertTextAs(bytes, decided.Encoding, options.DecodeCodes, decided.Malformed.Count > 0, out);
+  result.Malformed =
+      result.Status == TTextStatus::InvalidUtf8 ? FindMalformedUtf8(bytes) : decided.Malformed;
   return result;
 }
 
@@ -285,40 +282,44 @@ TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& 
       result.Status = TTextStatus::Stopped;
     return result;
   }
-  // The encoding is settled before the first piece goes out.
-  TEncoding encoding = options.Encoding.value_or(TEncoding::Utf8);
-  if (encoding == TEncoding::Utf8 && !IsUtf8(bytes)) {
-    if (options.Encoding) {
-      TTextResult result;
-      result.Status = TTextStatus::InvalidUtf8;
-      return result;
-    }
-    encoding = TEncoding::Windows1253;
+  // The encoding is settled before the first piece goes out; malformed
+  // UTF-8 kept as stand-ins and UTF-16 take the whole way.
+  const TEncodingDecision decided = EncodingOf(bytes, options);
+  const bool utf16 =
+      decided.Encoding == TEncoding::Utf16Le || decided.Encoding == TEncoding::Utf16Be;
+  if ((decided.Encoding == TEncoding::Utf8 && decided.Malformed.Count > 0) || utf16) {
+    TTextResult result = ConvertText(bytes, options, out);
+    if (result.Status == TTextStatus::Ok && !out.empty() && !sink(out))
+      result.Status = TTextStatus::Stopped;
+    return result;
   }
-  return ConvertTextAs(bytes, encoding, false, out, &sink);
+  if (options.Encoding == TEncoding::Utf8 && !IsUtf8(bytes)) {
+    TTextResult result;
+    result.Status = TTextStatus::InvalidUtf8;
+    result.Malformed = FindMalformedUtf8(bytes);
+    return result;
+  }
+  return ConvertTextAs(bytes, decided.Encoding, false, false, out, &sink);
 }
 
 TTextResult TConverter::ConvertTextInPlace(std::string& text, const TTextOptions& options) {
-  std::string out;
-  TTextResult result;
-  if (options.Encoding != TEncoding::Windows1253 && (options.Encoding || MayBeUtf8(text))) {
-    result = ConvertTextAs(text, TEncoding::Utf8, options.DecodeCodes, out);
-    if (result.Status != TTextStatus::InvalidUtf8 || options.Encoding) {
-      if (result.Status == TTextStatus::Ok) text.swap(out);
+  const TEncodingDecision decided = EncodingOf(text, options);
+  // Windows-1253 text keeps its length under the built-in tables, so it is
+  // converted where it lies: no second buffer as large as the text.
+  if (decided.Encoding == TEncoding::Windows1253) {
+    if (const auto table = ByteTableFor(*this, options.DecodeCodes)) {
+      ConvertBytes(text, LineEndBytes(DetectLineEnd(text)), *table,
+                   direction_ == TDirection::ToGreek, preserveHtml_, text.data());
+      TTextResult result;
+      result.Encoding = TEncoding::Windows1253;
       return result;
     }
-    out.clear();  // not UTF-8 after all: Windows-1253, as loading decides
   }
-  // Windows-1253 text keeps its length under the table alone, so it is
-  // converted where it lies: no second buffer as large as the text.
-  if (const auto table = ByteTableFor(*this, options.DecodeCodes)) {
-    ConvertBytes(text, LineEndBytes(DetectLineEnd(text)), *table, direction_ == TDirection::ToGreek,
-                 preserveHtml_, text.data());
-    result = {};
-    result.Encoding = TEncoding::Windows1253;
-    return result;
-  }
-  result = ConvertTextAs(text, TEncoding::Windows1253, options.DecodeCodes, out);
+  std::string out;
+  TTextResult result =
+      ConvertTextAs(text, decided.Encoding, options.DecodeCodes, decided.Malformed.Count > 0, out);
+  result.Malformed =
+      result.Status == TTextStatus::InvalidUtf8 ? FindMalformedUtf8(text) : decided.Malformed;
   if (result.Status == TTextStatus::Ok) text.swap(out);
   return result;
 }

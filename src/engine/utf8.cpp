@@ -6,39 +6,79 @@
 namespace zelt {
 namespace {
 
-// Decodes one sequence starting at bytes[i]; returns the code point and
-// advances i, or returns -1 for a malformed sequence.
-long DecodeOne(std::string_view bytes, std::size_t& i) {
-  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  const unsigned char b0 = at(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
+// The length of the sequence at `p` (`left` bytes remain), and whether it is
+// well-formed; a malformed one is as long as its longest well-formed start,
+// at least one byte.
+struct TSequence {
+  int Length;
+  bool Ok;
+};
+
+TSequence Measure(const unsigned char* p, std::ptrdiff_t left) {
+  const unsigned b0 = p[0];
+  if (b0 < 0x80) return {1, true};
   int extra = 0;
-  long cp = 0;
-  long min = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the byte after the lead
   if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
+    extra = 1;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
+    extra = 2;
+    if (b0 == 0xE0) lo = 0xA0;  // no overlong form
+    if (b0 == 0xED) hi = 0x9F;  // no surrogate
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
+    extra = 3;
+    if (b0 == 0xF0) lo = 0x90;  // no overlong form
+    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
   } else {
-    return -1;
+    return {1, false};
   }
-  if (bytes.size() - i <= static_cast<std::size_t>(extra)) return -1;
   for (int k = 1; k <= extra; ++k) {
-    const unsigned char b = at(i + k);
-    if ((b & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (b & 0x3F);
+    if (k >= left || p[k] < lo || p[k] > hi) return {k, false};
+    lo = 0x80, hi = 0xBF;
   }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  i += extra + 1;
-  return cp;
+  return {extra + 1, true};
 }
 
 }  // namespace
+
+TUtf8Scan ScanUtf8(std::string_view bytes) {
+  TUtf8Scan scan;
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const auto* p = begin;
+  while (p < end) {
+    std::uint64_t w;
+    if (end - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ULL) == 0)) {
+      p += 8;  // a run of ASCII
+      continue;
+    }
+    const TSequence s = Measure(p, end - p);
+    if (s.Ok) {
+      if (s.Length > 1) ++scan.MultiByte;
+    } else if (scan.Malformed++ == 0) {
+      scan.First = static_cast<std::size_t>(p - begin);
+    }
+    p += s.Length;
+  }
+  return scan;
+}
+
+void AppendDecodedUtf8Lossless(std::string_view bytes, std::u16string& out) {
+  const std::size_t start = out.size();
+  if (AppendDecodedUtf8(bytes, out)) return;  // the common case, and the fast one
+  out.resize(start);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    const TSequence s = Measure(p, end - p);
+    if (s.Ok) {
+      AppendDecodedUtf8(std::string_view(reinterpret_cast<const char*>(p), s.Length), out);
+    } else {
+      for (int k = 0; k < s.Length; ++k) out.push_back(Utf8StandIn(p[k]));
+    }
+    p += s.Length;
+  }
+}
 
 bool IsValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
@@ -52,7 +92,10 @@ bool IsValidUtf8(std::string_view bytes) {
       i += 8;
     }
     if (i >= bytes.size()) break;
-    if (DecodeOne(bytes, i) < 0) return false;
+    const TSequence s = Measure(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
+                                static_cast<std::ptrdiff_t>(bytes.size() - i));
+    if (!s.Ok) return false;
+    i += static_cast<std::size_t>(s.Length);
   }
   return true;
 }
@@ -136,6 +179,10 @@ void AppendEncodedUtf8(std::u16string_view text, std::string& out) {
       *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
       *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
       *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+      continue;
+    }
+    if (IsUtf8StandIn(static_cast<char16_t>(cp))) {
+      *dst++ = static_cast<unsigned char>(cp - 0xDC00);
       continue;
     }
     if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;

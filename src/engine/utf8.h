@@ -1,6 +1,7 @@
 #pragma once
-// Strict UTF-8 to and from UTF-16.
+// UTF-8 to and from UTF-16: strict, or keeping malformed bytes as stand-ins.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,40 @@ bool IsValidUtf8(std::string_view bytes);
 /// malformed sequence, leaving `out` unusable.
 bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out);
 
+/// The stand-in character of a byte (0x80..0xFF) that is no part of
+/// well-formed UTF-8: U+DC80..U+DCFF, a lone low surrogate, which no
+/// well-formed text holds.
+constexpr char16_t Utf8StandIn(unsigned char byte) {
+  return static_cast<char16_t>(0xDC00 + byte);
+}
+
+/// Whether `c` is the stand-in of a malformed byte.
+constexpr bool IsUtf8StandIn(char16_t c) {
+  return c >= 0xDC80 && c <= 0xDCFF;
+}
+
+/// What reading a text as UTF-8 meets. A malformed sequence is the longest
+/// start of a well-formed sequence found at a place, or else a single byte.
+struct TUtf8Scan {
+  std::size_t MultiByte = 0;  ///< well-formed sequences of two to four bytes
+  std::size_t Malformed = 0;  ///< malformed sequences
+  std::size_t First = 0;      ///< byte offset of the first malformed sequence (when any)
+};
+
+/// Counts the well-formed multi-byte and the malformed sequences of `bytes`.
+TUtf8Scan ScanUtf8(std::string_view bytes);
+
+/// Appends the decoding of `bytes` to `out`, each byte of a malformed
+/// sequence as its stand-in (Utf8StandIn): AppendEncodedUtf8 gives the bytes
+/// back exactly.
+void AppendDecodedUtf8Lossless(std::string_view bytes, std::u16string& out);
+
 /// Decodes well-formed UTF-8; nothing when `bytes` is not well-formed.
 std::optional<std::u16string> DecodeUtf8(std::string_view bytes);
 
-/// Appends the UTF-8 form of `text` to `out`. A lone surrogate, which no
-/// well-formed text holds, is written as U+FFFD.
+/// Appends the UTF-8 form of `text` to `out`. A lone stand-in (U+DC80..U+DCFF)
+/// is written as the byte it stands for; any other lone surrogate, which no
+/// well-formed text holds, as U+FFFD.
 void AppendEncodedUtf8(std::u16string_view text, std::string& out);
 
 /// The UTF-8 form of `text`.

@@ -25,6 +25,26 @@ void AppendLines(std::string_view text, std::string_view lineEnd, std::string& o
   });
 }
 
+// Appends the lines of a UTF-16 source read as loading reads it: its mark,
+// then each line in its units followed by the two-byte `lineEnd`.
+void AppendUtf16Lines(std::string_view bytes, std::string& out) {
+  const TDocument doc = DecodeDocument(bytes);
+  const std::u16string_view sep = doc.Format.LineEnd == TLineEnd::CrLf ? u"\r\n" : u"\n";
+  std::u16string units;
+  for (std::size_t i = 0; i < doc.Lines.size(); ++i) {
+    units += doc.Lines[i];
+    if (i + 1 < doc.Lines.size() || doc.LastLineEnded) units += sep;
+  }
+  std::u16string_view text = units;
+  text = text.substr(0, text.find(char16_t{kEndOfText}));
+  const TLineEnd lineEnd = DetectLineEnd(text);
+  out += MarkBytes(doc.Format);
+  ForEachTextFileLine(text, [&](std::u16string_view line) {
+    AppendEncoded(line, doc.Format.Encoding, out);
+    out += LineEndBytes(lineEnd, doc.Format.Encoding);
+  });
+}
+
 }  // namespace
 
 int RenameFile(const std::string& from, const std::string& to) {
@@ -69,9 +89,14 @@ TConcatResult ConcatenateFiles(const std::vector<std::string>& sources, const st
       continue;
     }
     std::string_view text = bytes;
-    text = text.substr(0, text.find(kEndOfText));
     lines.clear();
-    AppendLines(text, DetectLineEnd(text) == TLineEnd::Lf ? "\n" : "\r\n", lines);
+    const TEncoding encoding = DetectEncoding(text);
+    if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be) {
+      AppendUtf16Lines(text, lines);
+    } else {
+      text = text.substr(0, text.find(kEndOfText));
+      AppendLines(text, DetectLineEnd(text) == TLineEnd::Lf ? "\n" : "\r\n", lines);
+    }
     if (!WriteAll(out.get(), lines)) return failWith(TConcatStatus::CannotWrite);
     result.Copied.push_back(source);
   }

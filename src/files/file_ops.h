@@ -32,7 +32,9 @@ struct TConcatResult {
 /// in turn. A line ends at CR (an LF right after it belongs to the line end)
 /// or at a lone LF; a byte 0x1A or the end of the file ends a source. Each
 /// line is written as its bytes followed by LF for a source whose lines end in
-/// LF alone (as loading decides), by CR LF for any other.
+/// LF alone (as loading decides), by CR LF for any other. A UTF-16 source (as
+/// loading decides) is copied in its own form: its byte-order mark, then its
+/// lines in two-byte units, each ended by the two-byte line end.
 TConcatResult ConcatenateFiles(const std::vector<std::string>& sources, const std::string& target);
 
 /// Deletes each of `names`; failures are ignored.

@@ -76,10 +76,11 @@ TSaveResult SaveDocument(const std::string& name, const TDocument& doc,
     const auto fail = [](TSaveStatus status, int error = errno) {
       return TSaveResult{status, error};
     };
-    const std::string_view lineEnd = LineEndBytes(doc.Format.LineEnd);
+    const std::string_view lineEnd = LineEndBytes(doc.Format.LineEnd, doc.Format.Encoding);
     std::string buffer;
-    buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + 3);
-    if (doc.Format.Encoding == TEncoding::Utf8 && doc.Format.Bom) buffer += kUtf8Bom;
+    const std::string_view mark = MarkBytes(doc.Format);
+    buffer.reserve(kWriteChunk + 4 * kEncodeSlice + lineEnd.size() + mark.size());
+    buffer += mark;
     // Written a chunk at a time, so the buffer stays small.
     const auto flushFull = [&] {
       if (buffer.size() < kWriteChunk) return true;

@@ -12,18 +12,34 @@ namespace zelt::restore {
 
 /// How strongly the parts of a word's cost count.
 struct TWeights {
-  float channel = 1.0f;   ///< letter-level spelling cost
-  float language = 1.0f;  ///< word and word-pair cost
-  std::size_t keep = 6;   ///< candidates kept per word for the sentence decoder
-  float window = 14.0f;   ///< candidates costing more than the best plus this are dropped
-  std::size_t maxKeys = 256;
+  float Channel = 1.0f;   ///< letter-level spelling cost
+  float Language = 1.0f;  ///< word and word-pair cost
+  std::size_t Keep = 6;   ///< candidates kept per word for the sentence decoder
+  float Window = 6.0f;    ///< candidates costing more than the best plus this are dropped
+  std::size_t MaxKeys = 256;
+  /// Cost of a form with two accents that no enclitic follows, and of a form
+  /// ending in a vowel written before an apostrophe: both are misreadings.
+  float Misplaced = 14.0f;
+};
+
+/// What the sentence decoder needs to know about a form's letters.
+enum TFormTrait : std::uint8_t {
+  kTwoAccents = 1,  ///< a second tonos, as before an enclitic ("θάνατός μου")
+  kEnclitic = 2,    ///< an unstressed pronoun that may follow a word (μου, σου, τον, ...)
+  kVowelEnd = 4,    ///< ends in a vowel, so it cannot be written elided ("θ'", "απ'")
 };
 
 struct TCandidate {
-  std::uint32_t id = 0;
-  float channel = 0;  ///< cost of spelling the form this way
-  float score = 0;    ///< weighted channel plus unigram cost
+  std::uint32_t Id = 0;
+  float Channel = 0;                         ///< cost of spelling the form this way
+  float Score = 0;                           ///< weighted channel plus unigram cost
+  std::uint8_t Traits = 0;                   ///< TFormTrait bits
+  std::uint16_t Suffix = 0;                  ///< FormSuffix of the form
+  std::uint16_t Context = kNoSuffixContext;  ///< SuffixContext of the form
 };
+
+/// The TFormTrait bits of a lower-case form in Windows-1253 codes.
+std::uint8_t FormTraits(std::string_view form);
 
 /// Channel costs: how likely a Latin segment spells a Greek segment.
 class TChannel {
@@ -42,7 +58,7 @@ class TCandidateFinder {
                    const TWeights& weights)
       : lexicon_(lexicon), channel_(channel), lm_(lm), weights_(weights) {}
 
-  /// Replaces `out` with at most `weights.keep` candidates, best first.
+  /// Replaces `out` with at most `weights.Keep` candidates, best first.
   void Find(std::string_view word, std::vector<TCandidate>& out) const;
 
  private:

@@ -7,7 +7,7 @@ namespace zelt::restore {
 namespace {
 
 std::uint32_t ContextOf(const TLatticeWord& w, const TLanguageModel& lm) {
-  return w.atLineStart ? lm.LineStart() : kNoContext;
+  return w.AtLineStart ? lm.LineStart() : kNoContext;
 }
 
 }  // namespace
@@ -16,59 +16,81 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
             TDecoded& out) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   const std::size_t n = words.size();
-  out.best.assign(n, 0);
-  out.offset.resize(n + 1);
-  out.offset[0] = 0;
+  out.Best.assign(n, 0);
+  out.Offset.resize(n + 1);
+  out.Offset[0] = 0;
   for (std::size_t t = 0; t < n; ++t)
-    out.offset[t + 1] = out.offset[t] + words[t].candidates.size();
-  out.forward.assign(out.offset[n], kInf);
-  out.backward.assign(out.offset[n], 0);
+    out.Offset[t + 1] = out.Offset[t] + words[t].Candidates.size();
+  // Nothing to choose: every word has one form.
+  if (out.Offset[n] == n) {
+    out.Excess.assign(n, 0.0f);
+    return;
+  }
+  out.Forward.assign(out.Offset[n], kInf);
+  out.Backward.assign(out.Offset[n], 0);
   // Pair costs of word t-1 to word t, computed going forward and reused going back.
-  std::vector<std::size_t>& linkAt = out.linkAt;
+  std::vector<std::size_t>& linkAt = out.LinkAt;
   linkAt.assign(n + 1, 0);
   for (std::size_t t = 1; t < n; ++t)
-    linkAt[t + 1] = linkAt[t] + words[t - 1].candidates.size() * words[t].candidates.size();
-  out.links.resize(linkAt[n]);
-  float* links = out.links.data();
-  float* forward = out.forward.data();
-  float* backward = out.backward.data();
-  const std::size_t* at = out.offset.data();
-  auto emit = [&](const TCandidate& c) { return weights.channel * c.channel; };
-  auto link = [&](std::uint32_t previous, const TCandidate& c) {
-    return weights.language * lm.Cost(previous, c.id);
+    linkAt[t + 1] = linkAt[t] + words[t - 1].Candidates.size() * words[t].Candidates.size();
+  out.Links.resize(linkAt[n]);
+  float* links = out.Links.data();
+  float* forward = out.Forward.data();
+  float* backward = out.Backward.data();
+  const std::size_t* at = out.Offset.data();
+  // A form with two accents needs an enclitic after it; an elided word cannot end in a vowel.
+  auto emit = [&](const TLatticeWord& w, const TCandidate& c) {
+    return weights.Channel * c.Channel +
+           (w.Elided && (c.Traits & kVowelEnd) ? weights.Misplaced : 0.0f);
   };
+  auto pair = [&](const TCandidate& previous, const TCandidate& c) {
+    return weights.Language * lm.Cost(previous.Id, c.Id, previous.Context, c.Suffix) +
+           ((previous.Traits & kTwoAccents) && !(c.Traits & kEnclitic) ? weights.Misplaced : 0.0f);
+  };
+  auto start = [&](const TLatticeWord& w, const TCandidate& c) {
+    return weights.Language * lm.Cost(ContextOf(w, lm), c.Id);
+  };
+  auto end = [&](const TCandidate& c) { return c.Traits & kTwoAccents ? weights.Misplaced : 0.0f; };
   for (std::size_t t = 0; t < n; ++t) {
-    const auto cands = words[t].candidates;
-    const bool chained = t > 0 && words[t].followsPrevious;
-    const float before =
-        t > 0 && !chained ? *std::min_element(forward + at[t - 1], forward + at[t]) : 0;
+    const auto cands = words[t].Candidates;
+    const bool chained = t > 0 && words[t].FollowsPrevious;
+    float before = 0;
+    if (t > 0 && !chained) {
+      before = kInf;
+      const auto prev = words[t - 1].Candidates;
+      for (std::size_t p = 0; p < prev.size(); ++p)
+        before = std::min(before, forward[at[t - 1] + p] + end(prev[p]));
+    }
     for (std::size_t c = 0; c < cands.size(); ++c) {
       float& f = forward[at[t] + c];
       if (!chained) {
-        f = before + emit(cands[c]) + link(ContextOf(words[t], lm), cands[c]);
+        f = before + emit(words[t], cands[c]) + start(words[t], cands[c]);
         continue;
       }
-      const auto prev = words[t - 1].candidates;
+      const auto prev = words[t - 1].Candidates;
       for (std::size_t p = 0; p < prev.size(); ++p) {
-        const float l = emit(cands[c]) + link(prev[p].id, cands[c]);
+        const float l = emit(words[t], cands[c]) + pair(prev[p], cands[c]);
         links[linkAt[t] + p * cands.size() + c] = l;
         f = std::min(f, forward[at[t - 1] + p] + l);
       }
     }
   }
   for (std::size_t t = n; t-- > 0;) {
-    if (t + 1 == n) continue;
-    const auto cands = words[t].candidates;
-    const auto next = words[t + 1].candidates;
-    const bool chained = words[t + 1].followsPrevious;
+    const auto cands = words[t].Candidates;
+    if (t + 1 == n) {
+      for (std::size_t c = 0; c < cands.size(); ++c) backward[at[t] + c] = end(cands[c]);
+      continue;
+    }
+    const auto next = words[t + 1].Candidates;
+    const bool chained = words[t + 1].FollowsPrevious;
     float unchained = kInf;
     if (!chained)
       for (std::size_t m = 0; m < next.size(); ++m)
-        unchained = std::min(unchained, emit(next[m]) + link(ContextOf(words[t + 1], lm), next[m]) +
+        unchained = std::min(unchained, emit(words[t + 1], next[m]) + start(words[t + 1], next[m]) +
                                             backward[at[t + 1] + m]);
     for (std::size_t c = 0; c < cands.size(); ++c) {
       if (!chained) {
-        backward[at[t] + c] = unchained;
+        backward[at[t] + c] = end(cands[c]) + unchained;
         continue;
       }
       float best = kInf;
@@ -78,17 +100,17 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
       backward[at[t] + c] = best;
     }
   }
-  out.excess.resize(at[n]);
+  out.Excess.resize(at[n]);
   for (std::size_t t = 0; t < n; ++t) {
     float best = kInf;
     for (std::size_t i = at[t]; i < at[t + 1]; ++i) {
-      out.excess[i] = forward[i] + backward[i];
-      if (out.excess[i] < best) {
-        best = out.excess[i];
-        out.best[t] = i - at[t];
+      out.Excess[i] = forward[i] + backward[i];
+      if (out.Excess[i] < best) {
+        best = out.Excess[i];
+        out.Best[t] = i - at[t];
       }
     }
-    for (std::size_t i = at[t]; i < at[t + 1]; ++i) out.excess[i] -= best;
+    for (std::size_t i = at[t]; i < at[t + 1]; ++i) out.Excess[i] -= best;
   }
 }
 

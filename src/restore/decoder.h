@@ -10,21 +10,23 @@ namespace zelt::restore {
 
 /// One word of the line with its candidates.
 struct TLatticeWord {
-  std::span<const TCandidate> candidates;  ///< never empty
+  std::span<const TCandidate> Candidates;  ///< never empty
   /// The word directly follows the previous lattice word (no unrestored word between).
-  bool followsPrevious = false;
+  bool FollowsPrevious = false;
   /// Nothing but punctuation or spaces stands before the word on the line.
-  bool atLineStart = false;
+  bool AtLineStart = false;
+  /// An apostrophe follows the word directly: it lost its last vowel ("th'" = θ').
+  bool Elided = false;
 };
 
 /// The best path, and for every candidate how much worse the best path through it is.
 struct TDecoded {
-  std::vector<std::size_t> best;  ///< per word: index of the chosen candidate
-  /// Per word and candidate: path cost minus the best, at [offset[word] + candidate].
-  std::vector<float> excess;
-  std::vector<std::size_t> offset;
-  std::vector<float> forward, backward, links;  // working space
-  std::vector<std::size_t> linkAt;
+  std::vector<std::size_t> Best;  ///< per word: index of the chosen candidate
+  /// Per word and candidate: path cost minus the best, at [Offset[word] + candidate].
+  std::vector<float> Excess;
+  std::vector<std::size_t> Offset;
+  std::vector<float> Forward, Backward, Links;  // working space
+  std::vector<std::size_t> LinkAt;
 };
 
 /// Decodes `words` into `out`.

@@ -72,7 +72,11 @@ std::u16string TransliterateWord(std::string_view word) {
       }
     if (done) continue;
     const char c = word[i++];
-    if (c >= 'a' && c <= 'z')
+    // Greek hardly puts a vowel after η but often after χ ("hioni" = χιόνι); ηυ is the exception.
+    const char next = i < word.size() ? word[i] : '\0';
+    if (c == 'h' && next != '\0' && std::string_view("aeiow").find(next) != std::string_view::npos)
+      out.push_back(u'χ');
+    else if (c >= 'a' && c <= 'z')
       out.append(kSingles[c - 'a']);
     else if (c == '8')
       out.push_back(u'θ');

@@ -16,10 +16,10 @@ int LetterOfBase(char16_t lower) {
 }
 
 struct TLowerParts {
-  char16_t base;  // unaccented lower-case letter, or 0
-  bool accent;
-  bool diaeresis;
-  bool upper;
+  char16_t Base;  // unaccented lower-case letter, or 0
+  bool Accent;
+  bool Diaeresis;
+  bool Upper;
 };
 
 TLowerParts Decompose(char16_t c) {
@@ -93,8 +93,8 @@ std::array<TGreekLetterInfo, 256> MakeInfo() {
   std::array<TGreekLetterInfo, 256> t{};
   for (int b = 0; b < 256; ++b) {
     const TLowerParts p = Decompose(Cp1253ToUnicode(static_cast<std::uint8_t>(b)));
-    if (p.base == 0) continue;
-    t[b] = {static_cast<std::int8_t>(LetterOfBase(p.base)), p.accent, p.diaeresis, p.upper};
+    if (p.Base == 0) continue;
+    t[b] = {static_cast<std::int8_t>(LetterOfBase(p.Base)), p.Accent, p.Diaeresis, p.Upper};
   }
   return t;
 }
@@ -110,33 +110,33 @@ const std::array<char16_t, 256> kGreekCodeChars = [] {
 }();
 
 bool IsGreekLetter(char16_t c) {
-  return Decompose(c).base != 0;
+  return Decompose(c).Base != 0;
 }
 
 char16_t GreekToLower(char16_t c) {
   const TLowerParts p = Decompose(c);
-  if (p.base == 0 || !p.upper) return c;
-  return Compose(p.base, p.accent, p.diaeresis, false);
+  if (p.Base == 0 || !p.Upper) return c;
+  return Compose(p.Base, p.Accent, p.Diaeresis, false);
 }
 
 char16_t GreekToUpper(char16_t c) {
   const TLowerParts p = Decompose(c);
-  if (p.base == 0 || p.upper) return c;
-  return Compose(p.base, p.accent && !p.diaeresis, p.diaeresis, true);
+  if (p.Base == 0 || p.Upper) return c;
+  return Compose(p.Base, p.Accent && !p.Diaeresis, p.Diaeresis, true);
 }
 
 char16_t StripTonos(char16_t c) {
   const TLowerParts p = Decompose(c);
-  if (p.base == 0 || !p.accent) return c;
-  return Compose(p.base, false, p.diaeresis, p.upper);
+  if (p.Base == 0 || !p.Accent) return c;
+  return Compose(p.Base, false, p.Diaeresis, p.Upper);
 }
 
 char16_t AddTonos(char16_t c) {
   const TLowerParts p = Decompose(c);
-  if (p.base == 0 || p.accent) return c;
-  if (std::u16string_view(u"αεηιουω").find(p.base) == std::u16string_view::npos) return c;
-  if (p.upper && p.diaeresis) return c;
-  return Compose(p.base, true, p.diaeresis, p.upper);
+  if (p.Base == 0 || p.Accent) return c;
+  if (std::u16string_view(u"αεηιουω").find(p.Base) == std::u16string_view::npos) return c;
+  if (p.Upper && p.Diaeresis) return c;
+  return Compose(p.Base, true, p.Diaeresis, p.Upper);
 }
 
 bool EncodeGreekWord(std::u16string_view word, std::string& out) {
@@ -159,12 +159,12 @@ void AppendDecodedGreek(std::string_view codes, std::u16string& out) {
 
 bool IsGreekVowel(char16_t lower) {
   const TLowerParts p = Decompose(lower);
-  return p.base != 0 && std::u16string_view(u"αεηιουω").find(p.base) != std::u16string_view::npos;
+  return p.Base != 0 && std::u16string_view(u"αεηιουω").find(p.Base) != std::u16string_view::npos;
 }
 
 void ApplyGreekCasing(std::u16string& word, TCasing casing) {
-  if (casing == TCasing::lower || word.empty()) return;
-  if (casing == TCasing::capital) {
+  if (casing == TCasing::Lower || word.empty()) return;
+  if (casing == TCasing::Capital) {
     word[0] = GreekToUpper(word[0]);
     return;
   }

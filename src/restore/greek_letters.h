@@ -14,10 +14,10 @@ inline constexpr int kGreekLetterCount = 24;
 
 /// What a Windows-1253 code is as a Greek letter.
 struct TGreekLetterInfo {
-  std::int8_t letter = -1;  ///< 0 = α … 23 = ω (ς is σ); -1 for anything else
-  bool accent = false;      ///< carries a tonos
-  bool diaeresis = false;   ///< carries a dialytika
-  bool upper = false;
+  std::int8_t Letter = -1;  ///< 0 = α … 23 = ω (ς is σ); -1 for anything else
+  bool Accent = false;      ///< carries a tonos
+  bool Diaeresis = false;   ///< carries a dialytika
+  bool Upper = false;
 };
 
 /// The letter information of every Windows-1253 code.
@@ -57,7 +57,7 @@ void AppendDecodedGreek(std::string_view codes, std::u16string& out);
 bool IsGreekVowel(char16_t lower);
 
 /// How a word is capitalised.
-enum class TCasing { lower, capital, upper };
+enum class TCasing { Lower, Capital, Upper };
 
 /// Applies a casing to a lower-case Greek word: first letter upper, or all
 /// upper without tonos (dialytika kept), as Greek writes capitals.

@@ -2,6 +2,7 @@
 // Word and word-pair costs: a unigram model with stored pairs backing off to it.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "restore/model_format.h"
@@ -10,6 +11,12 @@ namespace zelt::restore {
 
 /// Stands for "no usable previous word" (the previous word was not restored).
 inline constexpr std::uint32_t kNoContext = 0xFFFFFFFF;
+
+/// Stands for "the ending of the next word is not modelled after this form".
+inline constexpr std::uint16_t kNoSuffixContext = 0xFFFF;
+
+/// The ending class of a lower-case form in Windows-1253 codes (0 … kSuffixCount - 1).
+std::uint16_t FormSuffix(std::string_view form);
 
 class TLanguageModel {
  public:
@@ -20,7 +27,13 @@ class TLanguageModel {
   float Unigram(std::uint32_t next) const { return unigram_[next] * kCostStep; }
 
   /// Cost of `next` after `previous` (a form id, the line start, or kNoContext).
-  float Cost(std::uint32_t previous, std::uint32_t next) const;
+  /// Pairs never seen together also weigh how often `previous` (as its
+  /// SuffixContext) is followed by a word ending like `next` (its FormSuffix).
+  float Cost(std::uint32_t previous, std::uint32_t next,
+             std::uint16_t previousContext = kNoSuffixContext, std::uint16_t nextSuffix = 0) const;
+
+  /// The slot under which the endings of words after `id` are modelled, or kNoSuffixContext.
+  std::uint16_t SuffixContext(std::uint32_t id) const;
 
   /// The id of the line start.
   std::uint32_t LineStart() const { return lineStart_; }
@@ -34,13 +47,15 @@ class TLanguageModel {
   std::vector<std::uint8_t> unigram_;
   std::vector<std::uint8_t> backoff_;
   struct TSlot {
-    std::uint32_t key = 0;  // 0 = empty
-    std::uint32_t cost = 0;
+    std::uint32_t Key = 0;  // 0 = empty
+    std::uint32_t Cost = 0;
   };
   std::vector<TSlot> slots_;  // open addressing
   std::uint32_t mask_ = 0;
   std::uint32_t lineStart_ = 0;
   std::uint8_t unseen_ = 255;
+  std::vector<std::uint32_t> suffixContexts_;
+  std::vector<std::int8_t> suffixDelta_;  // per context and ending: cost beyond the usual, in steps
 };
 
 }  // namespace zelt::restore

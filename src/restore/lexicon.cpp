@@ -31,12 +31,16 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
       if (error) *error = "form " + std::to_string(id) + " is not a Greek word";
       return false;
     }
-    if (id > 0 && skeleton.key == previous) {
-      ++groups.back().second.count;
+    if (id > 0 && skeleton.KeyText() == previous) {
+      ++groups.back().second.Count;
       continue;
     }
-    previous = skeleton.key;
-    groups.push_back({KeyHash(skeleton.key), TGroup{id, 1}});
+    previous.assign(skeleton.KeyText());
+    groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
+  }
+  if (count >= (1u << 24)) {
+    if (error) *error = "too many forms";
+    return false;
   }
   const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
   slots_.assign(tableSize, TSlot{});
@@ -45,10 +49,16 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (i + kAhead < groups.size())
       __builtin_prefetch(&slots_[groups[i + kAhead].first & mask_], 1);
+    if (groups[i].second.Count > 255) {
+      if (error)
+        *error =
+            "more than 255 forms of one key (form " + std::to_string(groups[i].second.First) + ")";
+      return false;
+    }
     if (!Insert(groups[i].first, groups[i].second)) {
       if (error)
         *error = "forms of one key are not adjacent (form " +
-                 std::to_string(groups[i].second.first) + ")";
+                 std::to_string(groups[i].second.First) + ")";
       return false;
     }
   }
@@ -57,19 +67,19 @@ bool TLexicon::Build(std::string forms, std::uint32_t count, std::string* error)
 
 bool TLexicon::Insert(std::uint64_t hash, TGroup group) {
   for (std::uint64_t i = hash & mask_;; i = (i + 1) & mask_) {
-    if (slots_[i].group.count == 0) {
-      slots_[i] = {hash, group};
+    if ((slots_[i].Packed & 0xFF) == 0) {
+      slots_[i] = {static_cast<std::uint32_t>(hash >> 32), group.First << 8 | group.Count};
       return true;
     }
-    if (slots_[i].hash == hash) return false;
+    if (slots_[i].Tag == static_cast<std::uint32_t>(hash >> 32)) return false;
   }
 }
 
 TLexicon::TGroup TLexicon::Find(std::uint64_t keyHash) const {
   for (std::uint64_t i = keyHash & mask_;; i = (i + 1) & mask_) {
     const TSlot& s = slots_[i];
-    if (s.group.count == 0) return {};
-    if (s.hash == keyHash) return s.group;
+    if ((s.Packed & 0xFF) == 0) return {};
+    if (s.Tag == static_cast<std::uint32_t>(keyHash >> 32)) return {s.Packed >> 8, s.Packed & 0xFF};
   }
 }
 

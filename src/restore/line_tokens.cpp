@@ -8,17 +8,20 @@
 namespace zelt::restore {
 namespace {
 
-bool IsAsciiLetter(char16_t c) {
+inline bool IsAsciiLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
 }
+bool IsGreeklishDigit(char16_t c) {
+  return c == u'3' || c == u'4' || c == u'8';
+}
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || c == u'\r' || c == u'\n';
 }
 // Letters of any script, so that "café" or "Ελλάδα" stay one run.
-bool IsRunChar(char16_t c) {
+inline bool IsRunChar(char16_t c) {
   if (IsAsciiLetter(c) || IsDigit(c)) return true;
   if (c < 0xC0) return false;
   if (c == 0xD7 || c == 0xF7) return false;
@@ -55,15 +58,110 @@ bool LooksLikeAddress(std::u16string_view chunk) {
   return false;
 }
 
+// "1st", "2nd", "3rd", "4th": English ordinals stay as they are.
+bool IsEnglishOrdinal(std::u16string_view ending) {
+  for (std::u16string_view e : {u"st", u"nd", u"rd", u"th"})
+    if (ending.size() == 2 && StartsWithNoCase(ending, e)) return true;
+  return false;
+}
+
 constexpr std::u16string_view kOpeners = u"([{\"'<«";
 constexpr std::u16string_view kClosers = u".,;:!?)]}\"'>»";
+
+// Marks whitespace-separated chunks outside kept spans that are addresses,
+// trimmed of punctuation. Only chunks with one of . @ : are looked at.
+void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
+  bool anyKept = !kept.empty();
+  auto isKept = [&](std::size_t i) { return anyKept && kept[i]; };
+  auto isBreak = [&](std::size_t i) { return IsSpace(line[i]) || isKept(i); };
+  for (std::size_t k = 0, done = 0; k < line.size(); ++k) {
+    const char16_t c = line[k];
+    if ((c != u'.' && c != u'@' && c != u':') || k < done || isKept(k)) continue;
+    std::size_t i = k, j = k;
+    while (i > 0 && !isBreak(i - 1)) --i;
+    while (j < line.size() && !isBreak(j)) ++j;
+    done = j;
+    std::size_t b = i, e = j;
+    while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
+    while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
+    if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
+      if (!anyKept) kept.assign(line.size(), false);
+      anyKept = true;
+      std::fill(kept.begin() + b, kept.begin() + e, true);
+    }
+  }
+}
+
+// Splits `line` into tokens; `isKept(i)` tells whether character i is kept.
+template <typename TIsKept>
+void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out) {
+  auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
+    if (!out.empty() && out.back().Kind == kind && kind != TTokenKind::Word &&
+        out.back().Begin + out.back().Length == begin)
+      out.back().Length += end - begin;
+    else
+      out.push_back({begin, end - begin, kind});
+  };
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n;) {
+    if (isKept(i)) {
+      std::size_t j = i;
+      while (j < n && isKept(j)) ++j;
+      push(i, j, TTokenKind::Kept);
+      i = j;
+      continue;
+    }
+    if (!IsRunChar(line[i])) {
+      std::size_t j = i + 1;
+      while (j < n && !isKept(j) && !IsRunChar(line[j])) ++j;
+      push(i, j, TTokenKind::Other);
+      i = j;
+      continue;
+    }
+    std::size_t j = i;
+    bool letters = false, ascii = true, otherDigits = false;
+    for (; j < n && !isKept(j); ++j) {
+      const char16_t c = line[j];
+      if (IsAsciiLetter(c))
+        letters = true;
+      else if (IsDigit(c))
+        otherDigits |= !IsGreeklishDigit(c);
+      else if (IsRunChar(c))
+        ascii = false;
+      else
+        break;
+    }
+    // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
+    // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
+    const bool digitLast = IsDigit(line[j - 1]);
+    // A number with Greek letters after it: an ordinal or a compound ("1o", "5etia").
+    std::size_t digits = i;
+    while (digits < j && IsDigit(line[digits])) ++digits;
+    const bool numberFirst = digits > i && digits < j &&
+                             (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
+                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
+                             !IsEnglishOrdinal(line.substr(digits, j - digits));
+    if (numberFirst) {
+      push(i, digits, TTokenKind::Other);
+      push(digits, j, TTokenKind::Word);
+    } else if (!letters && ascii) {
+      push(i, j, TTokenKind::Other);
+    } else if (ascii && !otherDigits && !digitLast) {
+      push(i, j, TTokenKind::Word);
+    } else {
+      push(i, j, TTokenKind::Kept);
+    }
+    i = j;
+  }
+}
 
 }  // namespace
 
 void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
                std::vector<bool>& kept) {
   out.clear();
-  kept.assign(line.size(), false);
+  // `kept` stays empty while nothing is kept, which spares most lines the mask.
+  kept.clear();
   if (preserveHtml) {
     kept = TagMask(line);
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -77,63 +175,13 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         std::fill(kept.begin() + i, kept.begin() + j + 1, true);
     }
   }
-  // Addresses: whitespace-separated chunks outside kept spans, trimmed of punctuation.
-  for (std::size_t i = 0; i < line.size();) {
-    if (IsSpace(line[i]) || kept[i]) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    while (j < line.size() && !IsSpace(line[j]) && !kept[j]) ++j;
-    std::size_t b = i, e = j;
-    while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
-    while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
-    if (b < e && LooksLikeAddress(line.substr(b, e - b)))
-      std::fill(kept.begin() + b, kept.begin() + e, true);
-    i = j;
-  }
-  auto push = [&](std::size_t begin, std::size_t end, TTokenKind kind) {
-    if (!out.empty() && out.back().kind == kind && kind != TTokenKind::word &&
-        out.back().begin + out.back().length == begin)
-      out.back().length += end - begin;
-    else
-      out.push_back({begin, end - begin, kind});
-  };
-  for (std::size_t i = 0; i < line.size();) {
-    if (kept[i]) {
-      std::size_t j = i;
-      while (j < line.size() && kept[j]) ++j;
-      push(i, j, TTokenKind::kept);
-      i = j;
-      continue;
-    }
-    if (!IsRunChar(line[i])) {
-      push(i, i + 1, TTokenKind::other);
-      ++i;
-      continue;
-    }
-    std::size_t j = i;
-    bool letters = false, ascii = true, otherDigits = false;
-    while (j < line.size() && !kept[j] && IsRunChar(line[j])) {
-      const char16_t c = line[j];
-      if (IsAsciiLetter(c))
-        letters = true;
-      else if (IsDigit(c))
-        otherDigits |= c != u'3' && c != u'4' && c != u'8';
-      else
-        ascii = false;
-      ++j;
-    }
-    // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
-    // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
-    const bool digitLast = IsDigit(line[j - 1]);
-    if (!letters && ascii)
-      push(i, j, TTokenKind::other);
-    else if (ascii && !otherDigits && !digitLast)
-      push(i, j, TTokenKind::word);
-    else
-      push(i, j, TTokenKind::kept);
-    i = j;
+  MarkAddresses(line, kept);
+  if (kept.empty()) {
+    Tokenize(
+        line, [](std::size_t) { return false; }, out);
+  } else {
+    Tokenize(
+        line, [&](std::size_t i) { return bool(kept[i]); }, out);
   }
 }
 

@@ -8,16 +8,15 @@
 namespace zelt::restore {
 
 enum class TTokenKind {
-  other,  ///< spaces, punctuation, numbers, non-Latin text: copied
-  word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8 (not last)
-  kept,   ///< an address, an HTML tag or entity, a run of letters and other digits or ending in one
-
+  Other,  ///< spaces, punctuation, numbers, non-Latin text: copied
+  Word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8 (not last)
+  Kept,   ///< an address, an HTML tag or entity, a run of letters and other digits or ending in one
 };
 
 struct TToken {
-  std::size_t begin = 0;
-  std::size_t length = 0;
-  TTokenKind kind = TTokenKind::other;
+  std::size_t Begin = 0;
+  std::size_t Length = 0;
+  TTokenKind Kind = TTokenKind::Other;
 };
 
 /// Splits `line` into tokens that cover it in order. With `preserveHtml`, tags

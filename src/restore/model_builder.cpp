@@ -7,6 +7,7 @@
 
 #include "engine/utf8.h"
 #include "restore/greek_letters.h"
+#include "restore/language_model.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
 
@@ -19,10 +20,14 @@ constexpr double kPairDiscount = 0.75;
 /// Channel smoothing: pseudo-count of every spelling, and the number of spellings assumed.
 constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
+/// Forms after which the ending of the next word is modelled, and the weight of
+/// the overall ending distribution in each of their estimates.
+constexpr std::size_t kSuffixContexts = 64;
+constexpr double kSuffixPrior = 1000;
 
 struct TGreekToken {
-  std::string form;     // Windows-1253, lower case; empty when not a usable Greek word
-  bool breaks = false;  // ends the chain of word pairs
+  std::string Form;     // Windows-1253, lower case; empty when not a usable Greek word
+  bool Breaks = false;  // ends the chain of word pairs
 };
 
 bool IsAsciiAlnum(char16_t c) {
@@ -56,9 +61,9 @@ std::vector<TGreekToken> GreekTokens(std::u16string_view line) {
       i = j;
       continue;  // numbers neither count nor break the chain, as in the restorer
     }
-    if (allCaps || !EncodeGreekWord(run, tok.form)) {
-      tok.form.clear();
-      tok.breaks = true;
+    if (allCaps || !EncodeGreekWord(run, tok.Form)) {
+      tok.Form.clear();
+      tok.Breaks = true;
     }
     out.push_back(std::move(tok));
     i = j;
@@ -112,7 +117,7 @@ bool WrittenAsGreek(std::string_view form) {
   bool inVowels = false;
   for (char c : form) {
     const TGreekLetterInfo& info = GreekLetterInfo(static_cast<std::uint8_t>(c));
-    accents += info.accent;
+    accents += info.Accent;
     const bool vowel = IsGreekVowel(kGreekCodeChars[static_cast<std::uint8_t>(c)]);
     groups += vowel && !inVowels;
     inVowels = vowel;
@@ -124,17 +129,17 @@ bool WrittenAsGreek(std::string_view form) {
 class TAligner final : public TKeySink {
  public:
   TAligner(const TSkeleton& greek, const std::vector<double>& costs)
-      : greek_(greek), costs_(costs), target_(KeyHash(greek.key)) {}
+      : greek_(greek), costs_(costs), target_(KeyHash(greek.KeyText())) {}
 
   bool Key(const TSkeleton& latin, std::uint64_t keyHash) override {
-    if (keyHash != target_ || latin.key != greek_.key) return true;
+    if (keyHash != target_ || latin.KeyText() != greek_.KeyText()) return true;
     double cost = 0;
-    for (std::size_t k = 0; k < latin.key.size(); ++k)
-      cost += costs_[std::size_t(greek_.segments[k]) * kLatinSegmentCount + latin.latin[k]];
+    for (std::size_t k = 0; k < latin.Size; ++k)
+      cost += costs_[std::size_t(greek_.Segments[k]) * kLatinSegmentCount + latin.Latin[k]];
     if (!found_ || cost < bestCost_) {
       found_ = true;
       bestCost_ = cost;
-      std::copy(latin.latin, latin.latin + latin.key.size(), best_);
+      std::copy(latin.Latin, latin.Latin + latin.Size, best_);
     }
     return true;
   }
@@ -157,22 +162,22 @@ std::string Utf8(std::u16string_view s) {
 
 std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuildReport& report) {
   struct TWordPair {
-    TSkeleton greek;
-    std::string latin;
-    std::u16string_view text;
+    TSkeleton Greek;
+    std::string Latin;
+    std::u16string_view Text;
   };
   std::vector<TWordPair> words;
   std::string greekForm, latin;
-  for (const auto& [greekLine, latinLine] : sources.pairs) {
+  for (const auto& [greekLine, latinLine] : sources.Pairs) {
     const auto g = AlignmentWords(greekLine);
     const auto l = AlignmentWords(latinLine);
     if (g.size() != l.size()) continue;
     for (std::size_t i = 0; i < g.size(); ++i) {
       if (!EncodeGreekWord(g[i], greekForm) || !LowerGreeklish(l[i], latin)) continue;
       TWordPair w;
-      if (!GreekSkeleton(greekForm, w.greek)) continue;
-      w.latin = latin;
-      w.text = g[i];
+      if (!GreekSkeleton(greekForm, w.Greek)) continue;
+      w.Latin = latin;
+      w.Text = g[i];
       words.push_back(std::move(w));
     }
   }
@@ -182,20 +187,20 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
   // Two rounds: the first takes the first matching segmentation, the second the cheapest.
   for (int round = 0; round < 2; ++round) {
     counts.assign(cells, 0.0);
-    report.alignedWords = report.unalignedWords = 0;
-    report.unalignedExamples.clear();
+    report.AlignedWords = report.UnalignedWords = 0;
+    report.UnalignedExamples.clear();
     for (const TWordPair& w : words) {
-      TAligner aligner(w.greek, costs);
-      ExpandGreeklish(w.latin, 4096, aligner);
+      TAligner aligner(w.Greek, costs);
+      ExpandGreeklish(w.Latin, 4096, aligner);
       if (!aligner.found()) {
-        ++report.unalignedWords;
-        if (report.unalignedExamples.size() < 200)
-          report.unalignedExamples.push_back(Utf8(w.text) + " " + w.latin);
+        ++report.UnalignedWords;
+        if (report.UnalignedExamples.size() < 200)
+          report.UnalignedExamples.push_back(Utf8(w.Text) + " " + w.Latin);
         continue;
       }
-      ++report.alignedWords;
-      for (std::size_t k = 0; k < w.greek.key.size(); ++k)
-        counts[std::size_t(w.greek.segments[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
+      ++report.AlignedWords;
+      for (std::size_t k = 0; k < w.Greek.Size; ++k)
+        counts[std::size_t(w.Greek.Segments[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
     }
     for (int g = 0; g < kGreekSegmentCount; ++g) {
       double total = 0;
@@ -217,7 +222,7 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
 std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOut) {
   TModelBuildReport report;
   TModelData model;
-  model.channel = LearnChannel(sources, report);
+  model.Channel = LearnChannel(sources, report);
 
   // Forms: the dictionary, and words of the Greek sentences it lacks that are
   // written as Greek writes them (one tonos on a word of several syllables).
@@ -227,54 +232,54 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   std::unordered_map<std::string, double> counts;
   TSkeleton skeleton;
   std::string form;
-  for (const std::u16string& word : sources.dictionary)
+  for (const std::u16string& word : sources.Dictionary)
     if (EncodeGreekWord(word, form) && GreekSkeleton(form, skeleton)) counts.emplace(form, 0.0);
   std::unordered_map<std::string, std::vector<std::string>> byBare;
   for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
   std::vector<std::vector<TGreekToken>> lines;
-  for (const auto& pair : sources.pairs) lines.push_back(GreekTokens(pair.first));
+  for (const auto& pair : sources.Pairs) lines.push_back(GreekTokens(pair.first));
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens) {
-      if (t.form.empty() || counts.count(t.form)) continue;
-      const bool written = WrittenAsGreek(t.form);
-      const auto same = written ? byBare.end() : byBare.find(BareForm(t.form));
+      if (t.Form.empty() || counts.count(t.Form)) continue;
+      const bool written = WrittenAsGreek(t.Form);
+      const auto same = written ? byBare.end() : byBare.find(BareForm(t.Form));
       if (same != byBare.end()) {
         if (same->second.size() == 1)
-          t.form = same->second.front();
+          t.Form = same->second.front();
         else
-          t.form.clear(), t.breaks = true;
+          t.Form.clear(), t.Breaks = true;
         continue;
       }
-      if (written && GreekSkeleton(t.form, skeleton))
-        counts.emplace(t.form, 0.0);
+      if (written && GreekSkeleton(t.Form, skeleton))
+        counts.emplace(t.Form, 0.0);
       else
-        t.form.clear(), t.breaks = true;
+        t.Form.clear(), t.Breaks = true;
     }
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(counts.size());
   for (const auto& entry : counts) {
     GreekSkeleton(entry.first, skeleton);
-    keyed.emplace_back(skeleton.key, entry.first);
+    keyed.emplace_back(skeleton.KeyText(), entry.first);
   }
   std::sort(keyed.begin(), keyed.end());
   std::unordered_map<std::string, std::uint32_t> ids;
   for (const auto& [key, f] : keyed) {
     ids.emplace(f, static_cast<std::uint32_t>(ids.size()));
-    model.forms.append(f);
-    model.forms.push_back('\n');
+    model.Forms.append(f);
+    model.Forms.push_back('\n');
   }
-  model.formCount = static_cast<std::uint32_t>(keyed.size());
-  const std::uint32_t lineStart = model.formCount;
+  model.FormCount = static_cast<std::uint32_t>(keyed.size());
+  const std::uint32_t lineStart = model.FormCount;
 
   // Word and pair counts.
-  std::vector<double> unigram(model.formCount, 0.0);
+  std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
-  std::vector<double> leftTotal(model.formCount + 1, 0.0), leftKinds(model.formCount + 1, 0.0);
+  std::vector<double> leftTotal(model.FormCount + 1, 0.0), leftKinds(model.FormCount + 1, 0.0);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::uint32_t previous = lineStart;
     bool chained = true;
     for (const TGreekToken& t : lines[n]) {
-      const auto it = t.breaks ? ids.end() : ids.find(t.form);
+      const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
       if (it == ids.end()) {
         chained = false;
         continue;
@@ -285,37 +290,43 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
       chained = true;
     }
   }
+  // More running Greek text counts for the forms already known, not for pairs.
+  for (const std::u16string& line : sources.GreekText)
+    for (const TGreekToken& t : GreekTokens(line)) {
+      const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
+      if (it != ids.end()) unigram[it->second] += 1;
+    }
   double total = 0, seen = 0;
   for (double c : unigram) {
     total += c;
     seen += c > 0;
   }
-  const double unseen = std::max(1.0, double(model.formCount) - seen);
+  const double unseen = std::max(1.0, double(model.FormCount) - seen);
   const double floorCost =
       total > 0 ? -std::log(kUnigramDiscount * seen / total / unseen) : -std::log(1.0 / unseen);
-  std::vector<double> unigramCost(model.formCount);
-  model.unigram.resize(model.formCount);
-  for (std::uint32_t i = 0; i < model.formCount; ++i) {
+  std::vector<double> unigramCost(model.FormCount);
+  model.Unigram.resize(model.FormCount);
+  for (std::uint32_t i = 0; i < model.FormCount; ++i) {
     unigramCost[i] =
         unigram[i] > 0 ? -std::log((unigram[i] - kUnigramDiscount) / total) : floorCost;
-    model.unigram[i] = QuantiseCost(unigramCost[i]);
+    model.Unigram[i] = QuantiseCost(unigramCost[i]);
   }
   // The floor is the largest cost, so "seen" means "below the floor".
   const std::uint8_t floorByte = QuantiseCost(floorCost);
-  for (std::uint8_t& u : model.unigram)
+  for (std::uint8_t& u : model.Unigram)
     if (u >= floorByte) u = floorByte;
-  for (std::uint32_t i = 0; i < model.formCount; ++i)
-    if (unigram[i] > 0 && model.unigram[i] == floorByte) model.unigram[i] = floorByte - 1;
+  for (std::uint32_t i = 0; i < model.FormCount; ++i)
+    if (unigram[i] > 0 && model.Unigram[i] == floorByte) model.Unigram[i] = floorByte - 1;
 
   for (const auto& [key, c] : pairs) {
     leftTotal[key >> 32] += c;
     leftKinds[key >> 32] += 1;
   }
-  model.backoff.resize(std::size_t(model.formCount) + 1);
-  for (std::size_t i = 0; i <= model.formCount; ++i) {
+  model.Backoff.resize(std::size_t(model.FormCount) + 1);
+  for (std::size_t i = 0; i <= model.FormCount; ++i) {
     const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
     // 0 is kept for words without stored pairs: the restorer skips looking those up.
-    model.backoff[i] =
+    model.Backoff[i] =
         leftTotal[i] > 0 ? std::max<std::uint8_t>(1, QuantiseCost(-std::log(alpha))) : 0;
   }
   std::vector<std::pair<std::uint32_t, std::uint8_t>> stored;
@@ -329,22 +340,65 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   }
   std::sort(stored.begin(), stored.end());
   for (const auto& [key, cost] : stored) {
-    if (!model.bigramKeys.empty() && model.bigramKeys.back() == key) continue;  // hash collision
-    model.bigramKeys.push_back(key);
-    model.bigramCosts.push_back(cost);
+    if (!model.BigramKeys.empty() && model.BigramKeys.back() == key) continue;  // hash collision
+    model.BigramKeys.push_back(key);
+    model.BigramCosts.push_back(cost);
   }
 
+  // Endings of the word after a frequent form ("της" before "-ας", "τις" before "-ες").
+  std::vector<std::uint32_t> byCount(model.FormCount);
+  for (std::uint32_t i = 0; i < model.FormCount; ++i) byCount[i] = i;
+  std::stable_sort(byCount.begin(), byCount.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return unigram[a] > unigram[b]; });
+  for (std::uint32_t id : byCount) {
+    if (model.SuffixContexts.size() == kSuffixContexts || unigram[id] == 0) break;
+    model.SuffixContexts.push_back(id);
+  }
+  std::sort(model.SuffixContexts.begin(), model.SuffixContexts.end());
+  std::vector<std::uint16_t> suffixOf(model.FormCount);
+  for (std::uint32_t i = 0; i < model.FormCount; ++i) suffixOf[i] = FormSuffix(keyed[i].second);
+  const std::size_t contexts = model.SuffixContexts.size();
+  std::vector<double> base(kSuffixCount, 0.0), after(contexts * kSuffixCount, 0.0);
+  std::vector<double> afterTotal(contexts, 0.0);
+  double baseTotal = 0;
+  for (const auto& [key, c] : pairs) {
+    const auto first = static_cast<std::uint32_t>(key >> 32);
+    if (first == lineStart) continue;
+    const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
+    base[suffix] += c;
+    baseTotal += c;
+    const auto slot =
+        std::lower_bound(model.SuffixContexts.begin(), model.SuffixContexts.end(), first);
+    if (slot == model.SuffixContexts.end() || *slot != first) continue;
+    const std::size_t k = slot - model.SuffixContexts.begin();
+    after[k * kSuffixCount + suffix] += c;
+    afterTotal[k] += c;
+  }
+  std::vector<double> baseP(kSuffixCount);
+  model.SuffixBase.resize(kSuffixCount);
+  for (int x = 0; x < kSuffixCount; ++x) {
+    baseP[x] = (base[x] + 0.5) / (baseTotal + 0.5 * kSuffixCount);
+    model.SuffixBase[x] = QuantiseCost(-std::log(baseP[x]));
+  }
+  model.SuffixCosts.resize(contexts * kSuffixCount);
+  for (std::size_t k = 0; k < contexts; ++k)
+    for (int x = 0; x < kSuffixCount; ++x) {
+      const double p =
+          (after[k * kSuffixCount + x] + kSuffixPrior * baseP[x]) / (afterTotal[k] + kSuffixPrior);
+      model.SuffixCosts[k * kSuffixCount + x] = QuantiseCost(-std::log(p));
+    }
+
   std::vector<std::string> english;
-  for (const std::string& w : sources.english)
+  for (const std::string& w : sources.English)
     if (w.size() >= 2 &&
         std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
       english.push_back(w);
   std::sort(english.begin(), english.end());
   english.erase(std::unique(english.begin(), english.end()), english.end());
-  for (const std::string& w : english) model.english.append(w).push_back('\n');
+  for (const std::string& w : english) model.English.append(w).push_back('\n');
 
-  report.forms = model.formCount;
-  report.wordPairs = model.bigramKeys.size();
+  report.Forms = model.FormCount;
+  report.WordPairs = model.BigramKeys.size();
   if (reportOut) *reportOut = std::move(report);
   return SerializeModel(model);
 }

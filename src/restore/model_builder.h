@@ -10,21 +10,21 @@
 namespace zelt::restore {
 
 struct TModelSources {
-  std::vector<std::u16string> dictionary;  ///< Greek word forms, any case
+  std::vector<std::u16string> Dictionary;  ///< Greek word forms, any case
   /// Sentence pairs (Greek, Greeklish): word frequencies, word pairs and how
   /// Greeklish spells each Greek letter.
-  std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  std::vector<std::pair<std::u16string, std::u16string>> Pairs;
   /// More running Greek text: frequencies of words the other sources know.
-  std::vector<std::u16string> greekText;
-  std::vector<std::string> english;  ///< English words; only lower-case a-z ones are used
+  std::vector<std::u16string> GreekText;
+  std::vector<std::string> English;  ///< English words; only lower-case a-z ones are used
 };
 
 struct TModelBuildReport {
-  std::size_t forms = 0;
-  std::size_t wordPairs = 0;     ///< distinct word pairs stored
-  std::size_t alignedWords = 0;  ///< Greek/Greeklish word pairs whose keys agree
-  std::size_t unalignedWords = 0;
-  std::vector<std::string> unalignedExamples;  ///< "greek greeklish", UTF-8, a few
+  std::size_t Forms = 0;
+  std::size_t WordPairs = 0;     ///< distinct word pairs stored
+  std::size_t AlignedWords = 0;  ///< Greek/Greeklish word pairs whose keys agree
+  std::size_t UnalignedWords = 0;
+  std::vector<std::string> UnalignedExamples;  ///< "greek greeklish", UTF-8, a few
 };
 
 /// The model bytes for `sources`. Deterministic: the same sources give the same bytes.

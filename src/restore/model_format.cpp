@@ -54,20 +54,26 @@ std::string SerializeModel(const TModelData& m) {
   std::string chan;
   PutU32(chan, kGreekSegmentCount);
   PutU32(chan, kLatinSegmentCount);
-  chan.append(Bytes(m.channel));
+  chan.append(Bytes(m.Channel));
   PutSection(out, "CHAN", chan);
   std::string forms;
-  PutU32(forms, m.formCount);
-  forms.append(m.forms);
+  PutU32(forms, m.FormCount);
+  forms.append(m.Forms);
   PutSection(out, "FORM", forms);
-  PutSection(out, "UNIG", Bytes(m.unigram));
-  PutSection(out, "BOFF", Bytes(m.backoff));
+  PutSection(out, "UNIG", Bytes(m.Unigram));
+  PutSection(out, "BOFF", Bytes(m.Backoff));
   std::string bigrams;
-  PutU32(bigrams, static_cast<std::uint32_t>(m.bigramKeys.size()));
-  for (std::uint32_t k : m.bigramKeys) PutU32(bigrams, k);
-  bigrams.append(Bytes(m.bigramCosts));
+  PutU32(bigrams, static_cast<std::uint32_t>(m.BigramKeys.size()));
+  for (std::uint32_t k : m.BigramKeys) PutU32(bigrams, k);
+  bigrams.append(Bytes(m.BigramCosts));
   PutSection(out, "BIGR", bigrams);
-  PutSection(out, "ENGL", m.english);
+  PutSection(out, "ENGL", m.English);
+  std::string suffixes;
+  PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
+  for (std::uint32_t id : m.SuffixContexts) PutU32(suffixes, id);
+  suffixes.append(Bytes(m.SuffixBase));
+  suffixes.append(Bytes(m.SuffixCosts));
+  PutSection(out, "SUFX", suffixes);
   return out;
 }
 
@@ -77,8 +83,9 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
     return std::nullopt;
   }
   TModelData m;
-  std::string_view sections[6];
-  constexpr std::string_view kTags[6] = {"CHAN", "FORM", "UNIG", "BOFF", "BIGR", "ENGL"};
+  constexpr std::string_view kTags[] = {"CHAN", "FORM", "UNIG", "BOFF", "BIGR", "ENGL", "SUFX"};
+  constexpr std::size_t kSections = std::size(kTags);
+  std::string_view sections[kSections];
   std::size_t at = kModelMagic.size();
   while (at < bytes.size()) {
     if (bytes.size() - at < 8) {
@@ -96,7 +103,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
     if (known != std::end(kTags)) sections[known - std::begin(kTags)] = bytes.substr(at, length);
     at += length;
   }
-  for (int i = 0; i < 6; ++i)
+  for (std::size_t i = 0; i < kSections; ++i)
     if (sections[i].data() == nullptr) {
       Fail(error, "section " + std::string(kTags[i]) + " missing");
       return std::nullopt;
@@ -110,31 +117,47 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
       GetU32(chan, 4) != kLatinSegmentCount ||
       chan.size() != 8 + std::size_t(kGreekSegmentCount) * kLatinSegmentCount)
     return bad("CHAN");
-  m.channel.assign(chan.begin() + 8, chan.end());
+  m.Channel.assign(chan.begin() + 8, chan.end());
 
   const std::string_view forms = sections[1];
   if (forms.size() < 4) return bad("FORM");
-  m.formCount = GetU32(forms, 0);
-  m.forms.assign(forms.substr(4));
-  if (std::count(m.forms.begin(), m.forms.end(), '\n') != std::ptrdiff_t(m.formCount) ||
-      (!m.forms.empty() && m.forms.back() != '\n'))
+  m.FormCount = GetU32(forms, 0);
+  m.Forms.assign(forms.substr(4));
+  if (std::count(m.Forms.begin(), m.Forms.end(), '\n') != std::ptrdiff_t(m.FormCount) ||
+      (!m.Forms.empty() && m.Forms.back() != '\n'))
     return bad("FORM");
-  if (sections[2].size() != m.formCount) return bad("UNIG");
-  m.unigram.assign(sections[2].begin(), sections[2].end());
-  if (sections[3].size() != std::size_t(m.formCount) + 1) return bad("BOFF");
-  m.backoff.assign(sections[3].begin(), sections[3].end());
+  if (sections[2].size() != m.FormCount) return bad("UNIG");
+  m.Unigram.assign(sections[2].begin(), sections[2].end());
+  if (sections[3].size() != std::size_t(m.FormCount) + 1) return bad("BOFF");
+  m.Backoff.assign(sections[3].begin(), sections[3].end());
 
   const std::string_view bigrams = sections[4];
   if (bigrams.size() < 4) return bad("BIGR");
   const std::uint32_t pairs = GetU32(bigrams, 0);
   if (bigrams.size() != 4 + std::size_t(pairs) * 5) return bad("BIGR");
-  m.bigramKeys.resize(pairs);
-  for (std::uint32_t i = 0; i < pairs; ++i) m.bigramKeys[i] = GetU32(bigrams, 4 + 4 * i);
+  m.BigramKeys.resize(pairs);
+  for (std::uint32_t i = 0; i < pairs; ++i) m.BigramKeys[i] = GetU32(bigrams, 4 + 4 * i);
   const std::string_view costs = bigrams.substr(4 + std::size_t(pairs) * 4);
-  m.bigramCosts.assign(costs.begin(), costs.end());
+  m.BigramCosts.assign(costs.begin(), costs.end());
 
-  m.english.assign(sections[5]);
-  if (!m.english.empty() && m.english.back() != '\n') return bad("ENGL");
+  m.English.assign(sections[5]);
+  if (!m.English.empty() && m.English.back() != '\n') return bad("ENGL");
+
+  const std::string_view suffixes = sections[6];
+  if (suffixes.size() < 4) return bad("SUFX");
+  const std::uint32_t contexts = GetU32(suffixes, 0);
+  if (suffixes.size() != 4 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
+    return bad("SUFX");
+  for (std::uint32_t i = 0; i < contexts; ++i) {
+    m.SuffixContexts.push_back(GetU32(suffixes, 4 + 4 * i));
+    if (m.SuffixContexts.back() >= m.FormCount ||
+        (i > 0 && m.SuffixContexts[i - 1] >= m.SuffixContexts[i]))
+      return bad("SUFX");
+  }
+  const std::string_view base = suffixes.substr(4 + std::size_t(contexts) * 4, kSuffixCount);
+  m.SuffixBase.assign(base.begin(), base.end());
+  const std::string_view costs2 = suffixes.substr(4 + std::size_t(contexts) * 4 + kSuffixCount);
+  m.SuffixCosts.assign(costs2.begin(), costs2.end());
   return m;
 }
 

@@ -25,21 +25,29 @@ std::uint8_t QuantiseCost(double nats);
 struct TModelData {
   /// Channel cost of Latin segment l spelling Greek segment g, at
   /// [g * kLatinSegmentCount + l].
-  std::vector<std::uint8_t> channel;
+  std::vector<std::uint8_t> Channel;
   /// Lower-case Greek forms in Windows-1253 codes, each ended by '\n'; forms
   /// with the same key are adjacent.
-  std::string forms;
-  std::uint32_t formCount = 0;
-  std::vector<std::uint8_t> unigram;      ///< per form: cost of the form on its own
-  std::vector<std::uint8_t> backoff;      ///< per form, then the line start: cost of leaving pairs
-  std::vector<std::uint32_t> bigramKeys;  ///< PairKey() of each stored pair, ascending
-  std::vector<std::uint8_t> bigramCosts;  ///< cost of the second word after the first
-  std::string english;                    ///< lower-case English words, each ended by '\n'
+  std::string Forms;
+  std::uint32_t FormCount = 0;
+  std::vector<std::uint8_t> Unigram;      ///< per form: cost of the form on its own
+  std::vector<std::uint8_t> Backoff;      ///< per form, then the line start: cost of leaving pairs
+  std::vector<std::uint32_t> BigramKeys;  ///< PairKey() of each stored pair, ascending
+  std::vector<std::uint8_t> BigramCosts;  ///< cost of the second word after the first
+  std::string English;                    ///< lower-case English words, each ended by '\n'
+  /// Frequent forms whose next word's ending is modelled, ascending.
+  std::vector<std::uint32_t> SuffixContexts;
+  /// Per context, then per ending (FormSuffix): cost of a next word with that ending.
+  std::vector<std::uint8_t> SuffixCosts;
+  std::vector<std::uint8_t> SuffixBase;  ///< per ending: its cost after any word
 };
+
+/// Endings of forms: the base letters of the last two letters (the first 0 for a one-letter form).
+inline constexpr int kSuffixCount = 25 * 24;
 
 /// The id that stands for the start of a line in word pairs.
 inline std::uint32_t LineStartId(const TModelData& m) {
-  return m.formCount;
+  return m.FormCount;
 }
 
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.

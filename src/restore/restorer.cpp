@@ -1,7 +1,6 @@
 #include "restore/restorer.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "restore/candidates.h"
 #include "restore/decoder.h"
@@ -23,16 +22,16 @@ constexpr int kCopied = -1, kEnglish = -2, kLetters = -3;
 constexpr std::size_t kCacheLimit = 200000;
 
 struct TModel {
-  TLexicon lexicon;
-  TChannel channel{{}};
-  TLanguageModel lm;
-  TWeights weights;
-  float closeMargin = TRestoreTuning{}.closeMargin;
-  std::string englishText;
-  std::vector<std::string_view> english;  // sorted, into englishText
+  TLexicon Lexicon;
+  TChannel Channel{{}};
+  TLanguageModel Lm;
+  TWeights Weights;
+  float CloseMargin = TRestoreTuning{}.CloseMargin;
+  std::string EnglishText;
+  std::vector<std::string_view> English;  // sorted, into englishText
 
   bool IsEnglish(std::string_view lower) const {
-    return std::binary_search(english.begin(), english.end(), lower);
+    return std::binary_search(English.begin(), English.end(), lower);
   }
 };
 
@@ -42,58 +41,59 @@ using namespace restore;
 
 struct TRestoreScratch::TState {
   struct TWord {
-    std::string text;
-    std::uint64_t hash = 0;
-    std::vector<TCandidate> candidates;
-    bool english = false;  // kept as it is: English without a common Greek reading
+    std::string Text;
+    std::uint64_t Hash = 0;
+    std::vector<TCandidate> Candidates;
+    bool English = false;  // kept as it is: English without a common Greek reading
   };
-  /// Words seen so far: open addressing on the word's hash, into `words`.
+  /// Words seen so far: open addressing on the word's hash, into `Words`.
   TWord& Lookup(std::string_view lower, bool& fresh);
-  std::deque<TWord> words;  // stays in place while it grows: the lattice points into it
+  // The lattice points into the words' candidate buffers, which moving a word keeps.
+  std::vector<TWord> Words;
   struct TSlot {
-    std::uint32_t word = 0;  // index + 1 into words; 0 = empty
-    std::uint32_t tag = 0;   // low half of the word's hash, checked before the word
+    std::uint32_t Word = 0;  // index + 1 into Words; 0 = empty
+    std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
   };
-  std::vector<TSlot> slots;
-  std::vector<TToken> tokens;
-  std::vector<bool> kept;
-  std::vector<TLatticeWord> lattice;
-  TDecoded decoded;
-  std::vector<int> role;  // per token: kCopied, kEnglish, kLetters or a lattice index
-  std::string lower;
-  std::u16string form;
-  std::vector<std::size_t> order;
+  std::vector<TSlot> Slots;
+  std::vector<TToken> Tokens;
+  std::vector<bool> Kept;
+  std::vector<TLatticeWord> Lattice;
+  TDecoded Decoded;
+  std::vector<int> Role;  // per token: kCopied, kEnglish, kLetters or a lattice index
+  std::string Lower;
+  std::u16string Form;
+  std::vector<std::size_t> Order;
 };
 
 TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view lower,
                                                                 bool& fresh) {
   const std::uint64_t hash = KeyHash(lower);
   const auto tag = static_cast<std::uint32_t>(hash);
-  if (words.size() * 2 >= slots.size()) {
-    slots.assign(std::max<std::size_t>(1024, words.size() * 4), TSlot{});
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      std::size_t at = (words[i].hash >> 32) & mask;
-      while (slots[at].word != 0) at = (at + 1) & mask;
-      slots[at] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(words[i].hash)};
+  if (Words.size() * 2 >= Slots.size()) {
+    Slots.assign(std::max<std::size_t>(1024, Words.size() * 4), TSlot{});
+    const std::size_t mask = Slots.size() - 1;
+    for (std::size_t i = 0; i < Words.size(); ++i) {
+      std::size_t at = (Words[i].Hash >> 32) & mask;
+      while (Slots[at].Word != 0) at = (at + 1) & mask;
+      Slots[at] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(Words[i].Hash)};
     }
   }
-  const std::size_t mask = slots.size() - 1;
+  const std::size_t mask = Slots.size() - 1;
   std::size_t at = (hash >> 32) & mask;
-  for (; slots[at].word != 0; at = (at + 1) & mask) {
-    if (slots[at].tag != tag) continue;
-    TWord& w = words[slots[at].word - 1];
-    if (w.text == lower) {
+  for (; Slots[at].Word != 0; at = (at + 1) & mask) {
+    if (Slots[at].Tag != tag) continue;
+    TWord& w = Words[Slots[at].Word - 1];
+    if (w.Text == lower) {
       fresh = false;
       return w;
     }
   }
   fresh = true;
-  words.emplace_back();
-  slots[at] = {static_cast<std::uint32_t>(words.size()), tag};
-  TWord& w = words.back();
-  w.text.assign(lower);
-  w.hash = hash;
+  Words.emplace_back();
+  Slots[at] = {static_cast<std::uint32_t>(Words.size()), tag};
+  TWord& w = Words.back();
+  w.Text.assign(lower);
+  w.Hash = hash;
   return w;
 }
 
@@ -110,41 +110,43 @@ std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::strin
   if (!data) return std::nullopt;
   auto model = std::make_unique<TModel>();
   const TRestoreTuning tuning;
-  model->weights.channel = tuning.channelWeight;
-  model->weights.language = tuning.languageWeight;
-  model->weights.keep = tuning.candidatesPerWord;
-  model->channel = TChannel(std::move(data->channel));
-  if (!model->lm.Build(*data)) {
+  model->Weights.Channel = tuning.ChannelWeight;
+  model->Weights.Language = tuning.LanguageWeight;
+  model->Weights.Keep = tuning.CandidatesPerWord;
+  model->Channel = TChannel(std::move(data->Channel));
+  if (!model->Lm.Build(*data)) {
     if (error) *error = "word pairs are not in ascending order";
     return std::nullopt;
   }
-  if (!model->lexicon.Build(std::move(data->forms), data->formCount, error)) return std::nullopt;
-  model->englishText = std::move(data->english);
-  std::string_view all = model->englishText;
+  if (!model->Lexicon.Build(std::move(data->Forms), data->FormCount, error)) return std::nullopt;
+  model->EnglishText = std::move(data->English);
+  std::string_view all = model->EnglishText;
   for (std::size_t at = 0; at < all.size();) {
     const std::size_t end = all.find('\n', at);
-    model->english.push_back(all.substr(at, end - at));
+    model->English.push_back(all.substr(at, end - at));
     at = end + 1;
   }
-  std::sort(model->english.begin(), model->english.end());
+  // The generator writes them sorted; sorting again would cost a third of the load time.
+  if (!std::is_sorted(model->English.begin(), model->English.end()))
+    std::sort(model->English.begin(), model->English.end());
   return TRestorer(std::move(model));
 }
 
 std::size_t TRestorer::MemoryBytes() const {
-  return model_->lexicon.MemoryBytes() + model_->lm.MemoryBytes() +
-         std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->englishText.capacity() +
-         model_->english.capacity() * sizeof(std::string_view);
+  return model_->Lexicon.MemoryBytes() + model_->Lm.MemoryBytes() +
+         std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->EnglishText.capacity() +
+         model_->English.capacity() * sizeof(std::string_view);
 }
 
 void TRestorer::SetTuning(const TRestoreTuning& tuning) {
-  model_->weights.channel = tuning.channelWeight;
-  model_->weights.language = tuning.languageWeight;
-  model_->weights.keep = std::max<std::size_t>(1, tuning.candidatesPerWord);
-  model_->closeMargin = tuning.closeMargin;
+  model_->Weights.Channel = tuning.ChannelWeight;
+  model_->Weights.Language = tuning.LanguageWeight;
+  model_->Weights.Keep = std::max<std::size_t>(1, tuning.CandidatesPerWord);
+  model_->CloseMargin = tuning.CloseMargin;
 }
 
 std::size_t TRestorer::FormCount() const {
-  return model_->lexicon.Size();
+  return model_->Lexicon.Size();
 }
 
 TRestoredLine TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml) const {
@@ -157,17 +159,18 @@ TRestoredLine TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml
 namespace {
 
 TCasing CasingOf(std::u16string_view word) {
+  std::size_t at = 0;
+  while (at < word.size() && !(word[at] >= u'a' && word[at] <= u'z') &&
+         !(word[at] >= u'A' && word[at] <= u'Z'))
+    ++at;
+  // A word whose first letter is small is small: the common case, settled at once.
+  if (at == word.size() || (word[at] >= u'a' && word[at] <= u'z')) return TCasing::Lower;
   std::size_t letters = 0, upper = 0;
-  for (char16_t c : word) {
+  for (char16_t c : word.substr(at)) {
     if (c >= u'a' && c <= u'z') ++letters;
     if (c >= u'A' && c <= u'Z') ++letters, ++upper;
   }
-  if (upper >= 2 && upper == letters) return TCasing::upper;
-  for (char16_t c : word) {
-    if (c >= u'A' && c <= u'Z') return TCasing::capital;
-    if (c >= u'a' && c <= u'z') return TCasing::lower;
-  }
-  return TCasing::lower;
+  return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
 void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
@@ -182,59 +185,68 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
                             TRestoredLine& out) const {
   TRestoreScratch::TState& s = *scratch.state_;
   const TModel& m = *model_;
-  out.text.clear();
-  out.close.clear();
-  SplitLine(line, preserveHtml, s.tokens, s.kept);
-  if (s.words.size() >= kCacheLimit) {
-    s.words.clear();
-    s.slots.clear();
+  out.Text.clear();
+  out.Close.clear();
+  SplitLine(line, preserveHtml, s.Tokens, s.Kept);
+  if (s.Words.size() >= kCacheLimit) {
+    s.Words.clear();
+    s.Slots.clear();
   }
 
-  std::vector<int>& role = s.role;
-  role.assign(s.tokens.size(), kCopied);
+  std::vector<int>& role = s.Role;
+  role.assign(s.Tokens.size(), kCopied);
   std::size_t used = 0;
   bool lineStart = true, chained = false;
-  const TCandidateFinder finder(m.lexicon, m.channel, m.lm, m.weights);
-  for (std::size_t t = 0; t < s.tokens.size(); ++t) {
-    const TToken& tok = s.tokens[t];
-    if (tok.kind == TTokenKind::other) continue;
-    if (tok.kind == TTokenKind::kept) {
+  const TCandidateFinder finder(m.Lexicon, m.Channel, m.Lm, m.Weights);
+  for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
+    const TToken& tok = s.Tokens[t];
+    if (tok.Kind == TTokenKind::Other) continue;
+    if (tok.Kind == TTokenKind::Kept) {
       lineStart = chained = false;
       continue;
     }
-    s.lower.clear();
-    for (char16_t c : line.substr(tok.begin, tok.length))
-      s.lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
-    bool fresh = false;
-    TRestoreScratch::TState::TWord& entry = s.Lookup(s.lower, fresh);
-    const std::vector<TCandidate>& cands = entry.candidates;
-    if (fresh) {
-      finder.Find(s.lower, entry.candidates);
-      entry.english =
-          s.lower.size() >= 2 && (cands.empty() || !m.lm.Seen(cands[0].id)) && m.IsEnglish(s.lower);
+    if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9') {
+      role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
+      lineStart = chained = false;
+      continue;
     }
-    const bool english = entry.english;
+    s.Lower.resize(tok.Length);
+    for (std::size_t i = 0; i < tok.Length; ++i) {
+      const char16_t c = line[tok.Begin + i];
+      s.Lower[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
+    }
+    bool fresh = false;
+    TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
+    const std::vector<TCandidate>& cands = entry.Candidates;
+    if (fresh) {
+      finder.Find(s.Lower, entry.Candidates);
+      entry.English =
+          s.Lower.size() >= 2 && (cands.empty() || !m.Lm.Seen(cands[0].Id)) && m.IsEnglish(s.Lower);
+    }
+    const bool english = entry.English;
     if (cands.empty() || english) {
       role[t] = english ? kEnglish : kLetters;
       lineStart = chained = false;
       continue;
     }
-    if (used == s.lattice.size()) s.lattice.emplace_back();
-    TLatticeWord& w = s.lattice[used];
-    w.candidates = cands;
-    w.followsPrevious = chained;
-    w.atLineStart = lineStart;
+    if (used == s.Lattice.size()) s.Lattice.emplace_back();
+    TLatticeWord& w = s.Lattice[used];
+    w.Candidates = cands;
+    w.FollowsPrevious = chained;
+    w.AtLineStart = lineStart;
+    const std::size_t after = tok.Begin + tok.Length;
+    w.Elided = after < line.size() && (line[after] == u'\'' || line[after] == u'\u2019');
     role[t] = static_cast<int>(used++);
     lineStart = false;
     chained = true;
   }
-  Decode(std::span<const TLatticeWord>(s.lattice.data(), used), m.lm, m.weights, s.decoded);
+  Decode(std::span<const TLatticeWord>(s.Lattice.data(), used), m.Lm, m.Weights, s.Decoded);
 
-  for (std::size_t t = 0; t < s.tokens.size(); ++t) {
-    const TToken& tok = s.tokens[t];
-    const std::u16string_view text = line.substr(tok.begin, tok.length);
+  for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
+    const TToken& tok = s.Tokens[t];
+    const std::u16string_view text = line.substr(tok.Begin, tok.Length);
     if (role[t] == kCopied || role[t] == kEnglish) {
-      out.text.append(text);
+      out.Text.append(text);
       continue;
     }
     const TCasing casing = CasingOf(text);
@@ -244,36 +256,41 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
         lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
       std::u16string greek = TransliterateWord(lower);
       ApplyGreekCasing(greek, casing);
-      out.text.append(greek);
+      out.Text.append(greek);
       continue;
     }
     const std::size_t k = static_cast<std::size_t>(role[t]);
-    const auto& cands = s.lattice[k].candidates;
-    const std::size_t best = s.decoded.best[k];
-    const float* excess = s.decoded.excess.data() + s.decoded.offset[k];
-    CasedForm(m.lexicon, cands[best].id, casing, s.form);
-    const std::size_t begin = out.text.size();
-    out.text.append(s.form);
-    std::vector<std::size_t>& order = s.order;
+    const auto& cands = s.Lattice[k].Candidates;
+    const std::size_t best = s.Decoded.Best[k];
+    const float* excess = s.Decoded.Excess.data() + s.Decoded.Offset[k];
+    const std::size_t begin = out.Text.size();
+    AppendDecodedGreek(m.Lexicon.Form(cands[best].Id), out.Text);
+    if (casing != TCasing::Lower) {
+      s.Form.assign(out.Text, begin);
+      ApplyGreekCasing(s.Form, casing);
+      out.Text.replace(begin, std::u16string::npos, s.Form);
+    }
+    std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
-      if (c != best && excess[c] <= m.closeMargin) order.push_back(c);
+      if (c != best && excess[c] <= m.CloseMargin) order.push_back(c);
     if (order.empty()) continue;
+    s.Form.assign(out.Text, begin);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
     for (std::size_t c : order) {
       std::u16string alt;
-      CasedForm(m.lexicon, cands[c].id, casing, alt);
-      if (alt != s.form && std::find(choice.alternatives.begin(), choice.alternatives.end(), alt) ==
-                               choice.alternatives.end())
-        choice.alternatives.push_back(std::move(alt));
+      CasedForm(m.Lexicon, cands[c].Id, casing, alt);
+      if (alt != s.Form && std::find(choice.Alternatives.begin(), choice.Alternatives.end(), alt) ==
+                               choice.Alternatives.end())
+        choice.Alternatives.push_back(std::move(alt));
     }
-    if (choice.alternatives.empty()) continue;
-    choice.begin = begin;
-    choice.length = s.form.size();
-    choice.input.assign(text);
-    out.close.push_back(std::move(choice));
+    if (choice.Alternatives.empty()) continue;
+    choice.Begin = begin;
+    choice.Length = s.Form.size();
+    choice.Input.assign(text);
+    out.Close.push_back(std::move(choice));
   }
 }
 

@@ -5,9 +5,12 @@
 // Every Latin word is looked up by its sound skeleton among the Greek word
 // forms of the model; each candidate costs what its letters cost to spell
 // this way plus how common it is, and the line as a whole takes the sequence
-// of candidates that also reads best as word pairs. Capitals follow the
-// input. Addresses, numbers, HTML (on request) and English words without a
-// Greek reading stay as they are; other unknown words are converted letter by
+// of candidates that also reads best as word pairs, as endings after frequent
+// words ("της" before "-ας") and in form: a second accent only before an
+// enclitic ("όνομά σου"), no final vowel before an apostrophe ("θ'").
+// Capitals follow the input; letters after a number are its ending ("1ος").
+// Addresses, numbers, HTML (on request) and English words without a Greek
+// reading stay as they are; other unknown words are converted letter by
 // letter with a guessed accent. The restorer reads no files: it is built from
 // the model's bytes.
 
@@ -22,16 +25,16 @@ namespace zelt {
 
 /// A word whose restored form was a close choice.
 struct TRestoreChoice {
-  std::size_t begin = 0;                     ///< in the restored line, UTF-16 units
-  std::size_t length = 0;                    ///< of the restored word
-  std::u16string input;                      ///< the Greeklish word
-  std::vector<std::u16string> alternatives;  ///< runner-up forms, best first, cased as the word
+  std::size_t Begin = 0;                     ///< in the restored line, UTF-16 units
+  std::size_t Length = 0;                    ///< of the restored word
+  std::u16string Input;                      ///< the Greeklish word
+  std::vector<std::u16string> Alternatives;  ///< runner-up forms, best first, cased as the word
 };
 
 /// A restored line and the words worth a second look.
 struct TRestoredLine {
-  std::u16string text;
-  std::vector<TRestoreChoice> close;
+  std::u16string Text;
+  std::vector<TRestoreChoice> Close;
 };
 
 namespace restore {
@@ -54,10 +57,10 @@ class TRestoreScratch {
 
 /// How the restorer weighs its evidence; the defaults are the tuned values.
 struct TRestoreTuning {
-  float channelWeight = 1.5f;         ///< cost of spelling a form the way it was typed
-  float languageWeight = 1.0f;        ///< word and word-pair costs
-  std::size_t candidatesPerWord = 4;  ///< forms the sentence decoder weighs per word
-  float closeMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
+  float ChannelWeight = 1.1f;         ///< cost of spelling a form the way it was typed
+  float LanguageWeight = 1.0f;        ///< word and word-pair costs
+  std::size_t CandidatesPerWord = 3;  ///< forms the sentence decoder weighs per word
+  float CloseMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
 };
 
 class TRestorer {

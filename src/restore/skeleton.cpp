@@ -13,8 +13,8 @@ constexpr std::u16string_view kLetters = u"αβγδεζηθικλμνξοπρσ�
 constexpr std::string_view kLetterSymbols = "avgdeziqiklmnjoprstifhco";
 
 struct TPair {
-  std::int8_t first, second;
-  char symbol;
+  std::int8_t First, Second;
+  char Symbol;
 };
 
 // Segments 24… in order: vowel digraphs, consonant digraphs, doubled consonants.
@@ -43,7 +43,7 @@ std::array<std::array<std::int8_t, kGreekLetterCount>, kGreekLetterCount> MakePa
   std::array<std::array<std::int8_t, kGreekLetterCount>, kGreekLetterCount> t;
   for (auto& row : t) row.fill(-1);
   for (std::size_t i = 0; i < kDigraphs.size(); ++i)
-    t[kDigraphs[i].first][kDigraphs[i].second] = static_cast<std::int8_t>(24 + i);
+    t[kDigraphs[i].First][kDigraphs[i].Second] = static_cast<std::int8_t>(24 + i);
   for (std::size_t i = 0; i < kDoubled.size(); ++i)
     if (t[kDoubled[i]][kDoubled[i]] < 0)
       t[kDoubled[i]][kDoubled[i]] = static_cast<std::int8_t>(kFirstDoubled + i);
@@ -52,7 +52,7 @@ std::array<std::array<std::int8_t, kGreekLetterCount>, kGreekLetterCount> MakePa
 
 char SegmentSymbol(int segment) {
   if (segment < 24) return kLetterSymbols[segment];
-  if (segment < kFirstDoubled) return kDigraphs[segment - 24].symbol;
+  if (segment < kFirstDoubled) return kDigraphs[segment - 24].Symbol;
   return kLetterSymbols[kDoubled[segment - kFirstDoubled]];
 }
 
@@ -71,8 +71,8 @@ constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
 struct TOption {
-  std::uint8_t length;
-  char symbol;
+  std::uint8_t Length;
+  char Symbol;
 };
 
 bool IsConsonant(char c) {
@@ -191,7 +191,7 @@ int Options(std::string_view w, std::size_t i, TOption* out) {
   const char nx = i + 1 < w.size() ? w[i + 1] : '\0';
   if (nx == c && IsConsonant(c)) {
     const int n = SingleOptions(c, out);
-    for (int k = 0; k < n; ++k) out[k].length = 2;
+    for (int k = 0; k < n; ++k) out[k].Length = 2;
     return n;
   }
   int n = SingleOptions(c, out);
@@ -264,8 +264,16 @@ class TExpander {
 
   std::size_t Run() {
     if (word_.empty() || word_.size() > 2 * kMaxKeyLength) return 0;
-    current_.key.clear();
-    current_.key.reserve(kMaxKeyLength);
+    current_.Size = 0;
+    // The ways through each position, worked out once rather than at every visit.
+    for (std::size_t pos = 0; pos < word_.size(); ++pos) {
+      counts_[pos] = static_cast<std::uint8_t>(Options(word_, pos, options_[pos]));
+      for (int k = 0; k < counts_[pos]; ++k) {
+        const int first = LatinIndex(word_[pos]);
+        latin_[pos][k] = static_cast<std::uint16_t>(
+            options_[pos][k].Length == 1 ? first : 36 + first * 36 + LatinIndex(word_[pos + 1]));
+      }
+    }
     Walk(0, 0, kFnvOffset);
     return count_;
   }
@@ -274,18 +282,17 @@ class TExpander {
   bool Walk(std::size_t pos, std::size_t depth, std::uint64_t hash) {
     if (pos == word_.size()) {
       ++count_;
+      current_.Size = static_cast<std::uint8_t>(depth);
       return sink_.Key(current_, hash) && count_ < maxKeys_;
     }
     if (depth == kMaxKeyLength) return true;
-    TOption options[8];
-    const int n = Options(word_, pos, options);
+    const TOption* options = options_[pos];
+    const int n = counts_[pos];
     for (int k = 0; k < n; ++k) {
-      current_.key.push_back(options[k].symbol);
-      current_.latin[depth] =
-          static_cast<std::uint16_t>(LatinSegmentId(word_.substr(pos, options[k].length)));
-      const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].symbol)) * kFnvPrime;
-      const bool more = Walk(pos + options[k].length, depth + 1, h);
-      current_.key.pop_back();
+      current_.Key[depth] = options[k].Symbol;
+      current_.Latin[depth] = latin_[pos][k];
+      const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].Symbol)) * kFnvPrime;
+      const bool more = Walk(pos + options[k].Length, depth + 1, h);
       if (!more) return false;
     }
     return true;
@@ -296,6 +303,9 @@ class TExpander {
   TKeySink& sink_;
   std::size_t count_ = 0;
   TSkeleton current_;
+  TOption options_[2 * kMaxKeyLength][8];
+  std::uint16_t latin_[2 * kMaxKeyLength][8];
+  std::uint8_t counts_[2 * kMaxKeyLength];
 };
 
 }  // namespace
@@ -305,7 +315,7 @@ std::u16string GreekSegmentName(int segment) {
   if (segment < 24) return std::u16string(1, kLetters[segment]);
   if (segment < kFirstDoubled) {
     const TPair& p = kDigraphs[segment - 24];
-    return {kLetters[p.first], kLetters[p.second]};
+    return {kLetters[p.First], kLetters[p.Second]};
   }
   const char16_t c = kLetters[kDoubled[segment - kFirstDoubled]];
   return {c, c};
@@ -328,31 +338,31 @@ std::string LatinSegmentName(int segment) {
 
 bool GreekSkeleton(std::string_view form, TSkeleton& out) {
   static const auto pairs = MakePairTable();
-  out.key.clear();
+  out.Size = 0;
   const std::size_t n = form.size();
   for (std::size_t j = 0; j < n;) {
     const TGreekLetterInfo& a = GreekLetterInfo(static_cast<std::uint8_t>(form[j]));
-    if (a.letter < 0) return false;
-    int segment = a.letter;
+    if (a.Letter < 0) return false;
+    int segment = a.Letter;
     std::size_t length = 1;
     if (j + 1 < n) {
       const TGreekLetterInfo& b = GreekLetterInfo(static_cast<std::uint8_t>(form[j + 1]));
-      if (b.letter >= 0) {
-        const int pair = pairs[a.letter][b.letter];
+      if (b.Letter >= 0) {
+        const int pair = pairs[a.Letter][b.Letter];
         // A tonos on the first vowel or a dialytika on the second splits a digraph.
-        const bool split = IsVowelLetter(a.letter) && (a.accent || b.diaeresis);
+        const bool split = IsVowelLetter(a.Letter) && (a.Accent || b.Diaeresis);
         if (pair >= 0 && !split) {
           segment = pair;
           length = 2;
         }
       }
     }
-    if (out.key.size() == kMaxKeyLength) return false;
-    out.segments[out.key.size()] = static_cast<std::uint8_t>(segment);
-    out.key.push_back(SegmentSymbol(segment));
+    if (out.Size == kMaxKeyLength) return false;
+    out.Segments[out.Size] = static_cast<std::uint8_t>(segment);
+    out.Key[out.Size++] = SegmentSymbol(segment);
     j += length;
   }
-  return !out.key.empty();
+  return out.Size > 0;
 }
 
 std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink) {

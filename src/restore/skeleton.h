@@ -38,13 +38,16 @@ std::string LatinSegmentName(int segment);
 
 /// A key with its segments, one per key symbol.
 struct TSkeleton {
-  std::string key;
-  std::uint8_t segments[kMaxKeyLength];  ///< Greek or Latin segment ids (Latin ids are 16 bit)
-  std::uint16_t latin[kMaxKeyLength];
+  char Key[kMaxKeyLength];  ///< the key's symbols, Size of them
+  std::uint8_t Size = 0;
+  std::uint8_t Segments[kMaxKeyLength];  ///< Greek or Latin segment ids (Latin ids are 16 bit)
+  std::uint16_t Latin[kMaxKeyLength];
+
+  std::string_view KeyText() const { return {Key, Size}; }
 };
 
 /// The key of a lower-case Greek form in Windows-1253 codes, with its Greek
-/// segments in `out.segments`. False for an empty or too long form or one
+/// segments in `out.Segments`. False for an empty or too long form or one
 /// holding anything but Greek letters.
 bool GreekSkeleton(std::string_view form, TSkeleton& out);
 

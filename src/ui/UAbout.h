@@ -10,10 +10,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace zelt {
+#include "version.h"  // kWebAddress
 
-/// The program's web site.
-inline constexpr char kWebAddress[] = "https://zelt.example.org/";
+namespace zelt {
 
 /// Asks the desktop to open a web address.
 using TUrlOpener = std::function<void(const QUrl& url)>;

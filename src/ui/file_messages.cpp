@@ -38,4 +38,14 @@ QString SaveMessage(TSaveStatus status, const QString& name) {
   return {};
 }
 
+QString MalformedUtf8Note(const TMalformedUtf8& malformed) {
+  return QCoreApplication::translate(
+             "zelt::TFileMessages",
+             "%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille "
+             "pattern \u2880-\u28FF); the first at line %2, byte offset %3")
+      .arg(malformed.Count)
+      .arg(malformed.Line + 1)
+      .arg(malformed.Offset);
+}
+
 }  // namespace zelt

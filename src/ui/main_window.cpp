@@ -237,6 +237,9 @@ bool TfrmMain::LoadFile(const std::string& name) {
   busy_->End(ok ? tr("Loaded %1 lines in %2 s")
                       .arg(CountText(result.Document.Lines.size()), SecondsText(busy_->Seconds()))
                 : QString());
+  // Malformed bytes kept as they were are worth more than the time taken.
+  if (ok && result.Document.Malformed.Count > 0)
+    statusBar()->showMessage(MalformedUtf8Note(result.Document.Malformed));
   if (!ok) Message(LoadMessage(result.Status, FromFileText(name)));
   return ok;
 }

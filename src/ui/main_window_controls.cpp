@@ -231,11 +231,17 @@ void TfrmMain::CreateStatusBar() {
   cmbEncoding = combo("cmbEncoding", tr("Encoding of the text when it is saved"));
   cmbEncoding->addItem(QStringLiteral("Windows-1253"), static_cast<int>(TEncoding::Windows1253));
   cmbEncoding->addItem(QStringLiteral("UTF-8"), static_cast<int>(TEncoding::Utf8));
+  cmbEncoding->addItem(QStringLiteral("UTF-16 LE"), static_cast<int>(TEncoding::Utf16Le));
+  cmbEncoding->addItem(QStringLiteral("UTF-16 BE"), static_cast<int>(TEncoding::Utf16Be));
   cmbLineEnd = combo("cmbLineEnd", tr("Line end of the text when it is saved"));
   cmbLineEnd->addItem(QStringLiteral("CR LF"), static_cast<int>(TLineEnd::CrLf));
   cmbLineEnd->addItem(QStringLiteral("LF"), static_cast<int>(TLineEnd::Lf));
   connect(cmbEncoding, &QComboBox::activated, this, [this](int index) {
     state_.Format.Encoding = static_cast<TEncoding>(cmbEncoding->itemData(index).toInt());
+    // UTF-16 is recognised by its mark, so it is always written with one.
+    if (state_.Format.Encoding == TEncoding::Utf16Le ||
+        state_.Format.Encoding == TEncoding::Utf16Be)
+      state_.Format.Bom = true;
   });
   connect(cmbLineEnd, &QComboBox::activated, this, [this](int index) {
     state_.Format.LineEnd = static_cast<TLineEnd>(cmbLineEnd->itemData(index).toInt());

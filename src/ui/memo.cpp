@@ -34,13 +34,26 @@ constexpr bool MaybeSpecial(char16_t c) {
   return c < 0x0E || c >= 0x2028;
 }
 
+// A byte of malformed UTF-8, held as U+DC80..U+DCFF, shows as the braille
+// pattern of its bits, U+2880..U+28FF: eight dots for eight bits.
+constexpr char16_t kByteStandIns = 0xDC00;
+constexpr char16_t kByteGlyphs = 0x2800;
+constexpr bool IsByteStandIn(char16_t c) {
+  return c >= kByteStandIns + 0x80 && c <= kByteStandIns + 0xFF;
+}
+constexpr bool IsByteGlyph(char16_t c) {
+  return c >= kByteGlyphs + 0x80 && c <= kByteGlyphs + 0xFF;
+}
+
 constexpr char16_t StandInFor(char16_t c) {
+  if (IsByteStandIn(c)) return static_cast<char16_t>(c - kByteStandIns + kByteGlyphs);
   for (const TStandIn& s : kStandIns)
     if (s.actual == c) return s.shown;
   return 0;
 }
 
 constexpr char16_t ActualFor(char16_t c) {
+  if (IsByteGlyph(c)) return static_cast<char16_t>(c - kByteGlyphs + kByteStandIns);
   for (const TStandIn& s : kStandIns)
     if (s.shown == c) return s.actual;
   return 0;

@@ -88,12 +88,46 @@ class ZeltCli : public testing::TempDirTest {
 TEST_F(ZeltCli, HelpAndVersion) {
   const TProcessResult help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: zelt-cli [OPTIONS] [FILE]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: zelt-cli [OPTIONS] [FILE]...\n")) << help.out;
   EXPECT_NE(help.out.find("--list-schemes"), std::string::npos);
   EXPECT_EQ(help.err, "");
   const TProcessResult version = Run({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, std::string("zelt-cli ") + kVersion + "\n");
+  EXPECT_EQ(version.out, std::string("zelt-cli ") + kVersion + "\nCopyright " + kCopyright +
+                             "\nLicense GPLv3+: GNU GPL version 3 or later "
+                             "<https://gnu.org/licenses/gpl.html>.\n"
+                             "This is free software: you are free to change and redistribute "
+                             "it.\nThere is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+TEST_F(ZeltCli, HelpFitsEightyColumnsAndSaysWhereToReportBugs) {
+  const std::string help = Run({"-h"}).out;
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < help.size(); ++lines) {
+    const std::size_t end = help.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the last line is not ended";
+    const std::string line = help.substr(start, end - start);
+    std::size_t columns = 0;  // characters, not bytes: «» are two bytes each
+    for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+    start = end + 1;
+  }
+  EXPECT_GT(lines, 10u);
+  EXPECT_TRUE(help.ends_with(std::string("Report bugs to: ") + kBugAddress + "\nZELT home page: <" +
+                             kWebAddress + ">\n"))
+      << help;
+}
+
+// What is asked for on standard output and cannot be written is an error.
+TEST_F(ZeltCli, WriteErrorsOnStandardOutputAreReported) {
+  WriteSchemes();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"--version"}, {"--list-schemes"}, {}}) {
+    const TProcessResult r = RunProcess(ZELT_CLI, args, "α\n", dir_, std::nullopt, "/dev/full");
+    const std::string name = args.empty() ? "conversion" : args[0];
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_EQ(r.err, "zelt-cli: cannot write the output: No space left on device\n") << name;
+  }
 }
 
 TEST_F(ZeltCli, UsageErrors) {
@@ -104,13 +138,22 @@ TEST_F(ZeltCli, UsageErrors) {
   const Case cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"-x"}, "unknown option '-x'"},
-      {{"a.txt", "b.txt"}, "more than one input file ('a.txt' and 'b.txt')"},
+      {{"-I"}, "option '--in-place' needs input files"},
+      {{"-I", "a.txt", "-"}, "option '--in-place' cannot convert standard input"},
+      {{"--in-place", "-o", "b.txt", "a.txt"},
+       "options '--in-place' and '--output' cannot go together"},
       {{"--scheme="}, "option '--scheme' needs a number or a title"},
       {{"-s", ""}, "option '--scheme' needs a number or a title"},
       {{"-o"}, "option '-o' needs a value"},
       {{"--output"}, "option '--output' needs a value"},
-      {{"-e", "latin1"}, "unknown encoding 'latin1' (auto, cp1253, windows-1253, utf-8)"},
+      {{"-e", "latin1"},
+       "unknown encoding 'latin1' (auto, utf-8, cp1253, utf-16, utf-16le, utf-16be)"},
+      {{"-e", "utf_8"},
+       "unknown encoding 'utf_8' (auto, utf-8, cp1253, utf-16, utf-16le, utf-16be)"},
       {{"--help=yes"}, "option '--help' takes no value"},
+      {{"-R", "-s", "1"}, "options '--restore' and '--scheme' cannot go together"},
+      {{"--restore-alternatives", "-I", "a.txt"},
+       "options '--restore-alternatives' and '--in-place' cannot go together"},
   };
   for (const Case& c : cases) {
     const TProcessResult r = Run(c.args);
@@ -172,7 +215,119 @@ TEST_F(ZeltCli, UnreadableInputAndInvalidUtf8) {
   EXPECT_EQ(Run({"sub"}).err, "zelt-cli: cannot read 'sub': Is a directory\n");
   const TProcessResult bad = Run({"-e", "utf-8"}, "\xE1\xE2\n");
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_EQ(bad.err, "zelt-cli: 'standard input' is not valid UTF-8\n");
+  EXPECT_EQ(bad.err,
+            "zelt-cli: 'standard input' is not valid UTF-8: a malformed byte at line 1, byte "
+            "offset 0\n");
+  Write("bad.txt", "ok\r\nκαλή\r\nab\x80\r\n");
+  EXPECT_EQ(Run({"-e", "UTF8", "bad.txt"}).err,
+            "zelt-cli: 'bad.txt' is not valid UTF-8: a malformed byte at line 3, byte offset "
+            "16\n");
+  EXPECT_EQ(Run({"-e", "utf-16le"}, "abc").err,
+            "zelt-cli: 'standard input' is not valid UTF-16: an odd number of bytes\n");
+}
+
+// A UTF-8 text with a few malformed bytes stays UTF-8: its Greek is
+// converted, the bytes are kept, and a warning says where the first is.
+TEST_F(ZeltCli, AFewMalformedBytesKeepAUtf8Text) {
+  std::string greek, greeklish;
+  for (int i = 0; i < 100; ++i) greek += "Καλή ", greeklish += "Kalh ";
+  Write("big.txt", "πρώτη\n" + greek + "\xE1\n");
+  const TProcessResult r = Run({"big.txt"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "prvth\n" + greeklish + "\xE1\n");
+  EXPECT_EQ(r.err,
+            "zelt-cli: warning: 'big.txt' holds 1 malformed UTF-8 sequence, kept as they are; the "
+            "first at line 2, byte offset " +
+                std::to_string(11 + greek.size()) + "\n");
+  // Many malformed bytes make it Windows-1253, as before: no warning.
+  const TProcessResult cp = Run({}, "\xCA\xE1\xEB\xDE \xCE\xB1\n");
+  EXPECT_EQ(cp.out, "Kalh J\xB1\n");
+  EXPECT_EQ(cp.err, "");
+}
+
+TEST_F(ZeltCli, Utf16WithAMarkIsConvertedInItsOwnForm) {
+  using namespace std::string_literals;
+  const TProcessResult le = Run({"-G"},
+                                "\xFF\xFE"
+                                "k\0a\0\r\0\n\0"s);
+  EXPECT_EQ(le.exitCode, 0) << le.err;
+  EXPECT_EQ(le.out, "\xFF\xFE\xBA\x03\xB1\x03\r\0\n\0"s);
+  const TProcessResult be = Run({}, "\xFE\xFF\x03\xB1\0\n"s);
+  EXPECT_EQ(be.out, "\xFE\xFF\0a\0\n"s);
+  // Named: by its mark, or big-endian without one; the mark stays as it was.
+  EXPECT_EQ(Run({"-e", "UTF-16"}, "\xFE\xFF\x03\xB1"s).out, "\xFE\xFF\0a"s);
+  EXPECT_EQ(Run({"-e", "utf-16"}, "\x03\xB1"s).out, "\0a"s);
+  EXPECT_EQ(Run({"-e", "utf-16le"}, "\xB1\x03"s).out, "a\0"s);
+}
+
+TEST_F(ZeltCli, EncodingNamesInAnyCaseWithTheirAliases) {
+  const std::string cp1253 = "\xE1\n";  // α in Windows-1253, not UTF-8
+  const std::string utf8 = "\xCE\xB1\n";
+  struct Case {
+    std::string name;
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"utf-8", utf8, "a\n"},          {"UTF-8", utf8, "a\n"},          {"utf8", utf8, "a\n"},
+      {"Utf8", utf8, "a\n"},           {"cp1253", cp1253, "a\n"},       {"CP1253", cp1253, "a\n"},
+      {"windows-1253", cp1253, "a\n"}, {"Windows-1253", cp1253, "a\n"}, {"1253", utf8, "J\xB1\n"},
+      {"AUTO", cp1253, "a\n"},
+  };
+  for (const Case& c : cases) {
+    const TProcessResult r = Run({"-e", c.name}, c.in);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+}
+
+// Several inputs: each converted as if alone, the results one after another.
+TEST_F(ZeltCli, SeveralInputsFollowOneAnother) {
+  using namespace std::string_literals;
+  Write("a.txt", "\xE1\r\n");           // Windows-1253, CR LF
+  Write("b.txt", "\xCE\xB2\n");         // UTF-8, LF
+  Write("c.txt", "\xFF\xFE\xB3\x03"s);  // UTF-16 LE, no line end
+  const std::string expected = "a\r\nb\n\xFF\xFEg\0"s;
+  const TProcessResult r = Run({"a.txt", "b.txt", "-", "c.txt"}, "δ\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "a\r\nb\nd\n\xFF\xFEg\0"s);
+  EXPECT_EQ(Run({"-o", "out.txt", "a.txt", "b.txt", "c.txt"}).exitCode, 0);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), expected);
+
+  // A file that cannot be read is named; the others still follow on standard
+  // output, but an output file is then not written at all.
+  const TProcessResult missing = Run({"a.txt", "none.txt", "b.txt"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "a\r\nb\n");
+  EXPECT_EQ(missing.err, "zelt-cli: cannot read 'none.txt': No such file or directory\n");
+  const TProcessResult toFile = Run({"-o", "out.txt", "a.txt", "none.txt"});
+  EXPECT_EQ(toFile.exitCode, 1);
+  EXPECT_EQ(Slurp(dir_ / "out.txt"), expected);
+}
+
+TEST_F(ZeltCli, InPlaceConvertsEachFileIntoItself) {
+  using namespace std::string_literals;
+  WriteSchemes();
+  Write("a.txt", "kalh \xE1\r\n");
+  Write("b.txt", "\xFE\xFF\0s"s);
+  Write("c.txt", "Ab\r\n\xE1");  // Windows-1253; scheme 2 makes "A" Cyrillic
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "a-link.txt");
+  const TProcessResult r = Run({"-G", "-I", "a.txt", "b.txt"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Slurp(dir_ / "a.txt"), "\xEA\xE1\xEB\xE7 \xE1\r\n");  // still Windows-1253
+  EXPECT_EQ(Slurp(dir_ / "a-link.txt"), Slurp(dir_ / "a.txt"));   // a hard link stays one
+  EXPECT_EQ(Slurp(dir_ / "b.txt"), "\xFE\xFF\x03\xC2"s);          // ς
+
+  // A file that fails is left as it was and named; the others are converted.
+  Write("d.txt", "b\n");
+  const TProcessResult failed = Run({"-G", "-s", "2", "--in-place", "c.txt", "d.txt"});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.err,
+            "zelt-cli: 'c.txt': line 1 holds characters that Windows-1253 cannot store; nothing "
+            "written\n");
+  EXPECT_EQ(Slurp(dir_ / "c.txt"), "Ab\r\n\xE1");
+  EXPECT_EQ(Slurp(dir_ / "d.txt"), "β\n");
 }
 
 TEST_F(ZeltCli, OutputFileIsReplacedOnlyWhenWritten) {
@@ -370,7 +525,7 @@ TEST_F(ZeltCli, SchemeFileSearch) {
     std::ofstream(file, std::ios::binary) << scheme(title);
   };
   const auto list = [&](std::optional<std::string> xdg) {
-    return RunProcess(program.string(), {"--list-schemes"}, "", texts, std::nullopt,
+    return RunProcess(program.string(), {"--list-schemes"}, "", texts, std::nullopt, nullptr,
                       {{"HOME", home.string()}, {"XDG_CONFIG_HOME", xdg}});
   };
   const fs::path real = fs::canonical(dir_);
@@ -383,7 +538,7 @@ TEST_F(ZeltCli, SchemeFileSearch) {
                           "/zelt/ZELT.INI' or '" + (real / "prefix/share/zelt/ZELT.INI").string() +
                           "'\n");
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(RunProcess(program.string(), {"-s", "1"}, "θ\n", texts, std::nullopt,
+  EXPECT_EQ(RunProcess(program.string(), {"-s", "1"}, "θ\n", texts, std::nullopt, nullptr,
                        {{"HOME", home.string()}, {"XDG_CONFIG_HOME", xdg}})
                 .exitCode,
             1);
@@ -414,10 +569,37 @@ TEST_F(ZeltCli, SchemeFileSearch) {
 // The build tree is laid out as an installation: the program built there
 // finds the shipped example.
 TEST_F(ZeltCli, BuildTreeFindsTheShippedSchemes) {
-  const TProcessResult r = RunProcess(ZELT_CLI, {"--list-schemes"}, "", dir_, std::nullopt,
+  const TProcessResult r = RunProcess(ZELT_CLI, {"--list-schemes"}, "", dir_, std::nullopt, nullptr,
                                       {{"XDG_CONFIG_HOME", (dir_ / "none").string()}});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+}
+
+// Restoring: the text, or instead the list of close choices for proofreading;
+// without its model zelt-cli says where it looked and writes nothing.
+TEST_F(ZeltCli, RestoresGreeklishAndListsCloseChoices) {
+  const TProcessResult text = Run({"-R"}, "kalimera se olous\r\nPote;");
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out, "καλημέρα σε όλους\r\nΠότε;");
+  const TProcessResult list = Run({"--restore-alternatives"}, "kalimera se olous\nPote;\n");
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  EXPECT_TRUE(list.out.starts_with("2\tPote\tΠότε\tΠοτέ")) << list.out;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
+  Write("a.txt", "Pote;\n");
+  const TProcessResult both = Run({"--restore-alternatives", "-o", "b.txt", "a.txt"});
+  EXPECT_TRUE(both.out.starts_with("1\tPote\t")) << both.out;
+  EXPECT_EQ(testing::ReadBytes(dir_ / "b.txt"), "Πότε;\n");
+
+  // A copy of the program with no data folder beside it.
+  fs::create_directories(dir_ / "bin");
+  fs::copy_file(ZELT_CLI, dir_ / "bin/zelt-cli");
+  const TProcessResult lost =
+      RunProcess((dir_ / "bin/zelt-cli").string(), {"-R"}, "kalimera\n", dir_);
+  EXPECT_EQ(lost.exitCode, 1);
+  EXPECT_EQ(lost.out, "");
+  EXPECT_EQ(lost.err, "zelt-cli: cannot read the restore model '" +
+                          (dir_ / "share/zelt/restore.model").string() +
+                          "': No such file or directory\n");
 }
 
 TEST_F(ZeltCli, SchemeErrors) {

@@ -36,11 +36,13 @@ inline std::string Slurp(const std::filesystem::path& p) {
 using TEnvSetting = std::pair<std::string, std::optional<std::string>>;
 
 /// `fileSizeLimit`, when given, is set as the child's RLIMIT_FSIZE (with
-/// SIGXFSZ ignored, so a write past it fails as on a full disk); `env`
-/// changes the child's environment.
+/// SIGXFSZ ignored, so a write past it fails as on a full disk). `stdoutFile`,
+/// when given, takes standard output instead (such as /dev/full); `out` is
+/// then empty. `env` changes the child's environment.
 inline TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& input, const std::filesystem::path& cwd,
                                  std::optional<rlim_t> fileSizeLimit = std::nullopt,
+                                 const char* stdoutFile = nullptr,
                                  const std::vector<TEnvSetting>& env = {}) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("zelt-proc-" + std::to_string(::getpid()));
@@ -50,7 +52,8 @@ inline TProcessResult RunProcess(const std::string& program, const std::vector<s
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int in = ::open(inPath.c_str(), O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        ::open(stdoutFile ? stdoutFile : outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0)

@@ -155,24 +155,33 @@ TEST(EncodeDocument, NamesTheFirstLineWindows1253CannotStore) {
   EXPECT_EQ(EncodeDocument(doc, out), std::nullopt);
 }
 
+bool HasUtf16Mark(std::string_view bytes) {
+  return bytes.size() % 2 == 0 && (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
+}
+
 // Load then save gives the same bytes, plus the document's line end when the
-// text did not end in one.
+// text did not end in one. (Texts this short hold too few multi-byte
+// sequences for a malformed one to count as few.)
 void ExpectRoundTrip(const std::string& bytes) {
-  std::string_view body = bytes;
-  if (IsValidUtf8(body) && body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-  const std::string lineEnd = body.find("\r\n") != body.npos ? "\r\n"
-                              : body.find('\n') != body.npos ? "\n"
-                                                             : "\r\n";
-  const bool ended = body.empty() || body.ends_with(lineEnd);
   const TDocument doc = DecodeDocument(bytes);
-  ASSERT_EQ(doc.Format.Encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
-      << Show(bytes);
   std::string out;
-  ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);
-  ASSERT_EQ(Show(out), Show(ended ? bytes : bytes + lineEnd));
-  // Kept as read, in the detected encoding and in Windows-1253 forced on any bytes.
-  ASSERT_EQ(EncodeDocumentExactly(doc, out), std::nullopt);
+  ASSERT_EQ(EncodeDocumentExactly(doc, out), std::nullopt) << Show(bytes);
   ASSERT_EQ(Show(out), Show(bytes));
+  if (HasUtf16Mark(bytes)) {
+    ASSERT_EQ(doc.Format.Encoding, bytes[0] == '\xFF' ? TEncoding::Utf16Le : TEncoding::Utf16Be);
+  } else {
+    std::string_view body = bytes;
+    if (IsValidUtf8(body) && body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    const std::string lineEnd = body.find("\r\n") != body.npos ? "\r\n"
+                                : body.find('\n') != body.npos ? "\n"
+                                                               : "\r\n";
+    const bool ended = body.empty() || body.ends_with(lineEnd);
+    ASSERT_EQ(doc.Format.Encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
+        << Show(bytes);
+    ASSERT_EQ(EncodeDocument(doc, out), std::nullopt) << Show(bytes);
+    ASSERT_EQ(Show(out), Show(ended ? bytes : bytes + lineEnd));
+  }
+  // Kept as read in Windows-1253 forced on any bytes.
   const std::optional<TDocument> asCp1253 = DecodeDocumentAs(bytes, TEncoding::Windows1253);
   ASSERT_TRUE(asCp1253.has_value());
   ASSERT_EQ(EncodeDocumentExactly(*asCp1253, out), std::nullopt);
@@ -225,6 +234,135 @@ TEST(DocumentRoundTrip, EveryShortSequenceAtTheEdgesOfUtf8) {
       }
 }
 
+// n copies of «ά», two bytes each.
+std::string GreekUtf8(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "\xCE\xAC";
+  return s;
+}
+
+TEST(DecideEncoding, AFewMalformedSequencesAmongManyKeepAUtf8Text) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TEncoding encoding;
+    TMalformedUtf8 malformed;
+  };
+  constexpr auto U = TEncoding::Utf8;
+  constexpr auto W = TEncoding::Windows1253;
+  const Case cases[] = {
+      {"1 in 100", GreekUtf8(100) + "\xE1", U, {1, 200, 0}},
+      {"1 in 99", GreekUtf8(99) + "\xE1", W, {}},
+      {"2 in 200, on the third line", "a\nb\n" + GreekUtf8(200) + "\xFF\n\x80", U, {2, 404, 2}},
+      {"3 in 200", GreekUtf8(200) + "\xFF\xFF\xFF", W, {}},
+      {"a cut-short sequence counts once", GreekUtf8(100) + "\xF0\x9F\x98", U, {1, 200, 0}},
+      {"malformed first, line ends CR LF", "\x80\r\n" + GreekUtf8(100) + "\r\n", U, {1, 0, 0}},
+      {"only malformed bytes", "\xE1\xE2", W, {}},
+      {"ASCII and one stray byte", std::string(5000, 'a') + "\xE9", W, {}},
+      {"pure ASCII", "abc", U, {}},
+      {"empty", "", U, {}},
+      {"UTF-16 LE mark",
+       "\xFF\xFE"
+       "a\0"s,
+       TEncoding::Utf16Le,
+       {}},
+      {"UTF-16 BE mark", "\xFE\xFF\0a"s, TEncoding::Utf16Be, {}},
+      {"a mark on an odd length is no mark",
+       "\xFF\xFE"
+       "a",
+       W,
+       {}},
+  };
+  for (const Case& c : cases) {
+    const TEncodingDecision d = DecideEncoding(c.bytes);
+    EXPECT_EQ(d.Encoding, c.encoding) << c.name;
+    EXPECT_EQ(d.Malformed, c.malformed) << c.name;
+    const TDocument doc = DecodeDocument(c.bytes);
+    EXPECT_EQ(doc.Format.Encoding, c.encoding) << c.name;
+    EXPECT_EQ(doc.Malformed, c.malformed) << c.name;
+    std::string out;
+    EXPECT_EQ(EncodeDocumentExactly(doc, out), std::nullopt) << c.name;
+    EXPECT_EQ(out, c.bytes) << c.name;
+  }
+}
+
+TEST(DecodeDocument, MalformedBytesBecomeStandInsAndGoBackAsTheirBytes) {
+  const std::string bytes = GreekUtf8(250) + "\r\nκ\xE1\xE2λ\r\n";
+  const TDocument doc = DecodeDocument(bytes);
+  ASSERT_EQ(doc.Format.Encoding, TEncoding::Utf8);
+  ASSERT_EQ(doc.Lines.size(), 2u);
+  EXPECT_EQ(doc.Lines[1], (std::u16string{u'κ', Utf8StandIn(0xE1), Utf8StandIn(0xE2), u'λ'}));
+  EXPECT_EQ(doc.Malformed, (TMalformedUtf8{2, 504, 1}));
+  // Forced UTF-8 stays strict; Windows-1253 cannot hold a stand-in.
+  EXPECT_FALSE(DecodeDocumentAs(bytes, TEncoding::Utf8).has_value());
+  TDocument asCp1253 = doc;
+  asCp1253.Format.Encoding = TEncoding::Windows1253;
+  std::string out;
+  EXPECT_EQ(EncodeDocument(asCp1253, out), 1u);
+}
+
+TEST(DecodeDocument, Utf16WithAMarkIsReadInTwoByteUnits) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+    TEncoding encoding;
+    TLineEnd lineEnd;
+    bool lastLineEnded;
+  };
+  constexpr auto Le = TEncoding::Utf16Le;
+  constexpr auto Be = TEncoding::Utf16Be;
+  const Case cases[] = {
+      {"LE CR LF", "\xFF\xFE\xB1\x03\r\0\n\0b\0"s, {u"α", u"b"}, Le, TLineEnd::CrLf, false},
+      {"BE LF", "\xFE\xFF\x03\xB1\0\n\0b\0\n"s, {u"α", u"b"}, Be, TLineEnd::Lf, true},
+      {"a byte pair 0D 0A is no line end",
+       "\xFF\xFE\x0D\x0A"s,
+       {u"\u0A0D"},
+       Le,
+       TLineEnd::CrLf,
+       false},
+      {"lone CR in an LF text",
+       "\xFF\xFE\r\0a\0\n\0\r\0"s,
+       {u"\ra", u"\r"},
+       Le,
+       TLineEnd::Lf,
+       false},
+      {"astral and lone surrogates",
+       "\xFF\xFE\x3D\xD8\x00\xDE\x00\xDC\x3D\xD8"s,
+       {u"\U0001F600\xDC00\xD83D"},
+       Le,
+       TLineEnd::CrLf,
+       false},
+      {"only the mark", "\xFE\xFF", {}, Be, TLineEnd::CrLf, true},
+  };
+  for (const Case& c : cases) {
+    const TDocument doc = DecodeDocument(c.bytes);
+    EXPECT_EQ(doc.Format.Encoding, c.encoding) << c.name;
+    EXPECT_TRUE(doc.Format.Bom) << c.name;
+    EXPECT_EQ(doc.Lines, c.lines) << c.name;
+    EXPECT_EQ(doc.Format.LineEnd, c.lineEnd) << c.name;
+    EXPECT_EQ(doc.LastLineEnded, c.lastLineEnded) << c.name;
+    std::string out;
+    EXPECT_EQ(EncodeDocumentExactly(doc, out), std::nullopt) << c.name;
+    EXPECT_EQ(Show(out), Show(c.bytes)) << c.name;
+  }
+  // Forced UTF-16: without a mark none is written; an odd length is refused.
+  const std::optional<TDocument> bare = DecodeDocumentAs("\0a\0\n"s, Be);
+  ASSERT_TRUE(bare.has_value());
+  EXPECT_FALSE(bare->Format.Bom);
+  EXPECT_EQ(bare->Lines, Lines{u"a"});
+  EXPECT_FALSE(DecodeDocumentAs("\0a\0"s, Be).has_value());
+  EXPECT_FALSE(DecodeDocumentAs("\xFF\xFE\0"s, Le).has_value());
+  // Saving a document as UTF-16 writes the mark and two-byte line ends.
+  TDocument doc;
+  doc.Lines = {u"Καλή", u"ё"};
+  doc.Format = {TEncoding::Utf16Le, TLineEnd::CrLf, true};
+  std::string out;
+  EXPECT_EQ(EncodeDocument(doc, out), std::nullopt);
+  EXPECT_EQ(Show(out), Show("\xFF\xFE\x9A\x03\xB1\x03\xBB\x03\xAE\x03\r\0\n\0\x51\x04\r\0\n\0"s));
+}
+
 TEST(DecodeHexCodes, WritesCodesAsTheirCharacters) {
   struct Case {
     std::u16string in;
@@ -258,6 +396,7 @@ TEST(DecodeHexCodes, WritesCodesAsTheirCharacters) {
     EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Windows1253, false), c.windows1253)
         << EncodeUtf8(c.in);
     EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Utf8, false), c.utf8) << EncodeUtf8(c.in);
+    EXPECT_EQ(DecodeHexCodes(c.in, TEncoding::Utf16Be, false), c.utf8) << EncodeUtf8(c.in);
   }
 }
 

@@ -112,12 +112,13 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
 
 TEST(ConvertText, ToASinkInPiecesAsToAString) {
   // Long enough to go out in pieces: lines of Greek and Greeklish with tags
-  // and sigmas, in UTF-8 and, with one Windows-1253 byte at the end, not.
-  std::string utf8;
-  for (int i = 0; utf8.size() < 9'000'000; ++i)
+  // and sigmas, in UTF-8 and in Windows-1253.
+  std::string utf8, cp1253;
+  for (int i = 0; cp1253.size() < 9'000'000; ++i) {
     utf8 += i % 3 == 0 ? "<b>\xCF\x83\xCE\xB1\xCF\x83</b> as, sas\r\n"
                        : "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7 kalhs <i\r\n";
-  const std::string cp1253 = utf8 + "\xF3";
+    cp1253 += i % 3 == 0 ? "<b>\xF3\xE1\xF3</b> as, sas\r\n" : "\xEA\xE1\xEB\xE7 kalhs <i\r\n";
+  }
   const std::string* texts[] = {&utf8, &cp1253};
   for (const std::string* bytes : texts) {
     for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
@@ -168,6 +169,62 @@ TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {
       EXPECT_TRUE(inPlace == slow);
     }
   }
+}
+
+// Texts the rule reads as UTF-8 with stand-ins, or as UTF-16, convert as
+// their documents do, and the malformed sequences are reported.
+TEST(ConvertText, MalformedUtf8AndUtf16AgreeWithTheDocument) {
+  std::string greek;
+  for (int i = 0; i < 120; ++i) greek += "\xCE\xB8";  // θ
+  const std::string utf16Le =
+      "\xFF\xFE"
+      "k\0a\0\r\0\n\0s\0#\0E\0"
+      "9\0"s;
+  const std::string utf16Be = "\xFE\xFF\0k\0\xE1\0\n"s;
+  const std::string texts[] = {greek + "\nsas\xE1\n", "\x80" + greek, utf16Le, utf16Be};
+  for (const std::string& bytes : texts)
+    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek})
+      for (const bool codes : {false, true}) {
+        TConverter converter = ConverterFor(mode, {}, false);
+        TTextOptions options;
+        options.DecodeCodes = codes;
+        std::string fast, slow, inPlace = bytes;
+        const TTextResult a = converter.ConvertText(bytes, options, fast);
+        const TTextResult b = ThroughADocument(bytes, converter, options, slow);
+        const TTextResult c = converter.ConvertTextInPlace(inPlace, options);
+        EXPECT_EQ(a.Status, TTextStatus::Ok);
+        EXPECT_EQ(c.Status, TTextStatus::Ok);
+        EXPECT_EQ(a.Encoding, b.Encoding);
+        EXPECT_EQ(fast, slow);
+        EXPECT_EQ(inPlace, slow);
+        EXPECT_EQ(a.Malformed, DecodeDocument(bytes).Malformed);
+        EXPECT_EQ(c.Malformed, a.Malformed);
+      }
+  std::string out;
+  TConverter toGreek(TDirection::ToGreek);
+  EXPECT_EQ(toGreek.ConvertText(greek + "\nsas\xE1\n", {}, out).Malformed,
+            (TMalformedUtf8{1, 244, 1}));
+  EXPECT_TRUE(out.ends_with("\nσασ\xE1\n")) << out.substr(out.size() - 8);
+  out.clear();
+  EXPECT_EQ(toGreek.ConvertText(utf16Be, {}, out).Encoding, TEncoding::Utf16Be);
+  EXPECT_EQ(out, "\xFE\xFF\x03\xBA\0\xE1\0\n"s);  // κ; á is no Latin letter of the table
+}
+
+TEST(ConvertText, ForcedEncodingsRefuseWhatTheyCannotRead) {
+  TConverter converter(TDirection::ToGreek);
+  std::string out, text = "ok\nab\xE1\xE2\n";
+  TTextOptions utf8;
+  utf8.Encoding = TEncoding::Utf8;
+  TTextResult r = converter.ConvertText(text, utf8, out);
+  EXPECT_EQ(r.Status, TTextStatus::InvalidUtf8);
+  EXPECT_EQ(r.Malformed, (TMalformedUtf8{2, 5, 1}));
+  r = converter.ConvertTextInPlace(text, utf8);
+  EXPECT_EQ(r.Status, TTextStatus::InvalidUtf8);
+  EXPECT_EQ(r.Malformed, (TMalformedUtf8{2, 5, 1}));
+  EXPECT_EQ(text, "ok\nab\xE1\xE2\n");
+  TTextOptions utf16;
+  utf16.Encoding = TEncoding::Utf16Le;
+  EXPECT_EQ(converter.ConvertText("abc", utf16, out).Status, TTextStatus::InvalidUtf16);
 }
 
 TEST(ConvertText, KeepsLineEndsAndAppendsToOutput) {

@@ -44,6 +44,78 @@ TEST(Utf8, LoneSurrogateIsWrittenAsReplacementCharacter) {
   EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
             "\xEF\xBF\xBD"
             "a");
+  // Below and above the stand-ins' range.
+  EXPECT_EQ(EncodeUtf8(std::u16string{char16_t(0xDC7F), char16_t(0xDD00)}),
+            "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(Utf8, StandInsAreWrittenAsTheirBytes) {
+  EXPECT_EQ(EncodeUtf8(std::u16string{u'a', Utf8StandIn(0x80), Utf8StandIn(0xFF), u'β'}),
+            "a\x80\xFF\xCE\xB2");
+}
+
+// Each malformed sequence is the longest start of a well-formed sequence at
+// its place, or one byte; each of its bytes becomes its stand-in.
+TEST(Utf8, LosslessDecodingAndScan) {
+  constexpr char16_t S = 0xDC00;  // stand-in base: S + byte
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string decoded;
+    std::size_t multiByte;
+    std::size_t malformed;
+    std::size_t first;
+  };
+  const Case cases[] = {
+      {"well-formed", "a\xCE\xB1\xF0\x9F\x98\x80", u"aα\U0001F600", 2, 0, 0},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       {u'a', S + 0x80, u'b'},
+       0,
+       1,
+       1},
+      {"cut-short three-byte",
+       "\xE2\x82"
+       "a",
+       {S + 0xE2, S + 0x82, u'a'},
+       0,
+       1,
+       0},
+      {"cut short at the end",
+       "\xCE\xB1\xF0\x9F\x98",
+       {u'α', S + 0xF0, S + 0x9F, S + 0x98},
+       1,
+       1,
+       2},
+      {"overlong: each byte alone", "\xC0\xAF", {S + 0xC0, S + 0xAF}, 0, 2, 0},
+      {"surrogate: each byte alone after the lead",
+       "\xED\xA0\x80",
+       {S + 0xED, S + 0xA0, S + 0x80},
+       0,
+       3,
+       0},
+      {"above U+10FFFF", "\xF4\x90", {S + 0xF4, S + 0x90}, 0, 2, 0},
+      {"windows-1253", "\xEA\xE1\xEB", {S + 0xEA, S + 0xE1, S + 0xEB}, 0, 3, 0},
+      {"ASCII after eight",
+       "abcdefgh\xFF",
+       {u'a', u'b', u'c', u'd', u'e', u'f', u'g', u'h', S + 0xFF},
+       0,
+       1,
+       8},
+  };
+  for (const Case& c : cases) {
+    std::u16string out = u"x";
+    AppendDecodedUtf8Lossless(c.bytes, out);
+    EXPECT_EQ(out, u"x" + c.decoded) << c.name;
+    EXPECT_EQ(EncodeUtf8(c.decoded), c.bytes) << c.name;
+    const TUtf8Scan scan = ScanUtf8(c.bytes);
+    EXPECT_EQ(scan.MultiByte, c.multiByte) << c.name;
+    EXPECT_EQ(scan.Malformed, c.malformed) << c.name;
+    if (c.malformed > 0) {
+      EXPECT_EQ(scan.First, c.first) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ TEST_F(FilesTest, ConcatenationCopiesLinesWithTheSourcesLineEnds) {
        "ab\r\ne\r\n"},
       {"empty source", {"", "q"}, "q\r\n"},
       {"bytes kept", {"\xE1\xE2\0\xFF\r\n"s}, "\xE1\xE2\0\xFF\r\n"s},
+      {"UTF-16 in its own form, lines split in units",
+       {"\xFF\xFE\xB1\x03\r\0\n\0\x0D\x0A"s, "\xFE\xFF\0a\0\n\0\r\0b"s, "c"},
+       "\xFF\xFE\xB1\x03\r\0\n\0\x0D\x0A\r\0\n\0\xFE\xFF\0a\0\n\0\n\0b\0\nc\r\n"s},
+      {"malformed bytes in UTF-8 kept", {"\xCE\xB1\x80\n"s}, "\xCE\xB1\x80\n"s},
   };
   int n = 0;
   for (const Case& c : cases) {

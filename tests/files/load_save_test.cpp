@@ -55,6 +55,22 @@ TEST_F(FilesTest, LoadGivesTheDocumentOfTheFile) {
   EXPECT_EQ(r.Document.Format.LineEnd, TLineEnd::CrLf);
 }
 
+// UTF-16 and UTF-8 with a stray byte load as such and save back unchanged.
+TEST_F(FilesTest, LoadAndSaveKeepUtf16AndMalformedUtf8) {
+  std::string greek;
+  for (int i = 0; i < 100; ++i) greek += "\xCE\xB1";
+  const std::string files[] = {"\xFE\xFF\x03\xB1\0\r\0\n"s, greek + "\r\n\xE1\r\n"};
+  const TEncoding encodings[] = {TEncoding::Utf16Be, TEncoding::Utf8};
+  for (int i = 0; i < 2; ++i) {
+    WriteBytes(Path("in.txt"), files[i]);
+    const TLoadResult r = LoadDocument(Path("in.txt"));
+    ASSERT_EQ(r.Status, TLoadStatus::Ok);
+    EXPECT_EQ(r.Document.Format.Encoding, encodings[i]);
+    EXPECT_EQ(SaveDocument(Path("out.txt"), r.Document, {}).Status, TSaveStatus::Ok);
+    EXPECT_EQ(ReadBytes(Path("out.txt")), files[i]);
+  }
+}
+
 TEST_F(FilesTest, LoadOfAnEmptyFileGivesNoLines) {
   WriteBytes(Path("empty.txt"), "");
   const TLoadResult r = LoadDocument(Path("empty.txt"));

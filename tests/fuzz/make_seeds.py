@@ -63,6 +63,24 @@ SEEDS["schemes"] = {
     "[4]th-θ ps-ψ\r\n[3]\r\n; comment\r\n[5]nothing\r\n\x1a[*]after the end\r\n".encode("cp1253"),
 }
 
+GREEK = "Καλημέρα σας, θέλω ψωμί και ουζάκι.\r\n" * 4
+SEEDS["encoding"] = {
+    # The first byte picks the shape (Shape() in encoding_fuzz.cpp): 0 as it is.
+    "utf16le_crlf.txt": b"\x00\xff\xfe" + GREEK.encode("utf-16-le"),
+    "utf16be_lf.txt": b"\x00\xfe\xff" + GREEK.replace("\r\n", "\n").encode("utf-16-be"),
+    "utf16_odd_length.txt": b"\x00\xff\xfe\x41\x00\x0a",
+    "utf8_few_bad_bytes.txt": b"\x00" + (GREEK * 3).encode("utf-8")[:-40] + b"\xe1\xce\r\n\x80",
+    "utf8_too_many_bad_bytes.txt": b"\x00" + GREEK.encode("utf-8") + b"\xe1\xe2\xe3",
+    "greek_run_then_cp1253.txt": b"\x03" + "ένα\rδύο\nτρία".encode("cp1253"),
+}
+SEEDS["options"] = {
+    "short_combined": b"-GHd\0-s2\0-ecp1253\0in.txt\0-",
+    "long_forms": b"--to-greek\0--scheme=Basic\0--ini\0my.ini\0--encoding=UTF-16LE\0-o\0out.txt",
+    "in_place": b"-I\0a.txt\0b.txt\0--\0-c.txt",
+    "errors": b"--in-place\0-o\0x\0--bogus=1\0-e\0latin1",
+    "help_list": b"--help\0--list-schemes\0--version\0-h",
+}
+
 for target, seeds in SEEDS.items():
     d = os.path.join(HERE, "corpus", target)
     os.makedirs(d, exist_ok=True)

@@ -9,8 +9,8 @@ namespace {
 
 TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
   struct Case {
-    std::string_view latin;
-    std::u16string_view greek;
+    std::string_view Latin;
+    std::u16string_view Greek;
   };
   const Case cases[] = {
       {"xtapodakias", u"χταποδάκιας"},  // accent on the last vowel but one, final ς
@@ -20,21 +20,21 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
       {"ps", u"ψ"},         // no vowel, no accent
       {"nas", u"νας"},      // one syllable, no accent
   };
-  for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.latin), c.greek) << c.latin;
+  for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.Latin), c.Greek) << c.Latin;
 }
 
 TEST(GreekLetters, CasingFollowsGreekRules) {
   std::u16string w = u"άνθρωπος";
-  ApplyGreekCasing(w, TCasing::capital);
+  ApplyGreekCasing(w, TCasing::Capital);
   EXPECT_EQ(w, u"Άνθρωπος");
   w = u"άνθρωπος";
-  ApplyGreekCasing(w, TCasing::upper);
+  ApplyGreekCasing(w, TCasing::Upper);
   EXPECT_EQ(w, u"ΑΝΘΡΩΠΟΣ");  // capitals carry no tonos; ς becomes Σ
   w = u"προϊόν";
-  ApplyGreekCasing(w, TCasing::upper);
+  ApplyGreekCasing(w, TCasing::Upper);
   EXPECT_EQ(w, u"ΠΡΟΪΟΝ");  // the dialytika stays
   w = u"ΐ";
-  ApplyGreekCasing(w, TCasing::upper);
+  ApplyGreekCasing(w, TCasing::Upper);
   EXPECT_EQ(w, u"Ϊ");
 }
 

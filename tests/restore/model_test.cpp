@@ -15,7 +15,7 @@ using restore::TModelSources;
 // ει and "oi" spells οι, and that ποτέ follows "δεν ... " while πότε starts a question.
 TModelSources Fixture() {
   TModelSources s;
-  s.dictionary = {u"καλημέρα", u"σε",     u"όλους", u"όλες",    u"πότε",   u"ποτέ",
+  s.Dictionary = {u"καλημέρα", u"σε",     u"όλους", u"όλες",    u"πότε",   u"ποτέ",
                   u"θα",       u"έρθεις", u"δεν",   u"έρχεται", u"τείχος", u"τοίχος",
                   u"είναι",    u"οι",     u"ψηλός", u"Μαρία"};
   const std::pair<std::u16string, std::u16string> pairs[] = {
@@ -27,21 +27,21 @@ TModelSources Fixture() {
       {u"είναι οι όλες", u"einai oi oles"},
       {u"οι είναι", u"oi einai"},
   };
-  for (const auto& p : pairs) s.pairs.push_back(p);
-  s.english = {"hello", "world", "Capital", "it's"};
+  for (const auto& p : pairs) s.Pairs.push_back(p);
+  s.English = {"hello", "world", "Capital", "it's"};
   return s;
 }
 
 std::u16string Restore(const TRestorer& r, std::u16string_view line) {
-  return r.RestoreLine(line, false).text;
+  return r.RestoreLine(line, false).Text;
 }
 
 TEST(ModelBuilder, FixtureModelRestoresItsWords) {
   restore::TModelBuildReport report;
   const std::string bytes = BuildModel(Fixture(), &report);
-  EXPECT_EQ(report.forms, 16u);
-  EXPECT_EQ(report.unalignedWords, 0u);
-  EXPECT_GT(report.alignedWords, 10u);
+  EXPECT_EQ(report.Forms, 16u);
+  EXPECT_EQ(report.UnalignedWords, 0u);
+  EXPECT_GT(report.AlignedWords, 10u);
   std::string error;
   const auto r = TRestorer::FromModel(bytes, &error);
   ASSERT_TRUE(r) << error;
@@ -58,6 +58,18 @@ TEST(ModelBuilder, FixtureModelRestoresItsWords) {
   EXPECT_EQ(Restore(*r, u"hello world kalimera"), u"hello world καλημέρα");
   EXPECT_EQ(Restore(*r, u"psilos"), u"ψηλός");
   EXPECT_EQ(Restore(*r, u"tsipouro"), u"τσιπούρο");
+}
+
+TEST(ModelBuilder, MoreGreekTextChoosesBetweenFormsSpelledAlike) {
+  for (const std::u16string_view form : {u"νόμος", u"νομός"}) {
+    TModelSources s = Fixture();
+    s.Dictionary.push_back(u"νόμος");
+    s.Dictionary.push_back(u"νομός");
+    s.GreekText = {u"Ο " + std::u16string(form) + u" και ο " + std::u16string(form) + u"."};
+    const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Restore(*r, u"nomos"), form);
+  }
 }
 
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
@@ -81,8 +93,8 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   };
   const std::size_t firstSection = restore::kModelMagic.size();
   struct Case {
-    std::string bytes;
-    std::string_view cause;
+    std::string Bytes;
+    std::string_view Cause;
   };
   const Case cases[] = {
       {"", "wrong first line"},
@@ -95,26 +107,49 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(TRestorer::FromModel(c.bytes, &error)) << c.cause;
-    EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+    EXPECT_FALSE(TRestorer::FromModel(c.Bytes, &error)) << c.Cause;
+    EXPECT_NE(error.find(c.Cause), std::string::npos) << error;
   }
   // A form that is not Greek, found while indexing.
   restore::TModelData data = *restore::ParseModel(good, nullptr);
-  data.forms[0] = 'x';
+  data.Forms[0] = 'x';
   std::string error;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not a Greek word"), std::string::npos) << error;
+  // Word endings modelled after a form that does not exist.
+  data = *restore::ParseModel(good, nullptr);
+  data.SuffixContexts.push_back(data.FormCount);
+  data.SuffixCosts.resize(data.SuffixCosts.size() + restore::kSuffixCount);
+  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
+  EXPECT_NE(error.find("SUFX"), std::string::npos) << error;
   // Forms of one key that are not side by side.
   data = *restore::ParseModel(good, nullptr);
-  data.forms =
+  data.Forms =
       "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
-  data.formCount = 3;
-  data.unigram.assign(3, 0);
-  data.backoff.assign(4, 0);
+  data.FormCount = 3;
+  data.Unigram.assign(3, 0);
+  data.Backoff.assign(4, 0);
+  data.SuffixContexts.clear();
+  data.SuffixCosts.clear();
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("not adjacent"), std::string::npos) << error;
+  // More forms under one key than an index slot counts: ι η ει οι in four places, all "iiii".
+  const std::string_view vowels[] = {"\xE9", "\xE7", "\xE5\xE9", "\xEF\xE9"};
+  data.Forms.clear();
+  data.FormCount = 0;
+  for (int n = 0; n < 256; ++n, ++data.FormCount)
+    for (int place = 0, rest = n; place < 4; ++place, rest /= 4)
+      data.Forms.append(vowels[rest % 4]).append(place == 3 ? "\n" : "");
+  data.Unigram.assign(data.FormCount, 0);
+  data.Backoff.assign(data.FormCount + 1, 0);
+  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
+  EXPECT_NE(error.find("more than 255 forms of one key"), std::string::npos) << error;
+  data.Forms =
+      "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
+  data.Unigram.assign(3, 0);
+  data.Backoff.assign(4, 0);
   // A form count that does not match the forms.
-  data.formCount = 4;
+  data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("FORM"), std::string::npos) << error;
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include <span>
 #include <sstream>
 #include "engine/utf8.h"
+#include "restore/restore_text.h"
 
 namespace zelt {
 namespace {
@@ -35,17 +37,17 @@ class RestorerTest : public ::testing::Test {
 std::optional<TRestorer>* RestorerTest::restorer_ = nullptr;
 
 struct TCase {
-  std::u16string_view greeklish;
-  std::u16string_view greek;
+  std::u16string_view Greeklish;
+  std::u16string_view Greek;
 };
 
 void ExpectRestored(const TRestorer& r, std::span<const TCase> cases, bool preserveHtml) {
   TRestoreScratch scratch;
   TRestoredLine out;
   for (const TCase& c : cases) {
-    EXPECT_EQ(r.RestoreLine(c.greeklish, preserveHtml).text, c.greek) << EncodeUtf8(c.greeklish);
-    r.RestoreLine(c.greeklish, preserveHtml, scratch, out);  // the cached path agrees
-    EXPECT_EQ(out.text, c.greek) << EncodeUtf8(c.greeklish);
+    EXPECT_EQ(r.RestoreLine(c.Greeklish, preserveHtml).Text, c.Greek) << EncodeUtf8(c.Greeklish);
+    r.RestoreLine(c.Greeklish, preserveHtml, scratch, out);  // the cached path agrees
+    EXPECT_EQ(out.Text, c.Greek) << EncodeUtf8(c.Greeklish);
   }
 }
 
@@ -63,6 +65,27 @@ TEST_F(RestorerTest, Phonetic) {
       // Word pairs choose between forms that differ only in the accent.
       {u"pote tha erueis;", u"πότε θα έρθεις;"},
       {u"den erxetai pote", u"δεν έρχεται ποτέ"},
+  };
+  ExpectRestored(R(), cases, false);
+}
+
+TEST_F(RestorerTest, NeighboursDecideTheForm) {
+  const TCase cases[] = {
+      // A second accent only before an enclitic pronoun.
+      {u"pes mou to onoma sou", u"πες μου το όνομά σου"},
+      {u"to onoma", u"το όνομα"},
+      {u"ayto einai to onoma.", u"αυτό είναι το όνομα."},
+      // The ending of the next word tells της from τις.
+      {u"to spiti tis giagias", u"το σπίτι της γιαγιάς"},
+      {u"pire tis fwtografies", u"πήρε τις φωτογραφίες"},
+      // Before an apostrophe a word has lost its last vowel.
+      {u"th'akoute ton disko", u"θ'ακούτε τον δίσκο"},
+      {u"ap'to spiti", u"απ'το σπίτι"},
+      // A number with letters after it is an ordinal.
+      {u"htan 1os kai 2h", u"ήταν 1ος και 2η"},
+      {u"htan 1st kai 22nd", u"ήταν 1st και 22nd"},
+      // Unknown words: h before a vowel is χ.
+      {u"hionathrwpakos", u"χιοναθρωπάκος"},
   };
   ExpectRestored(R(), cases, false);
 }
@@ -110,20 +133,20 @@ TEST_F(RestorerTest, HtmlStaysOnlyWhenAsked) {
       {u"<p class=\"note\">ta leme", u"<p class=\"note\">τα λέμε"},
   };
   ExpectRestored(R(), kept, true);
-  EXPECT_NE(R().RestoreLine(u"<b>kalimera</b>", false).text, u"<b>καλημέρα</b>");
+  EXPECT_NE(R().RestoreLine(u"<b>kalimera</b>", false).Text, u"<b>καλημέρα</b>");
 }
 
 TEST_F(RestorerTest, CloseChoicesPointAtTheirWordAndNameTheRunnersUp) {
   const TRestoredLine out = R().RestoreLine(u"Pote;", false);
-  ASSERT_EQ(out.close.size(), 1u);
-  const TRestoreChoice& c = out.close[0];
-  EXPECT_EQ(c.input, u"Pote");
-  EXPECT_EQ(out.text.substr(c.begin, c.length), u"Πότε");
-  ASSERT_FALSE(c.alternatives.empty());
-  EXPECT_EQ(c.alternatives[0], u"Ποτέ");  // cased like the word
+  ASSERT_EQ(out.Close.size(), 1u);
+  const TRestoreChoice& c = out.Close[0];
+  EXPECT_EQ(c.Input, u"Pote");
+  EXPECT_EQ(out.Text.substr(c.Begin, c.Length), u"Πότε");
+  ASSERT_FALSE(c.Alternatives.empty());
+  EXPECT_EQ(c.Alternatives[0], u"Ποτέ");  // cased like the word
   // Words that were no close call are not reported.
-  for (const TRestoreChoice& choice : R().RestoreLine(u"kalimera se olous", false).close)
-    EXPECT_NE(choice.input, u"kalimera");
+  for (const TRestoreChoice& choice : R().RestoreLine(u"kalimera se olous", false).Close)
+    EXPECT_NE(choice.Input, u"kalimera");
 }
 
 TEST_F(RestorerTest, TuningChangesTheWeighing) {
@@ -134,12 +157,55 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   auto r = TRestorer::FromModel(bytes.str(), &error);
   ASSERT_TRUE(r) << error;
   TRestoreTuning tuning;
-  tuning.closeMargin = 0;
+  tuning.CloseMargin = 0;
   r->SetTuning(tuning);
-  EXPECT_TRUE(r->RestoreLine(u"Pote;", false).close.empty());
-  tuning.closeMargin = 100;
+  EXPECT_TRUE(r->RestoreLine(u"Pote;", false).Close.empty());
+  tuning.CloseMargin = 100;
   r->SetTuning(tuning);
-  EXPECT_FALSE(r->RestoreLine(u"kalimera", false).close.empty());
+  // A wide margin reports runners-up that the default margin keeps quiet.
+  const std::u16string_view line = u"ti na kanw me tis fwtografies, pou einai h mhtera sou";
+  EXPECT_GT(r->RestoreLine(line, false).Close.size(), R().RestoreLine(line, false).Close.size());
+}
+
+// A whole text is read and written back as a conversion reads and writes it:
+// its encoding, line ends and missing last line end stay, and the close
+// choices name their line.
+TEST_F(RestorerTest, WholeTextsKeepTheirFormAndNameTheLinesOfCloseChoices) {
+  struct Case {
+    const char* name;
+    std::string in;
+    std::optional<TEncoding> forced;
+    TTextStatus status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"UTF-8, CR LF, no last line end",
+       "kalimera\r\nti kaneis",
+       {},
+       TTextStatus::Ok,
+       "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1\r\n"
+       "\xCF\x84\xCE\xB9 \xCE\xBA\xCE\xAC\xCE\xBD\xCE\xB5\xCE\xB9\xCF\x82"},
+      {"Windows-1253 when asked", "kalimera\n", TEncoding::Windows1253, TTextStatus::Ok,
+       "\xEA\xE1\xEB\xE7\xEC\xDD\xF1\xE1\n"},
+      {"UTF-8 asked for and not given", "kalimera \xE1\n", TEncoding::Utf8,
+       TTextStatus::InvalidUtf8, ""},
+      {"empty", "", {}, TTextStatus::Ok, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    TTextOptions options;
+    options.Encoding = c.forced;
+    const TTextResult r = RestoreText(R(), c.in, options, false, out);
+    EXPECT_EQ(r.Status, c.status) << c.name;
+    EXPECT_EQ(out, c.out) << c.name;
+  }
+  std::vector<TRestoreNote> notes;
+  std::string out;
+  RestoreText(R(), "kalimera\nPote;\n", {}, false, out, &notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].Line, 1u);
+  EXPECT_EQ(notes[0].Chosen, u"Πότε");
+  EXPECT_EQ(notes[0].Choice.Input, u"Pote");
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ std::string Key(std::u16string_view greek) {
   EXPECT_TRUE(EncodeGreekWord(greek, codes));
   TSkeleton s;
   EXPECT_TRUE(GreekSkeleton(codes, s));
-  return s.key;
+  return std::string(s.KeyText());
 }
 
 class TKeys final : public TKeySink {
  public:
   bool Key(const TSkeleton& s, std::uint64_t hash) override {
-    EXPECT_EQ(hash, KeyHash(s.key));
-    keys.insert(s.key);
+    EXPECT_EQ(hash, KeyHash(s.KeyText()));
+    keys.insert(std::string(s.KeyText()));
     return true;
   }
   std::set<std::string> keys;
@@ -58,8 +58,8 @@ TEST(Skeleton, GreekKeyRefusesWhatIsNotAGreekWord) {
 
 TEST(Skeleton, EveryConventionReachesTheKeyOfItsGreekWord) {
   struct Case {
-    std::u16string_view greek;
-    std::string_view latin;
+    std::u16string_view Greek;
+    std::string_view Latin;
   };
   const Case cases[] = {
       // phonetic
@@ -96,7 +96,7 @@ TEST(Skeleton, EveryConventionReachesTheKeyOfItsGreekWord) {
       {u"ξέρω", "jerv"},
       {u"ψάχνω", "caxnv"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Expand(c.latin).count(Key(c.greek))) << c.latin;
+  for (const Case& c : cases) EXPECT_TRUE(Expand(c.Latin).count(Key(c.Greek))) << c.Latin;
   EXPECT_FALSE(Expand("pelo").count(Key(u"θέλω")));
   EXPECT_FALSE(Expand("kalo").count(Key(u"καλός")));
 }

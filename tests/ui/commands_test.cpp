@@ -11,7 +11,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include "ui/file_browser.h"
@@ -390,6 +392,50 @@ class CommandsTest : public QObject {
     w.Window->New1Click();
     QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
     QCOMPARE(end->currentText(), QStringLiteral("CR LF"));
+  }
+
+  // UTF-16 with a mark, and UTF-8 with a few malformed bytes, load as such,
+  // show so, and save back byte for byte; UTF-16 is also a choice for saving.
+  void encodingsReadHonestly() {
+    TWindowFixture w;
+    const QByteArray utf16("\xFF\xFE\xB1\x03\r\0\n\0", 8);
+    QByteArray utf8;
+    for (int i = 0; i < 100; ++i) utf8 += "\xCE\xB1";
+    utf8 += "\n\xE1z\n";
+    w.Dir.Write("le.txt", utf16);
+    w.Dir.Write("bad.txt", utf8);
+    QVERIFY(w.Start());
+    auto* enc = w.Encoding();
+    QString loadedNote;  // the status bar's text right after loading
+    const auto loadAndCopy = [&](const char* name) {
+      w.NameBox()->setText(name);
+      w.Window->FileListBox1DblClick();
+      loadedNote = w.Window->statusBar()->currentMessage();
+      w.NewName()->setText(QStringLiteral("copy-") + name);
+      w.SaveButton()->click();
+      return w.Dir.Read(QStringLiteral("copy-") + name);
+    };
+    QCOMPARE(loadAndCopy("le.txt"), std::optional<QByteArray>(utf16));
+    QCOMPARE(enc->currentText(), QStringLiteral("UTF-16 LE"));
+    QVERIFY2(!loadedNote.contains(QStringLiteral("malformed")), qPrintable(loadedNote));
+
+    QCOMPARE(loadAndCopy("bad.txt"), std::optional<QByteArray>(utf8));
+    QCOMPARE(enc->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(w.Editor()->Lines().Lines[1], (std::u16string{char16_t(0xDCE1), u'z'}));
+    QCOMPARE(w.Editor()->document()->findBlockByNumber(1).text(), QStringLiteral("\u28E1z"));
+    QCOMPARE(loadedNote,
+             QStringLiteral("1 malformed UTF-8 sequence(s) kept as they are (each byte shown as "
+                            "a braille pattern \u2880-\u28FF); the first at line 2, byte offset "
+                            "201"));
+
+    // Saved as UTF-16 BE: the mark and two-byte units; the stand-in as it is.
+    Choose(enc, "UTF-16 BE");
+    w.NewName()->setText("be.txt");
+    w.SaveButton()->click();
+    const std::optional<QByteArray> be = w.Dir.Read("be.txt");
+    QVERIFY(be.has_value());
+    QVERIFY(be->startsWith(QByteArray("\xFE\xFF\x03\xB1\x03\xB1", 6)));
+    QVERIFY(be->endsWith(QByteArray("\0\n\xDC\xE1\0z\0\n", 8)));
   }
 
   // ---- Menu commands ----

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(Lines)
 
 namespace {
 
-const QString kWebAddress = QStringLiteral("https://zelt.example.org/page.htm");
+const QString kWebPage = QStringLiteral("https://zelt.example.org/page.htm");
 
 struct TDropOutcome {
   bool entered = false;  // the editor took the drag when it entered
@@ -73,7 +73,7 @@ class DropTest : public QObject {
     QTest::newRow("several files: the first loads")
         << QStringList{"b.txt", "a.txt"} << 0 << "b.txt" << Lines{u"other"} << false;
     QTest::newRow("a web address, then a file: the file loads")
-        << QStringList{kWebAddress, "b.txt"} << 0 << "b.txt" << Lines{u"other"} << false;
+        << QStringList{kWebPage, "b.txt"} << 0 << "b.txt" << Lines{u"other"} << false;
     QTest::newRow("a name with a space and Greek letters")
         << QStringList{QStringLiteral("κείμενο 1.txt")} << 0 << QStringLiteral("κείμενο 1.txt")
         << Lines{u"αβ"} << false;
@@ -189,7 +189,7 @@ class DropTest : public QObject {
     QCOMPARE(w.Editor()->Lines().Lines, Lines{u"dropped"});
 
     QMimeData web;
-    web.setUrls({QUrl(kWebAddress)});
+    web.setUrls({QUrl(kWebPage)});
     Drop(w.Editor(), web);
     Settle();
     QCOMPARE(w.Window->State().CurrentFileName, std::string());

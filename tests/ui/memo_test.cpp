@@ -51,6 +51,15 @@ class MemoTest : public QObject {
         << std::u16string(u"\uF781") << QStringLiteral("\uF781");
     QTest::newRow("surrogate pair")
         << std::u16string(u"\U0001F600") << QStringLiteral("\U0001F600");
+    QTest::newRow("malformed UTF-8 bytes show as the braille pattern of their bits")
+        << std::u16string{u'a', char16_t(0xDC80), char16_t(0xDCE1), char16_t(0xDCFF)}
+        << QStringLiteral("a\u2880\u28E1\u28FF");
+    QTest::newRow("real braille patterns of that range are escaped, others not")
+        << std::u16string(u"\u2880\u287F\u28FF")
+        << QStringLiteral("\uF8F0\u2880\u287F\uF8F0\u28FF");
+    QTest::newRow("lone surrogates outside the range stay as they are")
+        << std::u16string{char16_t(0xDC7F), char16_t(0xDD00)}
+        << QString::fromUtf16(u"\xDC7F\xDD00", 2);
   }
 
   void lineSurvives() {

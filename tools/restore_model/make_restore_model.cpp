@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         line = line.substr(0, line.find('/'));
         std::u16string word;
         for (unsigned char b : line) word.push_back(FromIso8859_7(b));
-        sources.dictionary.push_back(std::move(word));
+        sources.Dictionary.push_back(std::move(word));
       }
     } else if (arg == "--pairs" && need(2)) {
       const std::string greekPath = argv[++i], latinPath = argv[++i];
@@ -133,14 +133,14 @@ int main(int argc, char** argv) {
       if (greek.size() != latin.size())
         return fail(greekPath + " and " + latinPath + " differ in lines");
       for (std::size_t n = 0; n < greek.size(); ++n)
-        sources.pairs.emplace_back(Utf16(greek[n]), Utf16(latin[n]));
+        sources.Pairs.emplace_back(Utf16(greek[n]), Utf16(latin[n]));
     } else if (arg == "--mo" && need(1)) {
       const std::string path = argv[++i];
-      if (!ReadMo(path, sources.greekText)) return fail("cannot read catalogue " + path);
+      if (!ReadMo(path, sources.GreekText)) return fail("cannot read catalogue " + path);
     } else if (arg == "--english" && need(1)) {
       const std::string path = argv[++i];
       if (!ReadFile(path, text)) return fail("cannot read " + path);
-      for (const std::string& line : Lines(text)) sources.english.push_back(line);
+      for (const std::string& line : Lines(text)) sources.English.push_back(line);
     } else {
       return fail("unknown or incomplete argument " + arg);
     }
@@ -152,9 +152,9 @@ int main(int argc, char** argv) {
   out.write(model.data(), static_cast<std::streamsize>(model.size()));
   out.close();
   if (!out) return fail("cannot write " + outPath);
-  std::cout << "forms " << report.forms << ", word pairs " << report.wordPairs << ", aligned words "
-            << report.alignedWords << ", unaligned " << report.unalignedWords << ", bytes "
+  std::cout << "forms " << report.Forms << ", word pairs " << report.WordPairs << ", aligned words "
+            << report.AlignedWords << ", unaligned " << report.UnalignedWords << ", bytes "
             << model.size() << "\n";
-  for (const std::string& e : report.unalignedExamples) std::cout << "unaligned: " << e << "\n";
+  for (const std::string& e : report.UnalignedExamples) std::cout << "unaligned: " << e << "\n";
   return 0;
 }

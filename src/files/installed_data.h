@@ -1,0 +1,31 @@
+#pragma once
+// Where the programs find the data files installed with them: the example
+// scheme file and the restore model.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "restore/restorer.h"
+
+namespace zelt {
+
+/// The name of the restore model's file in the data folder.
+inline constexpr std::string_view kRestoreModelName = "restore.model";
+
+/// The installed data folder, `<program folder>/../share/zelt`; the build
+/// tree has the same layout. Empty when the program's path is not known.
+std::filesystem::path InstalledDataDir();
+
+/// A restorer made from the model file, or why there is none.
+struct TRestorerLoad {
+  std::optional<TRestorer> Restorer;
+  std::filesystem::path File;  ///< the model file read
+  std::string Error;  ///< why there is no restorer: the system's reason or the model's fault
+};
+
+/// Makes a restorer from `file`, or from the installed model when `file` is empty.
+TRestorerLoad LoadRestorer(const std::filesystem::path& file = {});
+
+}  // namespace zelt

@@ -1,0 +1,52 @@
+#include "restore/restore_text.h"
+
+#include <optional>
+
+#include "engine/hex_codes.h"
+
+namespace zelt {
+
+void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
+                  std::vector<TRestoreNote>* notes) {
+  TRestoreScratch scratch;
+  TRestoredLine restored;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    restorer.RestoreLine(lines[i], preserveHtml, scratch, restored);
+    if (notes)
+      for (TRestoreChoice& choice : restored.Close)
+        notes->push_back({i, restored.Text.substr(choice.Begin, choice.Length), std::move(choice)});
+    lines[i].swap(restored.Text);
+  }
+}
+
+TTextResult RestoreText(const TRestorer& restorer, std::string_view bytes,
+                        const TTextOptions& options, bool preserveHtml, std::string& out,
+                        std::vector<TRestoreNote>* notes) {
+  TTextResult result;
+  std::optional<TDocument> doc =
+      options.Encoding ? DecodeDocumentAs(bytes, *options.Encoding) : DecodeDocument(bytes);
+  if (!doc) {
+    const bool utf16 =
+        *options.Encoding == TEncoding::Utf16Le || *options.Encoding == TEncoding::Utf16Be;
+    result.Status = utf16 ? TTextStatus::InvalidUtf16 : TTextStatus::InvalidUtf8;
+    if (!utf16) result.Malformed = FindMalformedUtf8(bytes);
+    return result;
+  }
+  result.Encoding = doc->Format.Encoding;
+  result.Malformed = doc->Malformed;
+  RestoreLines(restorer, doc->Lines, preserveHtml, notes);
+  if (options.DecodeCodes)
+    for (std::u16string& line : doc->Lines)
+      line = DecodeHexCodes(line, doc->Format.Encoding, preserveHtml);
+  std::string encoded;
+  if (const auto bad = EncodeDocumentExactly(*doc, encoded)) {
+    result.Status = TTextStatus::Unencodable;
+    result.Line = *bad;
+    return result;
+  }
+  out += encoded;
+  return result;
+}
+
+}  // namespace zelt
