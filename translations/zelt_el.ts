@@ -502,5 +502,41 @@
         <source>Cannot open %1 in a text editor.</source>
         <translation>Δεν είναι δυνατό το άνοιγμα του %1 σε επεξεργαστή κειμένου.</translation>
     </message>
+    <message>
+        <source>&amp;Convert</source>
+        <translation>&amp;Μετατροπή</translation>
+    </message>
+    <message>
+        <source>&amp;Greeklish</source>
+        <translation>&amp;Greeklish</translation>
+    </message>
+    <message>
+        <source>&amp;Ελληνικά</source>
+        <translation>&amp;Ελληνικά</translation>
+    </message>
+    <message>
+        <source>&amp;Restore Greek</source>
+        <translation>&amp;Διόρθωση σε σωστά ελληνικά</translation>
+    </message>
+    <message>
+        <source>Loading the restore model…</source>
+        <translation>Φόρτωση του μοντέλου διόρθωσης…</translation>
+    </message>
+    <message>
+        <source>Cannot load the restore model %1: %2</source>
+        <translation>Δεν είναι δυνατή η φόρτωση του μοντέλου διόρθωσης %1: %2</translation>
+    </message>
+    <message>
+        <source>Restoring Greek…</source>
+        <translation>Διόρθωση σε σωστά ελληνικά…</translation>
+    </message>
+    <message>
+        <source>Restoring cancelled</source>
+        <translation>Η διόρθωση ακυρώθηκε</translation>
+    </message>
+    <message>
+        <source>Restored %1 lines in %2 s</source>
+        <translation>Διορθώθηκαν %1 γραμμές σε %2 δευτ.</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "engine/converter.h"
 #include "engine/document.h"
 #include "engine/scheme.h"
+#include "files/installed_data.h"
 #include "schemes/scheme_places.h"
 #include "ui/messages.h"
 #include "version.h"
@@ -68,6 +69,9 @@ struct TSchemeFilePorts {
 /// installed example; files open with the desktop's editor.
 TSchemeFilePorts DefaultSchemeFilePorts();
 
+/// Makes the restorer of "Restore Greek"; tests replace it.
+using TRestorerLoader = std::function<TRestorerLoad()>;
+
 /// Shows `dialog` modally until it closes and returns its result.
 using TDialogRunner = std::function<int(QDialog& dialog)>;
 
@@ -102,6 +106,10 @@ class TfrmMain : public QMainWindow {
   /// without waiting for a user).
   void SetDialogRunner(TDialogRunner runner) { dialogRunner_ = std::move(runner); }
 
+  /// Replaces how the restore model is loaded; takes effect when no restorer
+  /// has been loaded yet.
+  void SetRestorerLoader(TRestorerLoader loader) { restorerLoader_ = std::move(loader); }
+
  public slots:
   // Start-up.
   void FormCreate();
@@ -115,6 +123,10 @@ class TfrmMain : public QMainWindow {
   /// Opens the scheme file in use in the desktop's text editor; the installed
   /// example is first copied into the user's configuration folder.
   void EditSchemes1Click();
+  /// Restores spelled, accented Greek from the Greeklish of the selection, or
+  /// of the whole text when nothing is selected, as one step of undo; close
+  /// choices are underlined with their alternatives in the context menu.
+  void Restore1Click();
 
   // Loading and saving.
   void FileListBox1Click();
@@ -173,6 +185,9 @@ class TfrmMain : public QMainWindow {
   std::optional<TConverter> ChosenConverter(TDirection direction);
   /// Converts the editor's text in `direction`, as one step of undo.
   void ConvertEditorText(TDirection direction);
+  /// The restorer, loaded on first use (a message names the model file and
+  /// the reason when it cannot be loaded).
+  const TRestorer* Restorer();
   void ShowDocument(const TDocument& document);
   /// Opens `file`'s folder in the browser and selects the file when it is listed.
   void SelectInBrowser(const QFileInfo& file);
@@ -188,6 +203,8 @@ class TfrmMain : public QMainWindow {
   TDialogRunner dialogRunner_;
   TSchemeFilePorts schemePorts_ = DefaultSchemeFilePorts();
   TSchemeFileInUse schemeFile_;
+  TRestorerLoader restorerLoader_ = [] { return LoadRestorer(); };
+  std::optional<TRestorer> restorer_;
   bool shown_ = false;
   TBusy* busy_ = nullptr;
 
@@ -229,6 +246,9 @@ class TfrmMain : public QMainWindow {
   QAction* Copy1 = nullptr;
   QAction* Paste1 = nullptr;
   QAction* Font1 = nullptr;
+  QAction* Greeklish1 = nullptr;
+  QAction* Greek1 = nullptr;
+  QAction* Restore1 = nullptr;
   QAction* Contents1 = nullptr;
   QAction* About1 = nullptr;
 };

@@ -212,6 +212,13 @@ void TfrmMain::CreateMenu() {
   separator(Edit3, "N3");
   Font1 = entry(Edit3, "Font1", tr("&Font"), {}, &TfrmMain::Font1Click);
 
+  QMenu* Convert1 = menu("Convert1", tr("&Convert"));
+  Greeklish1 = entry(Convert1, "Greeklish1", tr("&Greeklish"), {}, &TfrmMain::btnGreeklishClick);
+  Greek1 = entry(Convert1, "Greek1", tr("&Ελληνικά"), {}, &TfrmMain::btnGreekClick);
+  separator(Convert1, "N6");
+  Restore1 = entry(Convert1, "Restore1", tr("&Restore Greek"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                   &TfrmMain::Restore1Click);
+
   QMenu* Help1 = menu("Help1", tr("&Help"));
   Contents1 = entry(Help1, "Contents1", tr("&General Instructions"), {}, &TfrmMain::Contents1Click);
   separator(Help1, "N4");

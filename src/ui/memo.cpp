@@ -1,11 +1,14 @@
 #include "ui/memo.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 namespace zelt {
@@ -173,6 +176,8 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setTabChangesFocus(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int added) { DropEditedNotes(position, added); });
 }
 
 void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
@@ -278,6 +283,80 @@ void TMemo::dragMoveEvent(QDragMoveEvent* event) {
 void TMemo::dropEvent(QDropEvent* event) {
   if (!AcceptFileDrop(event)) return QPlainTextEdit::dropEvent(event);
   emit fileDropped(*DroppedFile(event->mimeData()));
+}
+
+void TMemo::SetCloseWords(const std::vector<TCloseWord>& words) {
+  notes_.clear();
+  notes_.reserve(words.size());
+  for (const TCloseWord& w : words) {
+    QTextCursor cursor(document());
+    cursor.setPosition(w.Position);
+    cursor.setPosition(w.Position + w.Length, QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    if (text.isEmpty()) continue;
+    notes_.push_back({std::move(cursor), std::move(text), w.Alternatives});
+  }
+  ShowNotes();
+}
+
+void TMemo::DropEditedNotes(int position, int added) {
+  if (notes_.empty()) return;
+  // The cursors have moved with the edit already: a word it touched now
+  // reads differently (an insertion at its end joins it, one at its start
+  // moves it along unchanged).
+  const auto edited = [&](const TNote& n) {
+    return n.Word.selectionEnd() >= position && n.Word.selectionStart() <= position + added &&
+           n.Word.selectedText() != n.Text;
+  };
+  const auto gone = std::remove_if(notes_.begin(), notes_.end(), edited);
+  if (gone == notes_.end()) return;
+  notes_.erase(gone, notes_.end());
+  ShowNotes();
+}
+
+void TMemo::ShowNotes() {
+  QList<QTextEdit::ExtraSelection> selections;
+  selections.reserve(static_cast<qsizetype>(notes_.size()));
+  for (const TNote& n : notes_) {
+    QTextEdit::ExtraSelection s;
+    s.cursor = n.Word;
+    s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    s.format.setUnderlineColor(Qt::red);
+    selections.push_back(s);
+  }
+  setExtraSelections(selections);
+}
+
+QMenu* TMemo::CreateContextMenu(const QPoint& pos) {
+  QMenu* menu = createStandardContextMenu(pos);
+  const int at = cursorForPosition(pos).position();
+  const auto note = std::find_if(notes_.begin(), notes_.end(), [at](const TNote& n) {
+    return n.Word.selectionStart() <= at && at <= n.Word.selectionEnd();
+  });
+  if (note == notes_.end()) return menu;
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
+  for (const QString& alternative : note->Alternatives) {
+    auto* action = new QAction(alternative, menu);
+    action->setObjectName(QStringLiteral("Alternative"));
+    // A copy of the cursor, which follows edits as the note's does.
+    connect(action, &QAction::triggered, this,
+            [this, word = note->Word, text = note->Text, alternative]() mutable {
+              if (word.selectedText() != text) return;
+              word.beginEditBlock();
+              word.insertText(alternative);
+              word.endEditBlock();
+              setTextCursor(word);
+            });
+    menu->insertAction(first, action);
+  }
+  if (first) menu->insertSeparator(first);
+  return menu;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = CreateContextMenu(event->pos());
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 }  // namespace zelt

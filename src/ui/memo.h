@@ -15,11 +15,15 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <QTextCursor>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QMenu;
 
 namespace zelt {
 
@@ -35,6 +39,13 @@ QString LineToDisplay(std::u16string_view line);
 /// The line that the editor's `shown` text stands for; the inverse of
 /// LineToDisplay, and total: any text maps to some line.
 std::u16string LineFromDisplay(QStringView shown);
+
+/// A word of the editor's text worth a second look, and what else it could be.
+struct TCloseWord {
+  int Position = 0;  ///< in the editor's document
+  int Length = 0;
+  QStringList Alternatives;  ///< best first
+};
 
 /// A document's lines as the editor holds them.
 struct TEditorLines {
@@ -66,6 +77,16 @@ class TMemo : public QPlainTextEdit {
   /// nothing when there is no such line.
   void ShowLineEnd(int index);
 
+  /// Underlines `words` with a wavy line in place of any underlined before.
+  /// A word loses its underline once it is edited; replacing or clearing the
+  /// text removes them all.
+  void SetCloseWords(const std::vector<TCloseWord>& words);
+
+  /// The context menu for the viewport point `pos`: the editor's own, headed
+  /// by the alternatives of an underlined word there; choosing one replaces
+  /// the word as one undo step. The caller owns the menu.
+  QMenu* CreateContextMenu(const QPoint& pos);
+
  signals:
   /// A local file was dropped onto the editor (the first local one, when
   /// several were); the editor itself does not change.
@@ -82,6 +103,19 @@ class TMemo : public QPlainTextEdit {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  struct TNote {
+    QTextCursor Word;  ///< selects the word; the document keeps it in place through edits
+    QString Text;      ///< the word as underlined
+    QStringList Alternatives;
+  };
+  /// Drops the notes whose word an edit from `position` (`added` characters) touched.
+  void DropEditedNotes(int position, int added);
+  void ShowNotes();
+
+  std::vector<TNote> notes_;
 };
 
 }  // namespace zelt

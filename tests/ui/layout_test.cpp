@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 
 #include "ui/memo.h"
@@ -219,6 +220,12 @@ class LayoutTest : public QObject {
           {"Paste1", "&Paste", QKeySequence("Ctrl+V")},
           {"N3", nullptr, {}},
           {"Font1", "&Font", {}}}},
+        {"Convert1",
+         "&Convert",
+         {{"Greeklish1", "&Greeklish", {}},
+          {"Greek1", "&Ελληνικά", {}},
+          {"N6", nullptr, {}},
+          {"Restore1", "&Restore Greek", QKeySequence("Ctrl+R")}}},
         {"Help1",
          "&Help",
          {{"Contents1", "&General Instructions", {}},
@@ -226,6 +233,7 @@ class LayoutTest : public QObject {
           {"About1", "&About...", {}}}},
     };
     QCOMPARE(bar->actions().size(), static_cast<qsizetype>(std::size(menus)));
+    QSet<QKeySequence> taken;  // no two commands share a key
     for (std::size_t m = 0; m < std::size(menus); ++m) {
       QMenu* menu = bar->actions()[static_cast<qsizetype>(m)]->menu();
       QVERIFY(menu);
@@ -239,6 +247,10 @@ class LayoutTest : public QObject {
         QCOMPARE(actions[i]->isSeparator(), e.caption == nullptr);
         if (e.caption) QCOMPARE(actions[i]->text(), QString(e.caption));
         QCOMPARE(actions[i]->shortcut(), e.shortcut);
+        for (const QKeySequence& key : actions[i]->shortcuts()) {
+          QVERIFY2(!taken.contains(key), qPrintable(key.toString()));
+          taken.insert(key);
+        }
       }
     }
   }

@@ -132,8 +132,9 @@ class TranslationTest : public QObject {
                              "τους προεπιλεγμένους πίνακες.")});
     QStringList menus;
     for (const QAction* menu : w.MenuBar()->actions()) menus << menu->text();
-    QCOMPARE(menus, (QStringList{"&Αρχείο", "&Επεξεργασία", "&Βοήθεια"}));
+    QCOMPARE(menus, (QStringList{"&Αρχείο", "&Επεξεργασία", "&Μετατροπή", "&Βοήθεια"}));
     QCOMPARE(w.UndoCommand()->text(), QStringLiteral("&Αναίρεση"));
+    QCOMPARE(w.RestoreCommand()->text(), QStringLiteral("&Διόρθωση σε σωστά ελληνικά"));
     QCOMPARE(w.ByName<QLabel>("Label1")->text(), QStringLiteral("Νέο Όνομα"));
     QCOMPARE(w.GreeklishButton()->toolTip(), QStringLiteral("Μετατροπή σε Greeklish"));
     QCOMPARE(w.PreserveHtml()->text(), QStringLiteral("Διατήρηση HTML"));

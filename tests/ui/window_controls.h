@@ -72,6 +72,7 @@ class TWindowControls {
   QAction* CopyCommand() const { return Get<QAction>("Copy1"); }
   QAction* PasteCommand() const { return Get<QAction>("Paste1"); }
   QAction* FontCommand() const { return Get<QAction>("Font1"); }
+  QAction* RestoreCommand() const { return Get<QAction>("Restore1"); }
   QAction* HelpCommand() const { return Get<QAction>("Contents1"); }
   QAction* AboutCommand() const { return Get<QAction>("About1"); }
 

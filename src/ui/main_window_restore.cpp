@@ -1,0 +1,122 @@
+// "Restore Greek": Greeklish as people write it to spelled, accented Greek,
+// over the selection or the whole text, with the close choices underlined.
+#include <QCheckBox>
+#include <QFile>
+#include <QTextCursor>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "restore/restore_text.h"
+#include "ui/busy.h"
+#include "ui/main_window.h"
+#include "ui/memo.h"
+
+namespace zelt {
+namespace {
+
+// The lines a span of the editor's shown text stands for.
+std::vector<std::u16string> LinesFromDisplay(const QString& shown) {
+  std::vector<std::u16string> lines;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype end = shown.indexOf(QChar::ParagraphSeparator, start);
+    lines.push_back(LineFromDisplay(QStringView(shown).mid(start, end < 0 ? -1 : end - start)));
+    if (end < 0) return lines;
+    start = end + 1;
+  }
+}
+
+// The close words of `lines` shown from document position `start`, one line
+// per block. A line whose shown form differs in length (escaped stand-ins)
+// would put the underline elsewhere, so its words are left out.
+std::vector<TCloseWord> CloseWords(std::span<const std::u16string> lines, int start,
+                                   const std::vector<TRestoreNote>& notes) {
+  std::vector<TCloseWord> words;
+  std::vector<int> lineStart(lines.size());
+  std::vector<bool> lineExact(lines.size());
+  int position = start;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto shown = static_cast<std::size_t>(LineToDisplay(lines[i]).size());
+    lineStart[i] = position;
+    lineExact[i] = shown == lines[i].size();
+    position += static_cast<int>(shown) + 1;
+  }
+  for (const TRestoreNote& note : notes) {
+    if (note.Line >= lines.size() || !lineExact[note.Line]) continue;
+    TCloseWord word;
+    word.Position = lineStart[note.Line] + static_cast<int>(note.Choice.Begin);
+    word.Length = static_cast<int>(note.Choice.Length);
+    for (const std::u16string& alternative : note.Choice.Alternatives)
+      word.Alternatives << QString::fromStdU16String(alternative);
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+}  // namespace
+
+const TRestorer* TfrmMain::Restorer() {
+  if (restorer_) return &*restorer_;
+  busy_->Begin(tr("Loading the restore model…"));
+  TRestorerLoad load;
+  // Reading the model cannot be stopped halfway, and it is short.
+  busy_->Run([&](TProgress&) { load = restorerLoader_(); }, false);
+  busy_->End(QString());
+  if (!load.Restorer) {
+    Message(tr("Cannot load the restore model %1: %2")
+                .arg(QFile::decodeName(QByteArray::fromStdString(load.File.string())),
+                     QString::fromStdString(load.Error)));
+    return nullptr;
+  }
+  restorer_ = std::move(load.Restorer);
+  return &*restorer_;
+}
+
+void TfrmMain::Restore1Click() {
+  const TRestorer* restorer = Restorer();
+  if (!restorer) return;
+  const bool preserveHtml = HTMLCheckBox->isChecked();
+  QTextCursor selection = Memo1->textCursor();
+  const bool whole = !selection.hasSelection();
+  std::vector<std::u16string> lines =
+      whole ? Memo1->Lines().Lines : LinesFromDisplay(selection.selectedText());
+
+  busy_->Begin(tr("Restoring Greek…"));
+  std::vector<TRestoreNote> notes;
+  const std::span<std::u16string> span(lines);
+  if (!busy_->Run(
+          [&](TProgress& progress) {
+            ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t count) {
+              const std::size_t from = notes.size();
+              RestoreLines(*restorer, span.subspan(first, count), preserveHtml, &notes);
+              for (std::size_t i = from; i < notes.size(); ++i) notes[i].Line += first;
+            });
+          },
+          true)) {
+    busy_->End(tr("Restoring cancelled"));
+    return;
+  }
+  const std::size_t count = lines.size();
+  const int start = whole ? 0 : selection.selectionStart();
+  std::vector<TCloseWord> words = CloseWords(lines, start, notes);
+  if (whole) {
+    Memo1->ReplaceLines(std::move(lines));
+  } else {
+    QString shown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (i) shown += QChar::ParagraphSeparator;
+      AppendLineToDisplay(lines[i], shown);
+    }
+    selection.beginEditBlock();
+    selection.insertText(shown);
+    selection.endEditBlock();
+    // The restored text stays selected, as the text it replaced was.
+    selection.setPosition(start, QTextCursor::KeepAnchor);
+    Memo1->setTextCursor(selection);
+  }
+  Memo1->SetCloseWords(words);
+  busy_->End(tr("Restored %1 lines in %2 s").arg(CountText(count), SecondsText(busy_->Seconds())));
+}
+
+}  // namespace zelt

@@ -1,0 +1,199 @@
+// "Restore Greek" in the window: the whole text or exactly the selection, as
+// one step of undo; the close choices underlined, with their alternatives in
+// the context menu; Cancel; and a model that cannot be loaded.
+#include <QAction>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <memory>
+
+#include "files/installed_data.h"
+#include "ui/busy.h"
+#include "ui/memo.h"
+#include "window_fixture.h"
+
+using namespace zelt;
+using namespace zelt::test;
+using Lines = std::vector<std::u16string>;
+
+Q_DECLARE_METATYPE(Lines)
+
+namespace {
+
+// A window whose restorer is made from the build tree's model.
+struct TRestoreWindow : TWindowFixture {
+  TRestoreWindow() {
+    if (!Start()) qFatal("the window did not start");
+    Window->SetRestorerLoader([] { return LoadRestorer(ZELT_RESTORE_MODEL); });
+  }
+
+  void Show(const Lines& lines) const { Editor()->SetLines(lines, false); }
+  Lines Text() const { return Editor()->Lines().Lines; }
+
+  /// Selects from `from` to `to` (document positions).
+  void Select(int from, int to) const {
+    QTextCursor c(Editor()->document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    Editor()->setTextCursor(c);
+  }
+};
+
+QString Underlined(const TMemo* memo) {
+  QStringList words;
+  for (const QTextEdit::ExtraSelection& s : memo->extraSelections())
+    if (s.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+      words << s.cursor.selectedText();
+  return words.join(QLatin1Char('|'));
+}
+
+// The viewport point in the middle of the characters at [position, position + 1).
+QPoint PointAt(TMemo* memo, int position) {
+  QTextCursor c(memo->document());
+  c.setPosition(position);
+  return memo->cursorRect(c).center() + QPoint(2, 0);
+}
+
+}  // namespace
+
+class RestoreWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void restoresTheWholeTextOrExactlyTheSelectionAsOneUndoStep_data() {
+    QTest::addColumn<Lines>("text");
+    QTest::addColumn<int>("from");  // -1: nothing selected
+    QTest::addColumn<int>("to");
+    QTest::addColumn<Lines>("restored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("selected");  // afterwards, lines joined by U+2029
+    QTest::newRow("whole text") << Lines{u"kalimera se olous", u"thelo na pame sto spiti"} << -1
+                                << -1 << Lines{u"καλημέρα σε όλους", u"θέλω να πάμε στο σπίτι"}
+                                << "Restored 2 lines in " << QString();
+    // From "se" in the first line to "thelo" in the second: nothing outside.
+    QTest::newRow("selection across lines")
+        << Lines{u"kalimera se olous", u"thelo na pame sto spiti"} << 9 << 23
+        << Lines{u"kalimera σε όλους", u"θέλω na pame sto spiti"} << "Restored 2 lines in "
+        << QStringLiteral("σε όλους\u2029θέλω");
+    QTest::newRow("selection inside a line")
+        << Lines{u"kalimera se olous"} << 0 << 8 << Lines{u"καλημέρα se olous"}
+        << "Restored 1 lines in " << QStringLiteral("καλημέρα");
+  }
+  void restoresTheWholeTextOrExactlyTheSelectionAsOneUndoStep() {
+    QFETCH(Lines, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(Lines, restored);
+    QFETCH(QString, status);
+    QFETCH(QString, selected);
+    TRestoreWindow w;
+    w.Show(text);
+    if (from >= 0) w.Select(from, to);
+    QTest::keyClick(w.Editor(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(w.Text(), restored);
+    QVERIFY2(w.Window->statusBar()->currentMessage().startsWith(status),
+             qPrintable(w.Window->statusBar()->currentMessage()));
+    QCOMPARE(w.Editor()->textCursor().selectedText(), selected);  // the restored part
+    w.UndoCommand()->trigger();
+    QCOMPARE(w.Text(), text);
+    QVERIFY(w.Recorder->Records.isEmpty());
+  }
+
+  void preserveHtmlKeepsTags() {
+    TRestoreWindow w;
+    w.Show({u"<b>kalimera</b>"});
+    w.PreserveHtml()->setChecked(true);
+    w.RestoreCommand()->trigger();
+    QCOMPARE(w.Text(), Lines{u"<b>καλημέρα</b>"});
+  }
+
+  // "Pote;" is "Πότε;" by a short margin over "Ποτέ;".
+  void aCloseWordIsUnderlinedAndItsAlternativeReplacesIt() {
+    TRestoreWindow w;
+    w.Show({u"kalimera", u"Pote;"});
+    w.RestoreCommand()->trigger();
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+
+    const int word = w.Editor()->document()->findBlockByNumber(1).position();
+    // Away from the word the menu is the editor's own.
+    std::unique_ptr<QMenu> plain(w.Editor()->CreateContextMenu(PointAt(w.Editor(), 2)));
+    QVERIFY(plain->findChildren<QAction*>(QStringLiteral("Alternative")).isEmpty());
+
+    std::unique_ptr<QMenu> menu(w.Editor()->CreateContextMenu(PointAt(w.Editor(), word + 1)));
+    QAction* first = menu->actions().value(0);
+    QVERIFY(first);
+    QCOMPARE(first->objectName(), QStringLiteral("Alternative"));
+    QCOMPARE(first->text(), QStringLiteral("Ποτέ"));
+    first->trigger();
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ;"}));
+    QCOMPARE(Underlined(w.Editor()), QString());
+    w.UndoCommand()->trigger();  // one step back to the chosen form
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
+  }
+
+  void anUnderlineGoesWhenItsWordIsEditedOrTheTextReplaced() {
+    TRestoreWindow w;
+    w.Show({u"Pote;", u"Pote;"});
+    w.RestoreCommand()->trigger();
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    // Typing elsewhere moves the underlines along with their words.
+    QTextCursor c(w.Editor()->document());
+    c.insertText(QStringLiteral("x "));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    // Typing into the second word takes its underline away, not the first's.
+    c.setPosition(w.Editor()->document()->findBlockByNumber(1).position() + 2);
+    c.insertText(QStringLiteral("y"));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    w.Show({u"other text"});
+    QCOMPARE(Underlined(w.Editor()), QString());
+  }
+
+  void cancelLeavesTheTextAsItWas() {
+    TRestoreWindow w;
+    w.Show({u"kalimera"});
+    w.RestoreCommand()->trigger();  // the model is loaded now
+    const Lines text{u"thelo na pame sto spiti"};
+    w.Show(text);
+    TBusy& busy = w.Window->Busy();
+    busy.SetWorkerGate([&busy] {
+      QMetaObject::invokeMethod(&busy, &TBusy::Cancel, Qt::BlockingQueuedConnection);
+    });
+    w.RestoreCommand()->trigger();
+    busy.SetWorkerGate({});
+    QCOMPARE(w.Text(), text);
+    QCOMPARE(w.Window->statusBar()->currentMessage(), QStringLiteral("Restoring cancelled"));
+    QVERIFY(!w.UndoCommand()->isEnabled());
+  }
+
+  // The message names the file and the reason; nothing changes, and the next
+  // try loads again.
+  void aModelThatCannotBeLoadedIsNamed() {
+    TRestoreWindow w;
+    const QString missing = w.Dir.PathOf(QStringLiteral("none/restore.model"));
+    w.Window->SetRestorerLoader([missing] { return LoadRestorer(missing.toStdString()); });
+    w.Show({u"kalimera"});
+    w.RestoreCommand()->trigger();
+    QCOMPARE(w.Text(), Lines{u"kalimera"});
+    QCOMPARE(w.Recorder->Records.size(), 1);
+    QVERIFY2(w.Recorder->Records[0].startsWith(
+                 Msg(QStringLiteral("Cannot load the restore model %1: ").arg(missing))),
+             qPrintable(w.Recorder->Records[0]));
+    QVERIFY2(w.Recorder->Records[0].contains(QStringLiteral("No such file")),
+             qPrintable(w.Recorder->Records[0]));
+
+    w.Dir.Write(QStringLiteral("bad.model"), "not a model");
+    const QString bad = w.Dir.PathOf(QStringLiteral("bad.model"));
+    w.Window->SetRestorerLoader([bad] { return LoadRestorer(bad.toStdString()); });
+    w.RestoreCommand()->trigger();
+    QCOMPARE(w.Recorder->Records.size(), 2);
+    QVERIFY(w.Recorder->Records[1].startsWith(
+        Msg(QStringLiteral("Cannot load the restore model %1: ").arg(bad))));
+    QCOMPARE(w.Text(), Lines{u"kalimera"});
+  }
+};
+
+QTEST_MAIN(RestoreWindowTest)
+#include "restore_window_test.moc"
