@@ -87,8 +87,8 @@ TTextResult ConvertTextInBlocks(TConverter& converter, std::string_view bytes,
     ok = stream.Feed(bytes.substr(at, step), out);
   if (ok) stream.Finish(out);
   TTextResult result = stream.Result();
-  result.Malformed = result.Status == TTextStatus::InvalidUtf8 ? FindMalformedUtf8(bytes)
-                                                               : decided.Malformed;
+  result.Malformed =
+      result.Status == TTextStatus::InvalidUtf8 ? FindMalformedUtf8(bytes) : decided.Malformed;
   return result;
 }
 

@@ -30,10 +30,29 @@ TEST(ConvertTextInBlocks, AgreesWithTheWholeTextAtEveryBlockSize) {
   letters.MultiToGreeklish = {};
   letters.MultiToGreek = {};
 
-  const std::string pieces[] = {"a",   "B",      "s",        "th",   " ",        ",",
-                                "<",   ">",      "#E9",      "#4",   "\r",       "\n",
-                                "\r\n", "\r\n",  "\xE8",     "\xF3", "\xCE\xB8", "\xCF\x83",
-                                "\x81", "\xCE",  "\xEF\xBB\xBF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+  const std::string pieces[] = {"a",
+                                "B",
+                                "s",
+                                "th",
+                                " ",
+                                ",",
+                                "<",
+                                ">",
+                                "#E9",
+                                "#4",
+                                "\r",
+                                "\n",
+                                "\r\n",
+                                "\r\n",
+                                "\xE8",
+                                "\xF3",
+                                "\xCE\xB8",
+                                "\xCF\x83",
+                                "\x81",
+                                "\xCE",
+                                "\xEF\xBB\xBF",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80",
                                 "\0"s};
   std::mt19937 rng(2026);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
