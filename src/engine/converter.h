@@ -83,7 +83,6 @@ class TConverter {
   TConverter& operator=(TConverter&&) noexcept;
   ~TConverter();
 
-  TDirection Direction() const { return direction_; }
   bool UsesScheme() const { return usesScheme_; }
   bool PreserveHtml() const { return preserveHtml_; }
   /// The single-character table this conversion maps through.

@@ -173,6 +173,8 @@ class TfrmMain : public QMainWindow {
   std::optional<TConverter> ChosenConverter(TDirection direction);
   /// Converts the editor's text in `direction`, as one step of undo.
   void ConvertEditorText(TDirection direction);
+  /// The name in "New Name", or nothing (and a message) when there is none.
+  std::optional<QString> NewName();
   void ShowDocument(const TDocument& document);
   /// Opens `file`'s folder in the browser and selects the file when it is listed.
   void SelectInBrowser(const QFileInfo& file);
