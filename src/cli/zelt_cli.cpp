@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli/options.h"
+#include "cli/stream_input.h"
 #include "engine/converter.h"
 #include "engine/utf8.h"
 #include "files/installed_data.h"
@@ -113,9 +114,8 @@ int Print(std::string_view text) {
   return Fail(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
-// Writes `bytes` to `name` as saving does; 1 with a message when that fails.
-int Save(const std::string& name, std::string_view bytes) {
-  const TSaveResult saved = SaveBytes(name, bytes);
+// 0 for a save that went well, else 1 with a message.
+int SaveFailure(const std::string& name, const TSaveResult& saved) {
   const std::string reason = Reason(saved.Error) + "; nothing written";
   switch (saved.Status) {
     case TSaveStatus::Ok:
@@ -127,6 +127,11 @@ int Save(const std::string& name, std::string_view bytes) {
     default:
       return Fail("cannot write " + Quoted(name) + reason);
   }
+}
+
+// Writes `bytes` to `name` as saving does; 1 with a message when that fails.
+int Save(const std::string& name, std::string_view bytes) {
+  return SaveFailure(name, SaveBytes(name, bytes));
 }
 
 // The encoding `-e` asks for in a text starting with `bytes`.
@@ -153,8 +158,6 @@ std::string Where(const TMalformedUtf8& m) {
   return "line " + std::to_string(m.Line + 1) + ", byte offset " + std::to_string(m.Offset);
 }
 
-// Reads and converts input `name`, reporting failures and malformed UTF-8 on
-// standard error; nothing when it failed.
 // The close choices of a restored text, a line each: the line number (after
 // `prefix`), the word as written, the form chosen and the runners-up.
 std::string AlternativesList(const std::vector<TRestoreNote>& notes, const std::string& prefix) {
@@ -173,41 +176,116 @@ std::string AlternativesList(const std::vector<TRestoreNote>& notes, const std::
 // Converts one input's bytes where they lie: a conversion, or restoring.
 using TTextJob = std::function<TTextResult(std::string& bytes, const TTextOptions& options)>;
 
-std::optional<std::string> ConvertInput(const std::string& name, const TOptions& o,
-                                        const TTextJob& convert) {
-  const std::string shownName = Quoted(name == "-" ? "standard input" : name);
-  std::string error;
-  std::optional<std::string> bytes = ReadInput(name, error);
-  if (!bytes) {
-    Fail("cannot read " + shownName + ": " + error);
-    return std::nullopt;
-  }
-  TTextOptions options;
-  options.Encoding = ForcedEncoding(o.Encoding, *bytes);
-  options.DecodeCodes = o.DecodeCodes;
-  const TTextResult converted = convert(*bytes, options);
+// Reads and converts input `name`, reporting failures and malformed UTF-8 on
+// standard error; nothing when it failed.
+
+std::string ShownName(const std::string& name) {
+  return Quoted(name == "-" ? "standard input" : name);
+}
+
+// Reports how converting input `name` went: failures, and malformed UTF-8
+// kept (to `warnings` when given, else to standard error); false for a failure.
+bool Report(const std::string& name, const TTextResult& converted,
+            std::string* warnings = nullptr) {
+  const std::string shownName = ShownName(name);
   const std::string prefix = name == "-" ? "" : shownName + ": ";
   switch (converted.Status) {
     case TTextStatus::Ok:
       break;
     case TTextStatus::InvalidUtf8:
       Fail(shownName + " is not valid UTF-8: a malformed byte at " + Where(converted.Malformed));
-      return std::nullopt;
+      return false;
     case TTextStatus::InvalidUtf16:
       Fail(shownName + " is not valid UTF-16: an odd number of bytes");
-      return std::nullopt;
+      return false;
     case TTextStatus::Unencodable:
       Fail(prefix + "line " + std::to_string(converted.Line + 1) +
            " holds characters that Windows-1253 cannot store; nothing written");
-      return std::nullopt;
-    case TTextStatus::Stopped:  // no sink takes an in-place conversion
-      return std::nullopt;
+      return false;
+    case TTextStatus::Stopped:
+      return false;
   }
-  if (const TMalformedUtf8& m = converted.Malformed; m.Count > 0)
-    std::cerr << "zelt-cli: warning: " << shownName << " holds " << m.Count
-              << (m.Count == 1 ? " malformed UTF-8 sequence" : " malformed UTF-8 sequences")
-              << ", kept as they are; the first at " << Where(m) << '\n';
+  if (const TMalformedUtf8& m = converted.Malformed; m.Count > 0) {
+    const std::string warning =
+        "zelt-cli: warning: " + shownName + " holds " + std::to_string(m.Count) +
+        (m.Count == 1 ? " malformed UTF-8 sequence" : " malformed UTF-8 sequences") +
+        ", kept as they are; the first at " + Where(m) + "\n";
+    if (warnings != nullptr)
+      *warnings += warning;
+    else
+      std::cerr << warning;
+  }
+  return true;
+}
+
+std::optional<std::string> ConvertInput(const std::string& name, const TOptions& o,
+                                        const TTextJob& convert) {
+  std::string error;
+  std::optional<std::string> bytes = ReadInput(name, error);
+  if (!bytes) {
+    Fail("cannot read " + ShownName(name) + ": " + error);
+    return std::nullopt;
+  }
+  TTextOptions options;
+  options.Encoding = ForcedEncoding(o.Encoding, *bytes);
+  options.DecodeCodes = o.DecodeCodes;
+  if (!Report(name, convert(*bytes, options))) return std::nullopt;
   return bytes;
+}
+
+enum class TStreamed {
+  No,           ///< to be read whole: UTF-16, a pipe without an encoding, restoring
+  Ok,           ///< converted and handed on
+  Failed,       ///< the input could not be read or converted (reported)
+  WriteFailed,  ///< the result could not be written
+};
+
+// Converts input `name` as it is read, handing the result to `out`, where it
+// can be: a regular file, or a pipe or terminal in a given 8-bit encoding.
+TStreamed StreamInput(const std::string& name, const TOptions& o, TConverter& converter,
+                      const TPieceOut& out, std::string* warnings = nullptr) {
+  std::optional<TEncoding> forced;
+  switch (o.Encoding) {
+    case TInputEncoding::Auto:
+      break;
+    case TInputEncoding::Windows1253:
+      forced = TEncoding::Windows1253;
+      break;
+    case TInputEncoding::Utf8:
+      forced = TEncoding::Utf8;
+      break;
+    default:
+      return TStreamed::No;
+  }
+  if (o.Restore || o.InPlace) return TStreamed::No;
+  TFd file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (name != "-" && !file.valid()) {
+    Fail("cannot read " + ShownName(name) + ": " + std::strerror(errno));
+    return TStreamed::Failed;
+  }
+  const int fd = name == "-" ? STDIN_FILENO : file.get();
+  bool wrote = true;
+  const TPieceOut write = [&](std::string_view piece) { return wrote = out(piece); };
+  TTextResult result;
+  TMappedFile map;
+  if (map.Map(fd)) {
+    const std::string_view bytes = map.Bytes();
+    if (!forced && bytes.size() % 2 == 0 &&
+        (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")))
+      return TStreamed::No;
+    result = ConvertMappedFile(converter, map, forced, o.DecodeCodes, write);
+  } else if (forced) {
+    int readError = 0;
+    result = ConvertStream(converter, fd, *forced, o.DecodeCodes, write, readError);
+    if (readError != 0) {
+      Fail("cannot read " + ShownName(name) + ": " + std::strerror(readError));
+      return TStreamed::Failed;
+    }
+  } else {
+    return TStreamed::No;
+  }
+  if (!wrote) return TStreamed::WriteFailed;
+  return Report(name, result, warnings) ? TStreamed::Ok : TStreamed::Failed;
 }
 
 int Run(const TOptions& o) {
@@ -258,12 +336,43 @@ int Run(const TOptions& o) {
   const std::vector<std::string> inputs =
       o.Inputs.empty() ? std::vector<std::string>{"-"} : o.Inputs;
   // Each input is converted as if alone; the results follow one another.
-  std::string collected;
+  if (toFile) {
+    // Inputs read whole are kept from a first run for a target checked first.
+    std::vector<std::optional<std::string>> whole(inputs.size());
+    std::string warnings;
+    const TSaveResult saved = SaveStreamed(*o.Output, [&](const TByteWrite& write) {
+      warnings.clear();
+      for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (!whole[i]) {
+          const TStreamed streamed = StreamInput(inputs[i], o, converter, write, &warnings);
+          if (streamed == TStreamed::WriteFailed) return TSaveResult{TSaveStatus::CannotWrite, 0};
+          if (streamed == TStreamed::Failed) return TSaveResult{TSaveStatus::Unencodable};
+          if (streamed == TStreamed::Ok) continue;
+          whole[i] = ConvertInput(inputs[i], o, convert);
+          if (!whole[i]) return TSaveResult{TSaveStatus::Unencodable};
+          const std::string prefix = inputs.size() > 1 ? inputs[i] + ":" : std::string();
+          if (o.RestoreAlternatives && Print(AlternativesList(notes, prefix)) != 0)
+            return TSaveResult{TSaveStatus::Unencodable};
+        }
+        if (!write(*whole[i])) return TSaveResult{TSaveStatus::CannotWrite, 0};
+      }
+      return TSaveResult{};
+    });
+    std::cerr << warnings;
+    if (saved.Status == TSaveStatus::Unencodable) return 1;  // the input's failure, reported
+    return SaveFailure(*o.Output, saved);
+  }
   int status = 0;
+  const TPieceOut print = [](std::string_view piece) { return Print(piece) == 0; };
   for (const std::string& name : inputs) {
+    if (!o.RestoreAlternatives) {
+      const TStreamed streamed = StreamInput(name, o, converter, print);
+      if (streamed == TStreamed::WriteFailed) return 1;
+      if (streamed == TStreamed::Failed) status = 1;
+      if (streamed != TStreamed::No) continue;
+    }
     std::optional<std::string> out = ConvertInput(name, o, convert);
     if (!out) {
-      if (toFile) return 1;  // the output file is written whole or not at all
       status = 1;
       continue;
     }
@@ -272,16 +381,10 @@ int Run(const TOptions& o) {
       return 1;
     if (o.InPlace) {
       status = std::max(status, Save(name, *out));
-    } else if (toFile) {
-      if (collected.empty())
-        collected.swap(*out);
-      else
-        collected += *out;
     } else if (!o.RestoreAlternatives && Print(*out) != 0) {
       return 1;
     }
   }
-  if (toFile) return Save(*o.Output, collected);
   return status;
 }
 

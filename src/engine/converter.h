@@ -57,6 +57,22 @@ struct TTextResult {
   TMalformedUtf8 Malformed;
 };
 
+/// How a text handed in blocks is read: what converting the whole text
+/// decides on all of it (DecideEncoding, DetectLineEnd), settled first.
+struct TBlockFormat {
+  TEncoding Encoding = TEncoding::Utf8;  ///< Windows-1253 or UTF-8
+  TLineEnd LineEnd = TLineEnd::CrLf;
+  bool KeepMalformed = false;  ///< UTF-8 with malformed sequences kept as stand-ins
+  bool DecodeCodes = false;    ///< «#xx» decoding after the conversion
+};
+
+/// What carries over from one block of a text to the next.
+struct TBlockState {
+  bool First = true;        ///< the next block starts the text (and its mark)
+  std::size_t Lines = 0;    ///< the lines converted so far, where counted
+  bool CountLines = false;  ///< count lines also where no failure needs them
+};
+
 class TConverter {
  public:
   /// Converts with the built-in table of `direction`.
@@ -67,7 +83,6 @@ class TConverter {
   TConverter& operator=(TConverter&&) noexcept;
   ~TConverter();
 
-  TDirection Direction() const { return direction_; }
   bool UsesScheme() const { return usesScheme_; }
   bool PreserveHtml() const { return preserveHtml_; }
   /// The single-character table this conversion maps through.
@@ -100,6 +115,15 @@ class TConverter {
   TTextResult ConvertText(std::string_view bytes, const TTextOptions& options,
                           const TTextSink& sink);
 
+  /// Converts `block`, the next lines of a text read as `format` says, and
+  /// appends the result to `out`: the blocks' results, one after another,
+  /// are the bytes of ConvertText on the whole text. A block ends right after
+  /// a line end, except the text's last; the first takes a UTF-8 mark off.
+  /// UTF-16 is not converted in blocks. An Unencodable line is counted from
+  /// the text's start; InvalidUtf8 leaves locating it to the caller.
+  TTextResult ConvertBlock(std::string_view block, const TBlockFormat& format, TBlockState& state,
+                           std::string& out);
+
   /// Whether the conversion is the table alone (with the final-sigma pass
   /// towards Greek): built-in tables, or a scheme without pairs.
   bool TableOnly() const;
@@ -107,6 +131,8 @@ class TConverter {
  private:
   TTextResult ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                             bool keepMalformed, std::string& out, const TTextSink* sink = nullptr);
+  TTextResult ConvertBody(std::string_view bytes, const TBlockFormat& format, TBlockState& state,
+                          std::string& out, const TTextSink* sink);
   // UTF-16 goes through a whole document.
   TTextResult ConvertUtf16Text(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                                std::string& out);

@@ -160,15 +160,19 @@ TEncodingDecision DecideEncoding(std::string_view bytes) {
     decision.Encoding = TEncoding::Utf16Le;
   } else if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16BeMark)) {
     decision.Encoding = TEncoding::Utf16Be;
-  } else if (const TUtf8Scan scan = ScanUtf8(bytes); scan.Malformed == 0) {
-    decision.Encoding = TEncoding::Utf8;
-  } else if (scan.MultiByte > 0 && scan.Malformed <= scan.MultiByte / 100) {
-    decision.Encoding = TEncoding::Utf8;
-    decision.Malformed = FindMalformedUtf8(bytes);
   } else {
-    decision.Encoding = TEncoding::Windows1253;
+    const TUtf8Scan scan = ScanUtf8(bytes);
+    decision.Encoding = Decide8BitEncoding(scan);
+    if (decision.Encoding == TEncoding::Utf8 && scan.Malformed > 0)
+      decision.Malformed = FindMalformedUtf8(bytes);
   }
   return decision;
+}
+
+TEncoding Decide8BitEncoding(const TUtf8Scan& scan) {
+  if (scan.Malformed == 0 || (scan.MultiByte > 0 && scan.Malformed <= scan.MultiByte / 100))
+    return TEncoding::Utf8;
+  return TEncoding::Windows1253;
 }
 
 TEncoding DetectEncoding(std::string_view bytes) {

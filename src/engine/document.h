@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/utf8.h"
+
 namespace zelt {
 
 enum class TEncoding { Windows1253, Utf8, Utf16Le, Utf16Be };
@@ -65,6 +67,11 @@ struct TEncodingDecision {
 ///   sequence for every 100 of them, is UTF-8;
 /// - anything else is Windows-1253.
 TEncodingDecision DecideEncoding(std::string_view bytes);
+
+/// The 8-bit encoding DecideEncoding gives a text without a UTF-16 mark
+/// whose UTF-8 reading met `scan` (summed over pieces cut before any byte
+/// that does not continue a sequence, it is that of the whole text).
+TEncoding Decide8BitEncoding(const TUtf8Scan& scan);
 
 /// The encoding of DecideEncoding.
 TEncoding DetectEncoding(std::string_view bytes);

@@ -13,8 +13,8 @@ constexpr std::size_t kBoundMargin = 1024;
 
 // Working buffers kept across the lines of one replace-all.
 struct TScratch {
-  std::u16string out;
-  std::u16string pending;
+  std::u16string Out;
+  std::u16string Pending;
 };
 
 // Each occurrence of the line as given, left to right, without overlaps.
@@ -49,8 +49,8 @@ bool ReplaceRepeatedly(std::u16string& line, std::u16string_view find, std::u16s
   const std::size_t m = find.size();
   std::size_t p = FindFirst(line, find, 0);
   if (p == std::u16string::npos) return false;
-  std::u16string& out = scratch.out;
-  std::u16string& pending = scratch.pending;
+  std::u16string& out = scratch.Out;
+  std::u16string& pending = scratch.Pending;
   out.clear();
   pending.clear();
   std::size_t in = 0;
@@ -125,7 +125,7 @@ TReplaceAllResult ReplaceAll(std::span<std::u16string> lines, std::u16string_vie
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::u16string& line = lines[i];
     if (selfContaining) {
-      ReplaceOnce(line, find, replace, scratch.out);
+      ReplaceOnce(line, find, replace, scratch.Out);
       continue;
     }
     const std::size_t bound = RunawayBound(line.size(), find.size(), replace.size());

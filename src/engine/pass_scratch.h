@@ -11,13 +11,13 @@
 namespace zelt {
 
 struct TPassScratch {
-  std::u16string out;
-  std::u16string pending;
-  std::vector<std::uint8_t> inside;
-  std::vector<std::int8_t> claims;        ///< per character: the pair replacing it
-  const TMultiPairs* analysed = nullptr;  ///< the pair list `independent` was found for
-  bool analysedHtml = false;              ///< ... with "Preserve HTML codes" as here
-  bool independent = false;
+  std::u16string Out;
+  std::u16string Pending;
+  std::vector<std::uint8_t> Inside;
+  std::vector<std::int8_t> Claims;        ///< per character: the pair replacing it
+  const TMultiPairs* Analysed = nullptr;  ///< the pair list `Independent` was found for
+  bool AnalysedHtml = false;              ///< ... with "Preserve HTML codes" as here
+  bool Independent = false;
 };
 
 }  // namespace zelt

@@ -22,7 +22,7 @@ void AppendTagFlags(std::vector<std::uint8_t>& inside, std::u16string_view chars
   std::uint8_t* f = inside.data() + start;
   for (std::size_t i = 0; i < chars.size(); ++i) {
     tag.Step(chars[i]);
-    f[i] = tag.open;
+    f[i] = tag.Open;
   }
 }
 
@@ -108,7 +108,7 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
   TPassScratch own;
   TPassScratch& scratch = lent ? *lent : own;
   const std::u16string_view s = line;
-  std::u16string& out = scratch.out;
+  std::u16string& out = scratch.Out;
   // Without a "<" in the line or the target nothing can ever be inside a tag.
   if (protectTags && target.find(u'<') == std::u16string_view::npos &&
       FindFirst(s, u"<", 0) == std::u16string_view::npos)
@@ -161,10 +161,10 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
   // scan are the pending stack (inserted target text, reversed) and then the
   // rest of the original line from `in`.
   out.assign(s.substr(0, first));
-  std::vector<std::uint8_t>& inside = scratch.inside;  // tag flag after each character of `out`
+  std::vector<std::uint8_t>& inside = scratch.Inside;  // tag flag after each character of `out`
   inside.clear();
   if (protectTags) AppendTagFlags(inside, out);
-  std::u16string& pending = scratch.pending;
+  std::u16string& pending = scratch.Pending;
   pending.clear();
   std::size_t in = first;
   std::size_t fromInput = first;  // trailing characters of `out` copied straight from `s`
@@ -259,9 +259,9 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
                 TPassScratch& scratch) {
   const std::u16string_view s = line;
   const std::size_t n = s.size();
-  std::vector<std::int8_t>& claims = scratch.claims;
+  std::vector<std::int8_t>& claims = scratch.Claims;
   claims.assign(n, kFree);
-  std::vector<std::uint8_t>& mask = scratch.inside;
+  std::vector<std::uint8_t>& mask = scratch.Inside;
   const bool protect = preserveHtml && s.find(u'<') != std::u16string_view::npos;
   if (protect) {
     mask.clear();
@@ -294,7 +294,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
     }
   }
   if (!any) return;
-  std::u16string& out = scratch.out;
+  std::u16string& out = scratch.Out;
   out.clear();
   for (std::size_t i = 0; i < n;) {
     const std::int8_t c = claims[i];
@@ -318,12 +318,12 @@ void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preser
                      TPassScratch* lent) {
   TPassScratch own;
   TPassScratch& scratch = lent ? *lent : own;
-  if (scratch.analysed != &pairs || scratch.analysedHtml != preserveHtml) {
-    scratch.analysed = &pairs;
-    scratch.analysedHtml = preserveHtml;
-    scratch.independent = PairsAreIndependent(pairs, preserveHtml);
+  if (scratch.Analysed != &pairs || scratch.AnalysedHtml != preserveHtml) {
+    scratch.Analysed = &pairs;
+    scratch.AnalysedHtml = preserveHtml;
+    scratch.Independent = PairsAreIndependent(pairs, preserveHtml);
   }
-  if (scratch.independent && line.size() <= kClaimLinesUpTo) {
+  if (scratch.Independent && line.size() <= kClaimLinesUpTo) {
     ClaimPairs(line, pairs, preserveHtml, scratch);
     return;
   }

@@ -25,13 +25,13 @@ constexpr bool IsLowSurrogate(char16_t c) {
 /// Given whether the character before `c` left a tag open, tells whether `c`
 /// itself is marked and whether a tag is still open after it.
 struct TTagState {
-  bool open = false;  ///< a tag is open after the characters stepped over
+  bool Open = false;  ///< a tag is open after the characters stepped over
   /// Steps over `c`; true when `c` is inside a tag.
   template <typename Char>
   constexpr bool Step(Char c) {
-    if (c == '<') open = true;
-    const bool marked = open;
-    if (c == '>') open = false;
+    if (c == '<') Open = true;
+    const bool marked = Open;
+    if (c == '>') Open = false;
     return marked;
   }
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/converter.h"
 #include "engine/cp1253.h"
@@ -103,9 +104,8 @@ bool ForEachPiece(std::string_view body, Cut cut, F f) {
 
 // Converts Windows-1253 `body` by `table`, appending to `to`; false when the
 // sink refuses a piece.
-bool AppendBytes(std::string_view body, const TByteTable& table, bool finalSigma, bool html,
-                 TTextOut& to) {
-  const std::string_view sep = LineEndBytes(DetectLineEnd(body));
+bool AppendBytes(std::string_view body, std::string_view sep, const TByteTable& table,
+                 bool finalSigma, bool html, TTextOut& to) {
   const auto append = [&](std::string_view piece) {
     const std::size_t start = to.out.size();
     to.out.resize(start + piece.size());
@@ -126,8 +126,8 @@ bool AppendBytes(std::string_view body, const TByteTable& table, bool finalSigma
 
 // Converts UTF-8 `body` through `map`, appending to `to`; false for malformed
 // UTF-8 or a refusing sink (`malformed` tells which).
-bool AppendUtf8(std::string_view body, TUtf8Map& map, bool finalSigma, bool html, TTextOut& to,
-                bool& malformed) {
+bool AppendUtf8(std::string_view body, std::string_view sep, TUtf8Map& map, bool finalSigma,
+                bool html, TTextOut& to, bool& malformed) {
   const auto append = [&](std::string_view piece, bool ended, std::string_view sep) {
     malformed = !map.Append(piece, html, finalSigma, to.out);
     if (malformed) return false;
@@ -143,10 +143,18 @@ bool AppendUtf8(std::string_view body, TUtf8Map& map, bool finalSigma, bool html
     return ForEachPiece(body, cut,
                         [&](std::string_view piece) { return append(piece, false, {}); });
   }
-  const std::string_view sep = LineEndBytes(DetectLineEnd(body));
   return ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
     return append(line, ended, sep);
   });
+}
+
+// The line ends `sep` in `text`.
+std::size_t CountLines(std::string_view text, std::string_view sep) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(sep); at != std::string_view::npos;
+       at = text.find(sep, at + sep.size()))
+    ++n;
+  return n;
 }
 
 // Whether any of the sixteen bytes at `p` is not ASCII.
@@ -200,11 +208,27 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
                                       bool keepMalformed, std::string& out, const TTextSink* sink) {
   if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be)
     return ConvertUtf16Text(bytes, encoding, decodeCodes, out);
+  TBlockFormat format{encoding, DetectLineEnd(bytes), keepMalformed, decodeCodes};
+  TBlockState state;
+  return ConvertBody(bytes, format, state, out, sink);
+}
+
+TTextResult TConverter::ConvertBlock(std::string_view block, const TBlockFormat& format,
+                                     TBlockState& state, std::string& out) {
+  return ConvertBody(block, format, state, out, nullptr);
+}
+
+TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& format,
+                                    TBlockState& state, std::string& out, const TTextSink* sink) {
+  const TEncoding encoding = format.Encoding;
+  const bool decodeCodes = format.DecodeCodes;
+  const bool keepMalformed = format.KeepMalformed;
   TTextResult result;
   result.Encoding = encoding;
-  const std::string_view sep = LineEndBytes(DetectLineEnd(bytes));
+  const std::string_view sep = LineEndBytes(format.LineEnd);
   std::string_view body = bytes;
-  if (encoding == TEncoding::Utf8 && body.starts_with(kUtf8Bom)) {
+  const bool first = std::exchange(state.First, false);
+  if (first && encoding == TEncoding::Utf8 && body.starts_with(kUtf8Bom)) {
     out += kUtf8Bom;
     body.remove_prefix(kUtf8Bom.size());
   }
@@ -215,7 +239,7 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
 
   if (encoding == TEncoding::Windows1253) {
     if (const auto table = ByteTableFor(*this, decodeCodes)) {
-      if (!AppendBytes(body, *table, finalSigma, preserveHtml_, to) || !to.Flush(true))
+      if (!AppendBytes(body, sep, *table, finalSigma, preserveHtml_, to) || !to.Flush(true))
         result.Status = TTextStatus::Stopped;
       return result;
     }
@@ -227,14 +251,19 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
     }
     if (utf8Map_) {
       bool malformed = false;
-      if (!AppendUtf8(body, *utf8Map_, finalSigma, preserveHtml_, to, malformed) || !to.Flush(true))
+      if (!AppendUtf8(body, sep, *utf8Map_, finalSigma, preserveHtml_, to, malformed) ||
+          !to.Flush(true))
         result.Status = malformed ? TTextStatus::InvalidUtf8 : TTextStatus::Stopped;
+      else if (state.CountLines)
+        state.Lines += CountLines(body, sep);
       return result;
     }
   }
 
   std::u16string line;
+  std::size_t lines = 0;
   ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
+    lines = i + 1;
     line.clear();
     if (encoding == TEncoding::Utf8 && keepMalformed) {
       AppendDecodedUtf8Lossless(piece, line);
@@ -250,12 +279,13 @@ TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding
     if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
     if (!AppendEncoded(line, encoding, out)) {
       result.Status = TTextStatus::Unencodable;
-      result.Line = i;
+      result.Line = state.Lines + i;
       return false;
     }
     if (ended) out += sep;
     return true;
   });
+  state.Lines += lines;
   // Only a whole result reaches the sink: a later line could still fail.
   if (result.Status == TTextStatus::Ok && !to.Flush(true)) result.Status = TTextStatus::Stopped;
   return result;

@@ -61,14 +61,14 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
     } else if (b0 >= 0xC2 && b0 <= 0xDF) {
       if (end - p < 2 || !cont(1)) return nullptr;
       const unsigned c = (b0 & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-      e = kHtml && tag.open ? Encoded(static_cast<char16_t>(c)) : small[c];
+      e = kHtml && tag.Open ? Encoded(static_cast<char16_t>(c)) : small[c];
       p += 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
       if (end - p < 3 || !cont(1) || !cont(2)) return nullptr;
       if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return nullptr;
       const auto c =
           static_cast<char16_t>((b0 & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
-      e = Encoded(kHtml && tag.open ? c : table.Map(c));
+      e = Encoded(kHtml && tag.Open ? c : table.Map(c));
       p += 3;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
       // Beyond U+FFFF: no table entry, so the sequence stays.

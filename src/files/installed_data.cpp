@@ -1,17 +1,15 @@
 #include "files/installed_data.h"
 
 #include <cstring>
-#include <system_error>
 
 #include "files/posix_io.h"
+#include "schemes/scheme_places.h"
 
 namespace zelt {
 
 std::filesystem::path InstalledDataDir() {
-  std::error_code ec;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || program.empty()) return {};
-  return program.parent_path().parent_path() / "share" / "zelt";
+  const std::filesystem::path program = RunningProgramDir();
+  return program.empty() ? std::filesystem::path() : ExampleDir(program);
 }
 
 TRestorerLoad LoadRestorer(const std::filesystem::path& file) {

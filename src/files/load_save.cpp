@@ -122,4 +122,17 @@ TSaveResult SaveBytes(const std::string& name, std::string_view bytes) {
   });
 }
 
+TSaveResult SaveStreamed(const std::string& name,
+                         const std::function<TSaveResult(const TByteWrite&)>& fill) {
+  return SaveAtomically(name, [&](auto write) {
+    TSaveResult result = fill([&](std::string_view bytes) {
+      for (std::size_t at = 0; at < bytes.size(); at += kWriteChunk)
+        if (!write(bytes.substr(at, kWriteChunk))) return false;
+      return true;
+    });
+    if (result.Status == TSaveStatus::CannotWrite && result.Error == 0) result.Error = errno;
+    return result;
+  });
+}
+
 }  // namespace zelt

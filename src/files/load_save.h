@@ -6,6 +6,7 @@
 // words them.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,16 @@ TSaveResult SaveDocument(const std::string& name, const TDocument& doc,
 
 /// Writes `bytes` to `name` as SaveDocument writes a document.
 TSaveResult SaveBytes(const std::string& name, std::string_view bytes);
+
+/// Hands bytes to the file being saved; false when writing them failed.
+using TByteWrite = std::function<bool(std::string_view bytes)>;
+
+/// Writes to `name` as SaveBytes does the bytes `fill` produces through its
+/// argument, a piece at a time; they become the file's only when `fill`
+/// returns Ok (its own failure is returned as it is). For a target written
+/// directly (a pipe, a device, a file written in place) `fill` runs twice:
+/// first to a writer that keeps nothing, to be sure it succeeds.
+TSaveResult SaveStreamed(const std::string& name,
+                         const std::function<TSaveResult(const TByteWrite&)>& fill);
 
 }  // namespace zelt

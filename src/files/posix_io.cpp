@@ -1,8 +1,10 @@
 #include "files/posix_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace zelt {
@@ -34,6 +36,32 @@ TFileRead ReadRegularFile(const std::string& name, std::string& out) {
   if (!S_ISREG(st.st_mode)) return {false, EINVAL};
   if (!ReadAll(fd.get(), out)) return {false, errno};
   return {true, fd.Close() ? 0 : errno};
+}
+
+TMappedFile::~TMappedFile() {
+  if (data_ != nullptr) ::munmap(data_, size_);
+}
+
+bool TMappedFile::Map(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  if (st.st_size == 0) return true;
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) return false;
+  data_ = static_cast<char*>(p);
+  size_ = static_cast<std::size_t>(st.st_size);
+  ::madvise(data_, size_, MADV_SEQUENTIAL);
+  return true;
+}
+
+void TMappedFile::Release(std::size_t end) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  end = std::min(end, size_) / page * page;
+  if (end > 0) ::madvise(data_, end, MADV_DONTNEED);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

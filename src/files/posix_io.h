@@ -48,6 +48,26 @@ struct TFileRead {
 /// is refused with EINVAL, a directory with EISDIR.
 TFileRead ReadRegularFile(const std::string& name, std::string& out);
 
+/// A regular file mapped read-only into memory. Pages read are given back
+/// with Release, so that reading a file from start to end keeps only the
+/// part in use resident.
+class TMappedFile {
+ public:
+  TMappedFile() = default;
+  TMappedFile(const TMappedFile&) = delete;
+  TMappedFile& operator=(const TMappedFile&) = delete;
+  ~TMappedFile();
+  /// Maps the regular file open on `fd`; false with errno set when it cannot.
+  bool Map(int fd);
+  std::string_view Bytes() const { return {data_, size_}; }
+  /// Lets the pages before byte `end` leave memory (they are read again when touched).
+  void Release(std::size_t end);
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 /// Writes all of `bytes` to `fd`; false when the system refuses any of it.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -260,13 +260,18 @@ void TfrmMain::SetFormat(const TTextFormat& format) {
   cmbLineEnd->setCurrentIndex(cmbLineEnd->findData(static_cast<int>(format.LineEnd)));
 }
 
-void TfrmMain::btnSaveClick() {
+std::optional<QString> TfrmMain::NewName() {
   const QString name = Edit2->text();
-  if (name.isEmpty()) {
-    Message(tr("You have not defined a New Name yet!"));
-    Edit2->setFocus();
-    return;
-  }
+  if (!name.isEmpty()) return name;
+  Message(tr("You have not defined a New Name yet!"));
+  Edit2->setFocus();
+  return std::nullopt;
+}
+
+void TfrmMain::btnSaveClick() {
+  const std::optional<QString> newName = NewName();
+  if (!newName) return;
+  const QString& name = *newName;
   if (FileExists(FileName(name)) &&
       !messages_->WarningYesNo(tr("%1 already exists! Replace it?").arg(name)))
     return;
@@ -352,12 +357,9 @@ void TfrmMain::btnRenameClick() {
 }
 
 void TfrmMain::btnConcatClick() {
-  const QString name = Edit2->text();
-  if (name.isEmpty()) {
-    Message(tr("You have not defined a New Name yet!"));
-    Edit2->setFocus();
-    return;
-  }
+  const std::optional<QString> newName = NewName();
+  if (!newName) return;
+  const QString& name = *newName;
   // In the list's order, whatever order they were selected in.
   std::vector<std::string> sources;
   for (int i = 0; i < FileListBox1->count(); ++i)

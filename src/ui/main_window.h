@@ -188,6 +188,8 @@ class TfrmMain : public QMainWindow {
   /// The restorer, loaded on first use (a message names the model file and
   /// the reason when it cannot be loaded).
   const TRestorer* Restorer();
+  /// The name in "New Name", or nothing (and a message) when there is none.
+  std::optional<QString> NewName();
   void ShowDocument(const TDocument& document);
   /// Opens `file`'s folder in the browser and selects the file when it is listed.
   void SelectInBrowser(const QFileInfo& file);

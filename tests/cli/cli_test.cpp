@@ -1,6 +1,7 @@
 // zelt-cli through the real executable.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "files/posix_io.h"
 #include "run_process.h"
 #include "version.h"
 
@@ -630,6 +632,55 @@ TEST_F(ZeltCli, ResultTheEncodingCannotHoldWritesNothing) {
   EXPECT_EQ(Slurp(dir_ / "out.txt"), "old\n");
   // The same text in UTF-8 holds it.
   EXPECT_EQ(Run({"-G", "-s", "2"}, "Ab\n").out, "ёβ\n");
+}
+
+}  // namespace
+}  // namespace zelt
+
+namespace zelt {
+namespace {
+
+// Reads from `fd` until `want` bytes came or `timeoutMs` passed without any.
+std::string ReadFor(int fd, std::size_t want, int timeoutMs) {
+  std::string got;
+  char buf[256];
+  while (got.size() < want) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, timeoutMs) <= 0) break;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+// With the encoding given, a line from a pipe that stays open is converted
+// and written at once, not when the writer closes.
+TEST(ZeltCliPipe, EachLineIsWrittenAsItArrives) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], 0);
+    ::dup2(out[1], 1);
+    ::close(in[1]);
+    ::close(out[0]);
+    ::execl(ZELT_CLI, ZELT_CLI, "-e", "utf-8", "-G", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  ASSERT_TRUE(WriteAll(in[1], "kalos\n"));
+  EXPECT_EQ(ReadFor(out[0], 11, 10000), "καλος\n");  // final sigma: the line has ended
+  ASSERT_TRUE(WriteAll(in[1], "nai\r\nas"));
+  EXPECT_EQ(ReadFor(out[0], 8, 10000), "ναι\r\n");  // a lone LF text: CR is a character
+  ::close(in[1]);
+  EXPECT_EQ(ReadFor(out[0], 100, 10000), "ας");
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "cli/stream_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "engine/text_stream.h"
+#include "engine/utf8.h"
+
+namespace zelt::cli {
+namespace {
+
+// Bytes of a mapped file converted (and then let go) at a time.
+constexpr std::size_t kWindow = std::size_t{16} << 20;
+// Results gathered from a pipe before they are written even with more input waiting.
+constexpr std::size_t kPipeOut = std::size_t{1} << 20;
+
+// Calls `f(piece, start)` on `bytes` in windows, each cut before a byte that
+// starts a UTF-8 sequence (or is ASCII), letting each go after it.
+template <typename F>
+void ForEachWindow(TMappedFile& file, F f) {
+  const std::string_view bytes = file.Bytes();
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = std::min(bytes.size(), at + kWindow);
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    const bool more = f(bytes.substr(at, end - at), at);
+    file.Release(end);
+    if (!more) return;
+    at = end;
+  }
+}
+
+// The line end of the whole file: CR LF as soon as one is found.
+TLineEnd LineEndOf(TMappedFile& file) {
+  bool lf = false, crLf = false;
+  char before = '\0';
+  ForEachWindow(file, [&](std::string_view piece, std::size_t) {
+    crLf =
+        (before == '\r' && piece.starts_with('\n')) || piece.find("\r\n") != std::string_view::npos;
+    lf = lf || piece.find('\n') != std::string_view::npos;
+    before = piece.back();
+    return !crLf;
+  });
+  return crLf || !lf ? TLineEnd::CrLf : TLineEnd::Lf;
+}
+
+// The malformed UTF-8 of the whole file, located at `lineEnd` lines.
+TMalformedUtf8 MalformedOf(TMappedFile& file, TLineEnd lineEnd, std::size_t& multiByte) {
+  TUtf8Scan sum;
+  ForEachWindow(file, [&](std::string_view piece, std::size_t at) {
+    const TUtf8Scan scan = ScanUtf8(piece);
+    if (sum.Malformed == 0 && scan.Malformed > 0) sum.First = at + scan.First;
+    sum.Malformed += scan.Malformed;
+    sum.MultiByte += scan.MultiByte;
+    return true;
+  });
+  TMalformedUtf8 found;
+  found.Count = sum.Malformed;
+  multiByte = sum.MultiByte;
+  if (found.Count == 0) return found;
+  found.Offset = sum.First;
+  // Line ends before it; a CR LF split between windows counts in the later one.
+  const std::string_view sep = LineEndBytes(lineEnd);
+  const std::string_view before = file.Bytes().substr(0, sum.First);
+  for (std::size_t at = before.find(sep); at != std::string_view::npos;
+       at = before.find(sep, at + sep.size()))
+    ++found.Line;
+  file.Release(sum.First);
+  return found;
+}
+
+}  // namespace
+
+TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
+                              std::optional<TEncoding> encoding, bool decodeCodes,
+                              const TPieceOut& out) {
+  const TLineEnd lineEnd = LineEndOf(file);
+  TTextResult result;
+  TBlockFormat format{encoding.value_or(TEncoding::Utf8), lineEnd, false, decodeCodes};
+  if (!encoding || *encoding == TEncoding::Utf8) {
+    std::size_t multiByte = 0;
+    const TMalformedUtf8 malformed = MalformedOf(file, lineEnd, multiByte);
+    if (!encoding) {
+      format.Encoding = Decide8BitEncoding({multiByte, malformed.Count, 0});
+      format.KeepMalformed = format.Encoding == TEncoding::Utf8 && malformed.Count > 0;
+    } else if (malformed.Count > 0) {
+      result.Status = TTextStatus::InvalidUtf8;
+    }
+    if (format.Encoding == TEncoding::Utf8) result.Malformed = malformed;
+    if (result.Status != TTextStatus::Ok) return result;
+  }
+  result.Encoding = format.Encoding;
+  TStreamConverter stream(converter, format);
+  std::string converted;
+  bool ok = true;
+  ForEachWindow(file, [&](std::string_view piece, std::size_t) {
+    ok = stream.Feed(piece, converted) && (converted.empty() || out(converted));
+    converted.clear();
+    return ok;
+  });
+  if (ok) ok = stream.Finish(converted) && (converted.empty() || out(converted));
+  if (stream.Result().Status != TTextStatus::Ok) {
+    const TMalformedUtf8 kept = result.Malformed;
+    result = stream.Result();
+    result.Malformed = kept;
+  } else if (!ok) {
+    result.Status = TTextStatus::Stopped;
+  }
+  return result;
+}
+
+TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, bool decodeCodes,
+                          const TPieceOut& out, int& readError) {
+  readError = 0;
+  std::optional<TStreamConverter> stream;
+  std::string head;  // the input until its first line end, which settles the line end
+  std::string buffer(std::size_t{1} << 16, '\0');
+  std::string converted;
+  const auto start = [&](TLineEnd lineEnd) {
+    stream.emplace(converter, TBlockFormat{encoding, lineEnd, false, decodeCodes}, true);
+    const bool ok = stream->Feed(head, converted);
+    head.clear();
+    return ok;
+  };
+  const auto waiting = [&] {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+  };
+  const auto fail = [&](TTextStatus status) {
+    TTextResult r = stream ? stream->Result() : TTextResult{};
+    if (r.Status == TTextStatus::Ok) r.Status = status;
+    r.Encoding = encoding;
+    return r;
+  };
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      readError = errno;
+      return fail(TTextStatus::Stopped);
+    }
+    if (n == 0) break;
+    const std::string_view piece(buffer.data(), static_cast<std::size_t>(n));
+    bool ok = true;
+    if (stream) {
+      ok = stream->Feed(piece, converted);
+    } else if (const std::size_t lf = piece.find('\n'); lf == std::string_view::npos) {
+      head += piece;
+    } else {
+      const bool cr = lf > 0 ? piece[lf - 1] == '\r' : head.ends_with('\r');
+      head += piece;
+      ok = start(cr ? TLineEnd::CrLf : TLineEnd::Lf);
+    }
+    if (!ok) return fail(TTextStatus::Stopped);
+    if (!converted.empty() && (converted.size() >= kPipeOut || !waiting())) {
+      if (!out(converted)) return fail(TTextStatus::Stopped);
+      converted.clear();
+    }
+  }
+  if (!stream && !start(DetectLineEnd(head))) return fail(TTextStatus::Stopped);
+  if (!stream->Finish(converted)) return fail(TTextStatus::Stopped);
+  if (!converted.empty() && !out(converted)) return fail(TTextStatus::Stopped);
+  TTextResult r = stream->Result();
+  r.Encoding = encoding;
+  return r;
+}
+
+}  // namespace zelt::cli

@@ -1,0 +1,55 @@
+#pragma once
+// A text converted as it arrives: bytes in pieces cut anywhere, converted a
+// block of whole lines at a time, so that memory holds one block and the
+// line being read rather than the whole text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/converter.h"
+
+namespace zelt {
+
+class TStreamConverter {
+ public:
+  /// Converts with `converter` (which must outlive this) a text read as
+  /// `format` says. `locate`: count lines and bytes so that a malformed
+  /// UTF-8 sequence can be located in the whole text (Result().Malformed).
+  TStreamConverter(TConverter& converter, const TBlockFormat& format, bool locate = false);
+
+  /// Takes the next `bytes` of the text and appends to `out` the result of
+  /// every line they complete; a line not yet ended waits for the next
+  /// piece. False once the conversion failed (Result says why).
+  bool Feed(std::string_view bytes, std::string& out);
+
+  /// Converts the last, unended line; false when the conversion failed.
+  bool Finish(std::string& out);
+
+  /// The outcome so far: Ok, InvalidUtf8 (located when `locate`) or Unencodable.
+  const TTextResult& Result() const { return result_; }
+
+  /// Bytes waiting for their line end.
+  std::size_t Pending() const { return pending_.size(); }
+
+ private:
+  bool Convert(std::string_view block, std::string& out);
+
+  TConverter& converter_;
+  TBlockFormat format_;
+  TBlockState state_;
+  std::string_view sep_;
+  bool locate_;
+  std::size_t done_ = 0;  // bytes converted, when locating
+  std::string pending_;   // the start of a line whose end has not come yet
+  TTextResult result_;
+};
+
+/// ConvertText through TStreamConverter, the text handed over `blockSize`
+/// bytes at a time (the pieces' results go to `out`): the same bytes,
+/// whatever the size. UTF-16 takes the whole way.
+TTextResult ConvertTextInBlocks(TConverter& converter, std::string_view bytes,
+                                const TTextOptions& options, std::size_t blockSize,
+                                std::string& out);
+
+}  // namespace zelt
