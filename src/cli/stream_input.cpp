@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/document.h"
 #include "engine/text_stream.h"
 #include "engine/utf8.h"
 
@@ -48,15 +49,20 @@ TLineEnd LineEndOf(TMappedFile& file) {
   return crLf || !lf ? TLineEnd::CrLf : TLineEnd::Lf;
 }
 
-// The malformed UTF-8 of the whole file, located at `lineEnd` lines.
-TMalformedUtf8 MalformedOf(TMappedFile& file, TLineEnd lineEnd, std::size_t& multiByte) {
+// The malformed UTF-8 of the whole file, located at `lineEnd` lines. When
+// `deciding`, read only until the file is sure to be Windows-1253.
+TMalformedUtf8 MalformedOf(TMappedFile& file, TLineEnd lineEnd, bool deciding,
+                           std::size_t& multiByte) {
   TUtf8Scan sum;
+  const std::size_t size = file.Bytes().size();
   ForEachWindow(file, [&](std::string_view piece, std::size_t at) {
-    const TUtf8Scan scan = ScanUtf8(piece);
-    if (sum.Malformed == 0 && scan.Malformed > 0) sum.First = at + scan.First;
-    sum.Malformed += scan.Malformed;
-    sum.MultiByte += scan.MultiByte;
-    return true;
+    if (!deciding) {
+      AddUtf8Scan(sum, ScanUtf8(piece), at);
+      return true;
+    }
+    const TUtf8Verdict verdict = ScanUtf8ToDecide(piece, sum, size - at - piece.size());
+    AddUtf8Scan(sum, verdict.Scan, at);
+    return !verdict.Settled;
   });
   TMalformedUtf8 found;
   found.Count = sum.Malformed;
@@ -83,7 +89,7 @@ TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
   TBlockFormat format{encoding.value_or(TEncoding::Utf8), lineEnd, false, decodeCodes};
   if (!encoding || *encoding == TEncoding::Utf8) {
     std::size_t multiByte = 0;
-    const TMalformedUtf8 malformed = MalformedOf(file, lineEnd, multiByte);
+    const TMalformedUtf8 malformed = MalformedOf(file, lineEnd, !encoding, multiByte);
     if (!encoding) {
       format.Encoding = Decide8BitEncoding({multiByte, malformed.Count, 0});
       format.KeepMalformed = format.Encoding == TEncoding::Utf8 && malformed.Count > 0;

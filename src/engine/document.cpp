@@ -1,5 +1,6 @@
 #include "engine/document.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -161,7 +162,7 @@ TEncodingDecision DecideEncoding(std::string_view bytes) {
   } else if (bytes.size() % 2 == 0 && bytes.starts_with(kUtf16BeMark)) {
     decision.Encoding = TEncoding::Utf16Be;
   } else {
-    const TUtf8Scan scan = ScanUtf8(bytes);
+    const TUtf8Scan scan = ScanUtf8ToDecide(bytes, {}, 0).Scan;
     decision.Encoding = Decide8BitEncoding(scan);
     if (decision.Encoding == TEncoding::Utf8 && scan.Malformed > 0)
       decision.Malformed = FindMalformedUtf8(bytes);
@@ -173,6 +174,34 @@ TEncoding Decide8BitEncoding(const TUtf8Scan& scan) {
   if (scan.Malformed == 0 || (scan.MultiByte > 0 && scan.Malformed <= scan.MultiByte / 100))
     return TEncoding::Utf8;
   return TEncoding::Windows1253;
+}
+
+void AddUtf8Scan(TUtf8Scan& sum, const TUtf8Scan& piece, std::size_t at) {
+  if (sum.Malformed == 0 && piece.Malformed > 0) sum.First = at + piece.First;
+  sum.Malformed += piece.Malformed;
+  sum.MultiByte += piece.MultiByte;
+}
+
+TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, std::size_t after) {
+  // Small enough that a Windows-1253 text stops almost at once, large enough
+  // that the check costs nothing.
+  constexpr std::size_t kStep = std::size_t{64} << 10;
+  TUtf8Verdict verdict;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = std::min(bytes.size(), at + kStep);
+    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    AddUtf8Scan(verdict.Scan, ScanUtf8(bytes.substr(at, end - at)), at);
+    at = end;
+    const std::size_t malformed = before.Malformed + verdict.Scan.Malformed;
+    const std::size_t mostMultiByte =
+        before.MultiByte + verdict.Scan.MultiByte + (bytes.size() - at + after) / 2;
+    if (malformed > mostMultiByte / 100) {
+      verdict.Settled = true;
+      break;
+    }
+  }
+  return verdict;
 }
 
 TEncoding DetectEncoding(std::string_view bytes) {

@@ -73,6 +73,24 @@ TEncodingDecision DecideEncoding(std::string_view bytes);
 /// that does not continue a sequence, it is that of the whole text).
 TEncoding Decide8BitEncoding(const TUtf8Scan& scan);
 
+/// Adds the UTF-8 reading `piece` of the bytes from `at` on (cut before a
+/// byte that does not continue a sequence) to `sum`, the reading of the bytes
+/// before them.
+void AddUtf8Scan(TUtf8Scan& sum, const TUtf8Scan& piece, std::size_t at);
+
+/// What reading a text as UTF-8 tells Decide8BitEncoding.
+struct TUtf8Verdict {
+  TUtf8Scan Scan;        ///< that of all the bytes unless Settled
+  bool Settled = false;  ///< Windows-1253 however the rest reads; Scan may stop short
+};
+
+/// ScanUtf8 of `bytes`, a text or a piece of one cut as for AddUtf8Scan, read
+/// after bytes that met `before` and with `after` more bytes to come; stopped
+/// as soon as Decide8BitEncoding can only give Windows-1253: even were every
+/// byte left half of a well-formed two-byte sequence, malformed sequences
+/// would be more than one in 100.
+TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, std::size_t after);
+
 /// The encoding of DecideEncoding.
 TEncoding DetectEncoding(std::string_view bytes);
 

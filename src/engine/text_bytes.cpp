@@ -14,10 +14,6 @@
 #include "engine/utf8.h"
 #include "engine/utf8_map.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zelt {
 namespace {
 
@@ -155,18 +151,6 @@ std::size_t CountLines(std::string_view text, std::string_view sep) {
        at = text.find(sep, at + sep.size()))
     ++n;
   return n;
-}
-
-// Whether any of the sixteen bytes at `p` is not ASCII.
-inline bool HasNonAscii(const char* p) {
-#if defined(__SSE2__)
-  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0;
-#else
-  std::uint64_t a, b;
-  std::memcpy(&a, p, 8);
-  std::memcpy(&b, p + 8, 8);
-  return ((a | b) & 0x8080808080808080ULL) != 0;
-#endif
 }
 
 // The byte table of `converter`, when Windows-1253 text can take the

@@ -47,9 +47,18 @@ TUtf8Scan ScanUtf8(std::string_view bytes) {
   const auto* const end = begin + bytes.size();
   const auto* p = begin;
   while (p < end) {
-    std::uint64_t w;
-    if (end - p >= 8 && (std::memcpy(&w, p, 8), (w & 0x8080808080808080ULL) == 0)) {
-      p += 8;  // a run of ASCII
+    if (end - p >= 16 && !HasNonAscii(reinterpret_cast<const char*>(p))) {
+      p += 16;  // a run of ASCII
+      continue;
+    }
+    if (p[0] < 0x80) {
+      ++p;
+      continue;
+    }
+    // Two-byte sequences are most of Greek UTF-8: taken without Measure.
+    if (p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      ++scan.MultiByte;
+      p += 2;
       continue;
     }
     const TSequence s = Measure(p, end - p);

@@ -2,11 +2,29 @@
 // UTF-8 to and from UTF-16: strict, or keeping malformed bytes as stand-ins.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zelt {
+
+/// Whether any of the sixteen bytes at `p` is not ASCII.
+inline bool HasNonAscii(const char* p) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0;
+#else
+  std::uint64_t a, b;
+  std::memcpy(&a, p, 8);
+  std::memcpy(&b, p + 8, 8);
+  return ((a | b) & 0x8080808080808080ULL) != 0;
+#endif
+}
 
 /// Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
 /// nothing above U+10FFFF, no truncated sequence.
