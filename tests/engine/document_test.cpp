@@ -286,6 +286,70 @@ TEST(DecideEncoding, AFewMalformedSequencesAmongManyKeepAUtf8Text) {
   }
 }
 
+// `n` bytes of Windows-1253 Greek words, every letter a malformed UTF-8 byte.
+std::string GreekCp1253(std::size_t n) {
+  const std::string word = "\xEA\xE1\xEB\xE7\xEC\xDD\xF1\xE1 ";  // «καλημέρα »
+  std::string s;
+  while (s.size() < n) s += word;
+  s.resize(n);
+  return s;
+}
+
+// The reading that decides stops early only where the rest of the text could
+// not change the decision; around the bound, texts far longer than one step of it.
+TEST(DecideEncoding, StoppingEarlyKeepsTheDecisionOfTheWholeText) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TEncoding encoding;
+    TMalformedUtf8 malformed;
+  };
+  constexpr auto U = TEncoding::Utf8;
+  constexpr auto W = TEncoding::Windows1253;
+  const std::string bad1000(1000, '\xFF');
+  const Case cases[] = {
+      {"long Windows-1253 text", GreekCp1253(3'000'000), W, {}},
+      {"1 % malformed near the end",
+       GreekUtf8(99'000) + bad1000 + GreekUtf8(1000),
+       U,
+       {1000, 198'000, 0}},
+      {"one more near the end", GreekUtf8(99'000) + bad1000 + "\xFF" + GreekUtf8(1000), W, {}},
+      // The first step alone holds 1000 malformed against 32,268 sequences.
+      {"1 % malformed first", bad1000 + GreekUtf8(100'000), U, {1000, 0, 0}},
+      {"one more first", bad1000 + "\xFF" + GreekUtf8(100'000), W, {}},
+  };
+  for (const Case& c : cases) {
+    const TEncodingDecision d = DecideEncoding(c.bytes);
+    EXPECT_EQ(d.Encoding, c.encoding) << c.name;
+    EXPECT_EQ(d.Malformed, c.malformed) << c.name;
+    const TUtf8Scan whole = ScanUtf8(c.bytes);
+    EXPECT_EQ(Decide8BitEncoding(whole), c.encoding) << c.name;
+    // Cut into two pieces as zelt-cli windows a file; the sum is the whole.
+    const std::size_t cut = c.bytes.size() / 2;
+    TUtf8Verdict first =
+        ScanUtf8ToDecide(std::string_view(c.bytes).substr(0, cut), {}, c.bytes.size() - cut);
+    TUtf8Scan sum;
+    AddUtf8Scan(sum, first.Scan, 0);
+    if (!first.Settled) {
+      const TUtf8Verdict second = ScanUtf8ToDecide(std::string_view(c.bytes).substr(cut), sum, 0);
+      AddUtf8Scan(sum, second.Scan, cut);
+      if (!second.Settled) {
+        EXPECT_EQ(sum.MultiByte, whole.MultiByte) << c.name;
+        EXPECT_EQ(sum.Malformed, whole.Malformed) << c.name;
+        EXPECT_EQ(sum.First, whole.First) << c.name;
+      }
+    }
+    EXPECT_EQ(Decide8BitEncoding(sum), c.encoding) << c.name;
+  }
+  // Windows-1253 text is settled within the first step, and no sooner than
+  // its malformed bytes outnumber what the rest could still outweigh.
+  const std::string text = GreekCp1253(3'000'000);
+  const TUtf8Verdict verdict = ScanUtf8ToDecide(text, {}, 0);
+  EXPECT_TRUE(verdict.Settled);
+  EXPECT_LT(verdict.Scan.Malformed, ScanUtf8(text).Malformed);
+  EXPECT_FALSE(ScanUtf8ToDecide(text, {}, 2000 * text.size()).Settled);
+}
+
 TEST(DecodeDocument, MalformedBytesBecomeStandInsAndGoBackAsTheirBytes) {
   const std::string bytes = GreekUtf8(250) + "\r\nκ\xE1\xE2λ\r\n";
   const TDocument doc = DecodeDocument(bytes);

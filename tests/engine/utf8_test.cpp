@@ -118,5 +118,18 @@ TEST(Utf8, LosslessDecodingAndScan) {
   }
 }
 
+// Runs of ASCII are skipped in blocks: every place a sequence can fall in a
+// block is counted the same.
+TEST(ScanUtf8, CountsSequencesAtEveryPlaceAfterAsciiRuns) {
+  for (std::size_t n = 0; n < 40; ++n) {
+    const std::string text = std::string(n, 'a') + "\xCE\xAC\xFF" + std::string(n, 'b') +
+                             "\xE2\x82\xAC" + std::string(n % 17, 'c') + "\xCE";
+    const TUtf8Scan scan = ScanUtf8(text);
+    EXPECT_EQ(scan.MultiByte, 2u) << n;
+    EXPECT_EQ(scan.Malformed, 2u) << n;
+    EXPECT_EQ(scan.First, n + 2) << n;
+  }
+}
+
 }  // namespace
 }  // namespace zelt
