@@ -241,16 +241,18 @@ std::string GreekUtf8(int n) {
   return s;
 }
 
+// A text, the encoding it is read in and the malformed sequences kept.
+struct TDecisionCase {
+  const char* name;
+  std::string bytes;
+  TEncoding encoding;
+  TMalformedUtf8 malformed;
+};
+constexpr auto U = TEncoding::Utf8;
+constexpr auto W = TEncoding::Windows1253;
+
 TEST(DecideEncoding, AFewMalformedSequencesAmongManyKeepAUtf8Text) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    TEncoding encoding;
-    TMalformedUtf8 malformed;
-  };
-  constexpr auto U = TEncoding::Utf8;
-  constexpr auto W = TEncoding::Windows1253;
-  const Case cases[] = {
+  const TDecisionCase cases[] = {
       {"1 in 100", GreekUtf8(100) + "\xE1", U, {1, 200, 0}},
       {"1 in 99", GreekUtf8(99) + "\xE1", W, {}},
       {"2 in 200, on the third line", "a\nb\n" + GreekUtf8(200) + "\xFF\n\x80", U, {2, 404, 2}},
@@ -273,7 +275,7 @@ TEST(DecideEncoding, AFewMalformedSequencesAmongManyKeepAUtf8Text) {
        W,
        {}},
   };
-  for (const Case& c : cases) {
+  for (const TDecisionCase& c : cases) {
     const TEncodingDecision d = DecideEncoding(c.bytes);
     EXPECT_EQ(d.Encoding, c.encoding) << c.name;
     EXPECT_EQ(d.Malformed, c.malformed) << c.name;
@@ -298,16 +300,8 @@ std::string GreekCp1253(std::size_t n) {
 // The reading that decides stops early only where the rest of the text could
 // not change the decision; around the bound, texts far longer than one step of it.
 TEST(DecideEncoding, StoppingEarlyKeepsTheDecisionOfTheWholeText) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    TEncoding encoding;
-    TMalformedUtf8 malformed;
-  };
-  constexpr auto U = TEncoding::Utf8;
-  constexpr auto W = TEncoding::Windows1253;
   const std::string bad1000(1000, '\xFF');
-  const Case cases[] = {
+  const TDecisionCase cases[] = {
       {"long Windows-1253 text", GreekCp1253(3'000'000), W, {}},
       {"1 % malformed near the end",
        GreekUtf8(99'000) + bad1000 + GreekUtf8(1000),
@@ -318,7 +312,7 @@ TEST(DecideEncoding, StoppingEarlyKeepsTheDecisionOfTheWholeText) {
       {"1 % malformed first", bad1000 + GreekUtf8(100'000), U, {1000, 0, 0}},
       {"one more first", bad1000 + "\xFF" + GreekUtf8(100'000), W, {}},
   };
-  for (const Case& c : cases) {
+  for (const TDecisionCase& c : cases) {
     const TEncodingDecision d = DecideEncoding(c.bytes);
     EXPECT_EQ(d.Encoding, c.encoding) << c.name;
     EXPECT_EQ(d.Malformed, c.malformed) << c.name;
