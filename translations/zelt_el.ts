@@ -315,6 +315,10 @@
         <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο %1. Τα αρχικά αρχεία διατηρούνται.</translation>
     </message>
     <message>
+        <source>The files were in different encodings; %1 was written in %2.</source>
+        <translation>Τα αρχεία είχαν διαφορετικές κωδικοποιήσεις· το %1 γράφτηκε σε %2.</translation>
+    </message>
+    <message>
         <source>Delete Source (Concatenated) files?</source>
         <translation>Να διαγραφούν τα αρχικά (συνενωμένα) αρχεία;</translation>
     </message>

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
+#include "engine/cp1253.h"
 #include "engine/document.h"
 #include "engine/text_basics.h"
+#include "engine/utf8.h"
 #include "files/posix_io.h"
 
 namespace zelt {
@@ -17,32 +20,60 @@ namespace {
 
 constexpr char kEndOfText = 0x1A;
 
-// Appends the lines of a source's text, each followed by `lineEnd`.
-void AppendLines(std::string_view text, std::string_view lineEnd, std::string& out) {
-  ForEachTextFileLine(text, [&](std::string_view line) {
-    out.append(line);
-    out.append(lineEnd);
-  });
+// A source's text as concatenation reads it: its characters (decoded as
+// loading decides), cut at a 0x1A, in lines that end at CR, CR LF or a lone
+// LF, and the line end its lines get in the new file.
+struct TSourceText {
+  TTextFormat Format;  ///< as read; Format.LineEnd is the line end to write
+  std::vector<std::u16string> Lines;
+};
+
+TSourceText ReadSourceText(std::string_view bytes) {
+  TSourceText source;
+  const TEncodingDecision decided = DecideEncoding(bytes);
+  source.Format.Encoding = decided.Encoding;
+  std::u16string text;
+  if (decided.Encoding == TEncoding::Utf16Le || decided.Encoding == TEncoding::Utf16Be) {
+    // Lines as loading splits them, joined again so the source's own rule splits them.
+    const TDocument doc = *DecodeDocumentAs(bytes, decided.Encoding);
+    const std::u16string_view sep = doc.Format.LineEnd == TLineEnd::CrLf ? u"\r\n" : u"\n";
+    for (std::size_t i = 0; i < doc.Lines.size(); ++i) {
+      text += doc.Lines[i];
+      if (i + 1 < doc.Lines.size() || doc.LastLineEnded) text += sep;
+    }
+    source.Format.Bom = true;
+  } else {
+    bytes = bytes.substr(0, bytes.find(kEndOfText));
+    if (decided.Encoding == TEncoding::Utf8 && bytes.starts_with(kUtf8Bom)) {
+      bytes.remove_prefix(kUtf8Bom.size());
+      source.Format.Bom = true;
+    }
+    if (decided.Encoding == TEncoding::Utf8)
+      AppendDecodedUtf8Lossless(bytes, text);
+    else
+      AppendDecodedCp1253(bytes, text);
+  }
+  std::u16string_view view = text;
+  view = view.substr(0, view.find(char16_t{kEndOfText}));
+  source.Format.LineEnd = DetectLineEnd(view) == TLineEnd::Lf ? TLineEnd::Lf : TLineEnd::CrLf;
+  ForEachTextFileLine(view, [&](std::u16string_view line) { source.Lines.emplace_back(line); });
+  return source;
 }
 
-// Appends the lines of a UTF-16 source read as loading reads it: its mark,
-// then each line in its units followed by the two-byte `lineEnd`.
-void AppendUtf16Lines(std::string_view bytes, std::string& out) {
-  const TDocument doc = DecodeDocument(bytes);
-  const std::u16string_view sep = doc.Format.LineEnd == TLineEnd::CrLf ? u"\r\n" : u"\n";
-  std::u16string units;
-  for (std::size_t i = 0; i < doc.Lines.size(); ++i) {
-    units += doc.Lines[i];
-    if (i + 1 < doc.Lines.size() || doc.LastLineEnded) units += sep;
+// The sources' lines in `encoding`, after the first source's mark when it is
+// in that encoding; false at the first character `encoding` cannot store.
+bool EncodeSources(const std::vector<TSourceText>& sources, TEncoding encoding, std::string& out) {
+  out.clear();
+  if (!sources.empty() && sources.front().Format.Encoding == encoding)
+    out += MarkBytes(sources.front().Format);
+  for (const TSourceText& source : sources) {
+    const std::string_view lineEnd = LineEndBytes(source.Format.LineEnd, encoding);
+    for (const std::u16string& line : source.Lines) {
+      if (!AppendEncoded(line, encoding, out)) return false;
+      out += lineEnd;
+    }
   }
-  std::u16string_view text = units;
-  text = text.substr(0, text.find(char16_t{kEndOfText}));
-  const TLineEnd lineEnd = DetectLineEnd(text);
-  out += MarkBytes(doc.Format);
-  ForEachTextFileLine(text, [&](std::u16string_view line) {
-    AppendEncoded(line, doc.Format.Encoding, out);
-    out += LineEndBytes(lineEnd, doc.Format.Encoding);
-  });
+  return true;
 }
 
 }  // namespace
@@ -81,25 +112,26 @@ TConcatResult ConcatenateFiles(const std::vector<std::string>& sources, const st
     result.Copied.clear();
     return result;
   };
-  std::string lines;
+  std::vector<TSourceText> texts;
   for (const std::string& source : sources) {
     std::string bytes;
     if (!ReadRegularFile(source, bytes).Read) {
       result.Unreadable.push_back(source);
       continue;
     }
-    std::string_view text = bytes;
-    lines.clear();
-    const TEncoding encoding = DetectEncoding(text);
-    if (encoding == TEncoding::Utf16Le || encoding == TEncoding::Utf16Be) {
-      AppendUtf16Lines(text, lines);
-    } else {
-      text = text.substr(0, text.find(kEndOfText));
-      AppendLines(text, DetectLineEnd(text) == TLineEnd::Lf ? "\n" : "\r\n", lines);
-    }
-    if (!WriteAll(out.get(), lines)) return failWith(TConcatStatus::CannotWrite);
+    texts.push_back(ReadSourceText(bytes));
     result.Copied.push_back(source);
+    result.MixedEncodings =
+        result.MixedEncodings || texts.back().Format.Encoding != texts.front().Format.Encoding;
   }
+  // The first source's encoding when it holds every character, else UTF-8.
+  std::string bytes;
+  result.Written = texts.empty() ? TEncoding::Utf8 : texts.front().Format.Encoding;
+  if (!EncodeSources(texts, result.Written, bytes)) {
+    result.Written = TEncoding::Utf8;
+    EncodeSources(texts, result.Written, bytes);
+  }
+  if (!WriteAll(out.get(), bytes)) return failWith(TConcatStatus::CannotWrite);
   if (::fsync(out.get()) != 0) return failWith(TConcatStatus::CannotWrite);
   if (!out.Close()) return failWith(TConcatStatus::CannotClose);
   return result;

@@ -4,7 +4,9 @@
 // absolute, as the user gave them.
 
 #include <string>
+
 #include <vector>
+#include "engine/document.h"
 
 namespace zelt {
 
@@ -26,15 +28,18 @@ struct TConcatResult {
   int Error = 0;                        ///< the system's error number of a failure with the target
   std::vector<std::string> Unreadable;  ///< sources that could not be read, in order
   std::vector<std::string> Copied;      ///< sources copied whole into the target, in order
+  TEncoding Written = TEncoding::Utf8;  ///< the encoding the target was written in
+  bool MixedEncodings = false;          ///< the sources copied were not all in one encoding
 };
 
 /// Creates `target` exclusively and copies into it the lines of each source
-/// in turn. A line ends at CR (an LF right after it belongs to the line end)
-/// or at a lone LF; a byte 0x1A or the end of the file ends a source. Each
-/// line is written as its bytes followed by LF for a source whose lines end in
-/// LF alone (as loading decides), by CR LF for any other. A UTF-16 source (as
-/// loading decides) is copied in its own form: its byte-order mark, then its
-/// lines in two-byte units, each ended by the two-byte line end.
+/// in turn. Each source is read in its encoding as loading decides, and the
+/// target is written in the first source's encoding (with its byte-order mark)
+/// when that can store every character, else in UTF-8: texts in different
+/// encodings are never mixed. A line ends at CR (an LF right after it belongs
+/// to the line end) or at a lone LF; a character 0x1A or the end of the file
+/// ends a source. Each line is followed by LF for a source whose lines end in
+/// LF alone (as loading decides), by CR LF for any other.
 TConcatResult ConcatenateFiles(const std::vector<std::string>& sources, const std::string& target);
 
 /// Deletes each of `names`; failures are ignored.

@@ -390,6 +390,10 @@ void TfrmMain::btnConcatClick() {
     Edit2->setFocus();
     return;
   }
+  if (result.MixedEncodings)
+    Message(tr("The files were in different encodings; %1 was written in %2.")
+                .arg(name, cmbEncoding->itemText(
+                               cmbEncoding->findData(static_cast<int>(result.Written)))));
   if (messages_->ConfirmYesNo(tr("Delete Source (Concatenated) files?")))
     DeleteFiles(result.Copied);
   Edit2->clear();

@@ -61,9 +61,21 @@ TEST_F(FilesTest, ConcatenationCopiesLinesWithTheSourcesLineEnds) {
        "ab\r\ne\r\n"},
       {"empty source", {"", "q"}, "q\r\n"},
       {"bytes kept", {"\xE1\xE2\0\xFF\r\n"s}, "\xE1\xE2\0\xFF\r\n"s},
-      {"UTF-16 in its own form, lines split in units",
+      {"UTF-16 first: all in its form, one mark, lines split in units",
        {"\xFF\xFE\xB1\x03\r\0\n\0\x0D\x0A"s, "\xFE\xFF\0a\0\n\0\r\0b"s, "c"},
-       "\xFF\xFE\xB1\x03\r\0\n\0\x0D\x0A\r\0\n\0\xFE\xFF\0a\0\n\0\n\0b\0\nc\r\n"s},
+       "\xFF\xFE\xB1\x03\r\0\n\0\x0D\x0A\r\0\n\0a\0\n\0\n\0b\0\n\0c\0\r\0\n\0"s},
+      {"Windows-1253 then UTF-8 that fits: Windows-1253",
+       {"\xE1\n"s, "\xCE\xB2\n"s},
+       "\xE1\n\xE2\n"s},
+      {"Windows-1253 then UTF-8 that does not fit: UTF-8",
+       {"\xE1\r\n"s, "\xD1\x91\r\n"s},
+       "\xCE\xB1\r\n\xD1\x91\r\n"s},
+      {"UTF-8 with a mark first: one mark",
+       {"\xEF\xBB\xBF"
+        "a\n"s,
+        "\xEF\xBB\xBF\xE2\x82\xAC\n"s},
+       "\xEF\xBB\xBF"
+       "a\n\xE2\x82\xAC\n"s},
       {"malformed bytes in UTF-8 kept", {"\xCE\xB1\x80\n"s}, "\xCE\xB1\x80\n"s},
   };
   int n = 0;
@@ -80,6 +92,21 @@ TEST_F(FilesTest, ConcatenationCopiesLinesWithTheSourcesLineEnds) {
     EXPECT_TRUE(r.Unreadable.empty()) << c.name;
     EXPECT_EQ(ReadBytes(target), c.target) << c.name;
   }
+}
+
+TEST_F(FilesTest, ConcatenationSaysWhichEncodingItWroteWhenSourcesDiffered) {
+  WriteBytes(Path("a.txt"), "\xE1\n");
+  WriteBytes(Path("b.txt"), "\xCE\xB2\n");
+  WriteBytes(Path("c.txt"), "\xD1\x91\n");
+  const TConcatResult same = ConcatenateFiles({Path("b.txt"), Path("c.txt")}, Path("t1"));
+  EXPECT_FALSE(same.MixedEncodings);
+  EXPECT_EQ(same.Written, TEncoding::Utf8);
+  const TConcatResult fits = ConcatenateFiles({Path("a.txt"), Path("b.txt")}, Path("t2"));
+  EXPECT_TRUE(fits.MixedEncodings);
+  EXPECT_EQ(fits.Written, TEncoding::Windows1253);
+  const TConcatResult wider = ConcatenateFiles({Path("a.txt"), Path("c.txt")}, Path("t3"));
+  EXPECT_TRUE(wider.MixedEncodings);
+  EXPECT_EQ(wider.Written, TEncoding::Utf8);
 }
 
 TEST_F(FilesTest, ConcatenationSkipsUnreadableSourcesAndNamesThem) {

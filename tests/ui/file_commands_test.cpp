@@ -172,7 +172,8 @@ class FileCommandsTest : public QObject {
     QTest::addColumn<std::optional<QByteArray>>("target");
     QTest::addColumn<bool>("done");  // New Name emptied and the list read again
 
-    const QStringList all{"a.txt", "b.txt", "c.txt", "d.txt", "exists.txt", "sub"};
+    const QStringList all{"a.txt",      "b.txt", "c.txt", "d.txt", "e.txt",
+                          "exists.txt", "f.txt", "g.txt", "sub"};
     const QStringList none;
     const std::optional<QByteArray> noTarget;
     const auto with = [&all](const QStringList& added, const QStringList& removed = {}) {
@@ -223,6 +224,18 @@ class FileCommandsTest : public QObject {
         << QStringList{"d.txt", "a.txt"} << QList<bool>{true}
         << QStringList{Msg("Cannot open file a.txt"), Msg("Cannot open file d.txt"), kDeleteSources}
         << with({"t.txt"}, {"b.txt", "c.txt"}) << std::optional<QByteArray>("3\r\nx\ny\n") << true;
+    // e.txt is Windows-1253 α; f.txt UTF-8 β, which Windows-1253 has; g.txt UTF-8 ё.
+    QTest::newRow("encodings differ: the first one's, when every character fits")
+        << QStringList{"e.txt", "f.txt"} << "t.txt" << none << QList<bool>{false}
+        << QStringList{Msg("The files were in different encodings; t.txt was written in "
+                           "Windows-1253."),
+                       kDeleteSources}
+        << with({"t.txt"}) << std::optional<QByteArray>("\xE1\r\n\xE2\r\n") << true;
+    QTest::newRow("encodings differ: UTF-8, when a character does not fit")
+        << QStringList{"e.txt", "g.txt"} << "t.txt" << none << QList<bool>{false}
+        << QStringList{Msg("The files were in different encodings; t.txt was written in UTF-8."),
+                       kDeleteSources}
+        << with({"t.txt"}) << std::optional<QByteArray>("\xCE\xB1\r\n\xD1\x91\r\n") << true;
   }
 
   void concatenate() {
@@ -240,6 +253,9 @@ class FileCommandsTest : public QObject {
     w.Dir.Write("b.txt", "3");
     w.Dir.Write("c.txt", "x\ny\n");
     w.Dir.Write("d.txt", "4\r\n");
+    w.Dir.Write("e.txt", "\xE1\r\n");
+    w.Dir.Write("f.txt", "\xCE\xB2\r\n");
+    w.Dir.Write("g.txt", "\xD1\x91\r\n");
     w.Dir.Write("exists.txt", "old");
     w.Dir.MakeDir("sub");
     QVERIFY(w.Start({.Schemes = false}));
