@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "common/wait_until.h"
 #include "files/posix_io.h"
 #include "run_process.h"
 #include "version.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 using testing::RunProcess;
 using testing::Slurp;
 using testing::TProcessResult;
+using testing::WaitUntil;
 
 constexpr const char* kLatin52 = "ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
 constexpr const char* kGreek48 = "ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv";
@@ -44,18 +46,6 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& input, const f
     ::_exit(127);
   }
   return pid;
-}
-
-// Waits until `ready()` or the process ends; false if it ended first.
-bool WaitUntil(pid_t pid, const std::function<bool()>& ready) {
-  for (;;) {
-    if (ready()) return true;
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-        info.si_pid == pid)
-      return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-  }
 }
 
 // Whether process `pid` has a file open whose name starts with `prefix`.

@@ -19,4 +19,29 @@ inline TConverter ConverterFor(int mode, const TConvScheme& scheme, bool preserv
   return TConverter(direction, preserveHtml);
 }
 
+/// A scheme whose letters and pairs meet every case the agreement tests look
+/// for: a letter Windows-1253 lacks ("B" to ё), a pair that makes a tag, a
+/// pair that makes a «#» code; and its letters alone without pairs, one of
+/// them a three-byte UTF-8 character ("Α" to €).
+struct TAgreementSchemes {
+  TConvScheme Scheme;
+  TConvScheme Letters;
+};
+
+inline TAgreementSchemes AgreementSchemes() {
+  TAgreementSchemes s;
+  s.Scheme.GreekLetters = kDefaultGreekLetters;
+  s.Scheme.LatinLetters = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
+  s.Scheme.LatinLetters[1] = u'ё';
+  s.Scheme.MultiToGreeklish[0] = {u"θ", u"th"};
+  s.Scheme.MultiToGreeklish[1] = {u"<", u"<θ"};
+  s.Scheme.MultiToGreek[0] = {u"th", u"θ"};
+  s.Scheme.MultiToGreek[1] = {u"s", u"σ#"};
+  s.Letters = s.Scheme;
+  s.Letters.MultiToGreeklish = {};
+  s.Letters.MultiToGreek = {};
+  s.Letters.GreekLetters[0] = u'\u20AC';
+  return s;
+}
+
 }  // namespace zelt::test

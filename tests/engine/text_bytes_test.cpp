@@ -38,19 +38,8 @@ TTextResult ThroughADocument(std::string_view bytes, TConverter& converter,
 }
 
 TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
-  TConvScheme scheme;
-  scheme.GreekLetters = kDefaultGreekLetters;
-  scheme.LatinLetters = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
-  scheme.LatinLetters[1] = u'ё';  // "B" becomes a letter Windows-1253 lacks
-  scheme.MultiToGreeklish[0] = {u"θ", u"th"};
-  scheme.MultiToGreeklish[1] = {u"<", u"<θ"};
-  scheme.MultiToGreek[0] = {u"th", u"θ"};
-  scheme.MultiToGreek[1] = {u"s", u"σ#"};
-  // Letters only: a table-only conversion with a scheme's letters.
-  TConvScheme letters = scheme;
-  letters.MultiToGreeklish = {};
-  letters.MultiToGreek = {};
-  letters.GreekLetters[0] = u'\u20AC';  // "Α" becomes a three-byte character
+  // Letters only is a table-only conversion with a scheme's letters.
+  const auto [scheme, letters] = AgreementSchemes();
 
   // Greek letters in both encodings, line ends, tags, sigma, codes, a BOM.
   const std::string pieces[] = {"a",

@@ -18,17 +18,7 @@ using namespace test;
 // left open, «#xx» codes, marks, multi-byte and malformed UTF-8, fed in blocks
 // of 1 to 7 bytes (and one larger), agree with converting the whole text.
 TEST(ConvertTextInBlocks, AgreesWithTheWholeTextAtEveryBlockSize) {
-  TConvScheme scheme;
-  scheme.GreekLetters = kDefaultGreekLetters;
-  scheme.LatinLetters = u"ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ";
-  scheme.LatinLetters[1] = u'ё';  // "B" becomes a letter Windows-1253 lacks
-  scheme.MultiToGreeklish[0] = {u"θ", u"th"};
-  scheme.MultiToGreeklish[1] = {u"<", u"<θ"};
-  scheme.MultiToGreek[0] = {u"th", u"θ"};
-  scheme.MultiToGreek[1] = {u"s", u"σ#"};
-  TConvScheme letters = scheme;
-  letters.MultiToGreeklish = {};
-  letters.MultiToGreek = {};
+  const auto [scheme, letters] = test::AgreementSchemes();
 
   const std::string pieces[] = {"a",
                                 "B",

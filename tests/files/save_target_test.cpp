@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/temp_dir.h"
+#include "common/wait_until.h"
 #include "files/load_save.h"
 
 namespace zelt {
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 using namespace std::literals;
 using FilesTest = testing::TempDirTest;
 using testing::ReadBytes;
+using testing::WaitUntil;
 using testing::WriteBytes;
 
 constexpr uid_t kNobody = 65534;
@@ -97,18 +99,6 @@ bool HasOpen(pid_t pid, const std::string& prefix) {
     if (!ec && target.string().starts_with(prefix)) return true;
   }
   return false;
-}
-
-// Waits until `ready()` or the process ends; false if it ended first.
-bool WaitUntil(pid_t pid, const std::function<bool()>& ready) {
-  for (;;) {
-    if (ready()) return true;
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-        info.si_pid == pid)
-      return false;
-    std::this_thread::sleep_for(100us);
-  }
 }
 
 // --- Pipes, devices and what is refused --------------------------------------------------
