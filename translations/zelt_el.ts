@@ -403,6 +403,10 @@
         <translation>Διατήρηση HTML</translation>
     </message>
     <message>
+        <source>Restore Greek: spelled and accented (Ctrl+R)</source>
+        <translation>Διόρθωση σε σωστά, τονισμένα ελληνικά (Ctrl+R)</translation>
+    </message>
+    <message>
         <source>Reload INI</source>
         <translation>Ανανέωση INI</translation>
     </message>

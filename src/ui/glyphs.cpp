@@ -74,6 +74,9 @@ void Draw(QPainter& p, TGlyph glyph) {
     case TGlyph::Greek:
       Letters(p, QStringLiteral("Αβ"), QColor(0x10, 0x70, 0x10));
       break;
+    case TGlyph::Restore:
+      Letters(p, QStringLiteral("ά"), QColor(0x80, 0x20, 0x90));
+      break;
     case TGlyph::Replace: {
       QFont font;
       font.setPixelSize(9);

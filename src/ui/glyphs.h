@@ -12,6 +12,7 @@ enum class TGlyph {
   Concat,     ///< two pages and a plus
   Greeklish,  ///< Latin letters
   Greek,      ///< Greek letters
+  Restore,    ///< an accented Greek letter
   Replace,    ///< a turned into b
   ReloadIni,  ///< a circular arrow
   File,       ///< a page

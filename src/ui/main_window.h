@@ -226,6 +226,7 @@ class TfrmMain : public QMainWindow {
   QPushButton* btnConcat = nullptr;
   QPushButton* btnGreeklish = nullptr;
   QPushButton* btnGreek = nullptr;
+  QPushButton* btnRestore = nullptr;
   QLabel* Label3 = nullptr;
   QLineEdit* Edit4 = nullptr;
   QLabel* Label4 = nullptr;

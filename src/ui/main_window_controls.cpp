@@ -141,6 +141,8 @@ void TfrmMain::CreateControls() {
       Named(new QCheckBox(tr("Preserve HTML codes"), Panel2), "HTMLCheckBox", {128, 68, 137, 17});
   btnReloadINI =
       Button(Panel2, "btnReloadINI", {316, 72, 105, 29}, TGlyph::ReloadIni, tr("Reload INI"), {});
+  btnRestore = Button(Panel2, "btnRestore", {272, 72, 36, 29}, TGlyph::Restore, {},
+                      tr("Restore Greek: spelled and accented (Ctrl+R)"));
   CheckBox1 = Named(new QCheckBox(tr("Use Conv Scheme :"), Panel2), "CheckBox1", {472, 4, 133, 17});
   QPalette yellow = CheckBox1->palette();
   yellow.setColor(QPalette::WindowText, Qt::yellow);
@@ -156,6 +158,7 @@ void TfrmMain::CreateControls() {
   connect(btnGreek, &QPushButton::clicked, this, &TfrmMain::btnGreekClick);
   connect(btnReplace, &QPushButton::clicked, this, &TfrmMain::btnReplaceClick);
   connect(btnReloadINI, &QPushButton::clicked, this, &TfrmMain::btnReloadINIClick);
+  connect(btnRestore, &QPushButton::clicked, this, &TfrmMain::Restore1Click);
 
   // Undo, Redo, Cut, Copy and Paste act on the editor whichever box has the focus.
   for (QLineEdit* box : {Edit1, Edit2, Edit4, Edit5}) box->installEventFilter(this);
@@ -258,10 +261,10 @@ void TfrmMain::CreateStatusBar() {
 
 void TfrmMain::SetTabOrder() {
   QWidget* const order[] = {
-      FilterComboBox1, DriveComboBox1, Edit1,        FileListBox1, DirectoryListBox1,
-      Memo1,           btnRename,      btnConcat,    btnSave,      btnGreeklish,
-      btnGreek,        Edit4,          Edit5,        btnReplace,   CheckBox1,
-      ListBox1,        HTMLCheckBox,   btnReloadINI, Edit2};
+      FilterComboBox1, DriveComboBox1, Edit1,      FileListBox1, DirectoryListBox1,
+      Memo1,           btnRename,      btnConcat,  btnSave,      btnGreeklish,
+      btnGreek,        Edit4,          Edit5,      btnReplace,   CheckBox1,
+      ListBox1,        HTMLCheckBox,   btnRestore, btnReloadINI, Edit2};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 

@@ -53,6 +53,7 @@ const TPlace kPlaces[] = {
     {"btnReplace", "Panel2", {380, 40, 33, 25}, "", "Make all replacements"},
     {"HTMLCheckBox", "Panel2", {128, 68, 137, 17}, "Preserve HTML codes", nullptr},
     {"btnReloadINI", "Panel2", {316, 72, 105, 29}, "Reload INI", nullptr},
+    {"btnRestore", "Panel2", {272, 72, 36, 29}, "", "Restore Greek: spelled and accented (Ctrl+R)"},
     {"CheckBox1", "Panel2", {472, 4, 133, 17}, "Use Conv Scheme :", nullptr},
     {"ListBox1", "Panel2", {424, 24, 233, 81}, nullptr, nullptr},
 };
@@ -179,11 +180,12 @@ class LayoutTest : public QObject {
     TWindowFixture w;
     w.Dir.Write("a.txt", "a");
     QVERIFY(w.Start({.Schemes = false}));
-    const QStringList expected{"DriveComboBox1", "Edit1",     "FileListBox1",   "DirectoryListBox1",
-                               "Memo1",          "btnRename", "btnConcat",      "btnSave",
-                               "btnGreeklish",   "btnGreek",  "Edit4",          "Edit5",
-                               "btnReplace",     "CheckBox1", "ListBox1",       "HTMLCheckBox",
-                               "btnReloadINI",   "Edit2",     "FilterComboBox1"};
+    const QStringList expected{
+        "DriveComboBox1", "Edit1",        "FileListBox1", "DirectoryListBox1",
+        "Memo1",          "btnRename",    "btnConcat",    "btnSave",
+        "btnGreeklish",   "btnGreek",     "Edit4",        "Edit5",
+        "btnReplace",     "CheckBox1",    "ListBox1",     "HTMLCheckBox",
+        "btnRestore",     "btnReloadINI", "Edit2",        "FilterComboBox1"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -3,6 +3,7 @@
 // the context menu; Cancel; and a model that cannot be loaded.
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -101,11 +102,12 @@ class RestoreWindowTest : public QObject {
     QVERIFY(w.Recorder->Records.isEmpty());
   }
 
+  // With the button too, and tags kept with "Preserve HTML codes".
   void preserveHtmlKeepsTags() {
     TRestoreWindow w;
     w.Show({u"<b>kalimera</b>"});
     w.PreserveHtml()->setChecked(true);
-    w.RestoreCommand()->trigger();
+    w.ByName<QPushButton>("btnRestore")->click();
     QCOMPARE(w.Text(), Lines{u"<b>καλημέρα</b>"});
   }
 
