@@ -25,6 +25,7 @@ namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasOpen;
 using testing::RunProcess;
 using testing::Slurp;
 using testing::TProcessResult;
@@ -46,16 +47,6 @@ pid_t Start(const std::vector<std::string>& args, const fs::path& input, const f
     ::_exit(127);
   }
   return pid;
-}
-
-// Whether process `pid` has a file open whose name starts with `prefix`.
-bool HasOpen(pid_t pid, const std::string& prefix) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    const fs::path target = fs::read_symlink(e.path(), ec);
-    if (!ec && target.string().starts_with(prefix)) return true;
-  }
-  return false;
 }
 
 // Each test runs zelt-cli in a fresh directory of its own (`dir_`).

@@ -1,11 +1,14 @@
 #pragma once
-// Waiting on a child process without sleeping for a guessed time.
+// Watching a child process: waiting on it without sleeping for a guessed
+// time, and seeing which files it holds open.
 
 #include <sys/types.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace zelt::testing {
@@ -21,6 +24,17 @@ inline bool WaitUntil(pid_t pid, const std::function<bool()>& ready) {
       return false;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
+}
+
+/// Whether process `pid` has a file open whose name starts with `prefix`.
+inline bool HasOpen(pid_t pid, const std::string& prefix) {
+  std::error_code ec;
+  for (const auto& e :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+    const std::filesystem::path target = std::filesystem::read_symlink(e.path(), ec);
+    if (!ec && target.string().starts_with(prefix)) return true;
+  }
+  return false;
 }
 
 }  // namespace zelt::testing

@@ -33,6 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::literals;
 using FilesTest = testing::TempDirTest;
+using testing::HasOpen;
 using testing::ReadBytes;
 using testing::WaitUntil;
 using testing::WriteBytes;
@@ -89,16 +90,6 @@ bool AsOrdinaryUser(const std::function<bool()>& body, std::vector<gid_t> groups
   int status = 0;
   return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
-}
-
-// Whether process `pid` has a file open whose name starts with `prefix`.
-bool HasOpen(pid_t pid, const std::string& prefix) {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
-    const fs::path target = fs::read_symlink(e.path(), ec);
-    if (!ec && target.string().starts_with(prefix)) return true;
-  }
-  return false;
 }
 
 // --- Pipes, devices and what is refused --------------------------------------------------
