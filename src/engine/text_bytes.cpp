@@ -10,6 +10,7 @@
 #include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/hex_codes.h"
+#include "engine/passes.h"
 #include "engine/text_basics.h"
 #include "engine/utf8.h"
 #include "engine/utf8_map.h"
@@ -30,6 +31,37 @@ std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
   return bytes;
 }
 
+// Turns every σ of Windows-1253 `text` (lines ending in `sep`) that ends a
+// word into ς, as the line-by-line pass does: before a delimiter, before a
+// line end (`sep`, if any) and at the very end. One scan finds the σs.
+void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
+  const std::uint8_t sigma = *UnicodeToCp1253(u'σ');
+  const char final = static_cast<char>(*UnicodeToCp1253(u'ς'));
+  static const std::array<bool, 256> ends = [] {
+    std::array<bool, 256> set{};
+    for (const char16_t c : SigmaDelimiters) set[c] = true;
+    return set;
+  }();
+  const auto fix = [&](std::size_t i) {
+    const std::size_t next = i + 1;
+    if (next == size || ends[static_cast<std::uint8_t>(text[next])] ||
+        (!sep.empty() && std::string_view(text + next, size - next).starts_with(sep)))
+      text[i] = final;
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(sigma));
+  for (; i + 16 <= size; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
+         mask != 0; mask &= mask - 1)
+      fix(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+  }
+#endif
+  for (; i < size; ++i)
+    if (static_cast<std::uint8_t>(text[i]) == sigma) fix(i);
+}
+
 // The built-in tables' passes on the bytes of one Windows-1253 line, written
 // to `out`, which may be `in` itself.
 void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, bool finalSigma,
@@ -41,24 +73,18 @@ void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, b
     const std::uint8_t b = src[i];
     dst[i] = html && tag.Step(b) ? b : table[b];
   }
-  if (!finalSigma || in.empty()) return;
-  const std::uint8_t sigma = *UnicodeToCp1253(u'σ');
-  const std::uint8_t final = *UnicodeToCp1253(u'ς');
-  for (std::size_t i = 0; i + 1 < in.size(); ++i) {
-    const std::uint8_t next = dst[i + 1];
-    if (dst[i] == sigma && next < 128 && SigmaDelimiters.find(next) != std::u16string_view::npos)
-      dst[i] = final;
-  }
-  if (dst[in.size() - 1] == sigma) dst[in.size() - 1] = final;
+  if (finalSigma) FinalSigmaBytes(out, in.size(), {});
 }
 
 // Converts Windows-1253 `body`, whose lines end in `sep`, by `table` into
 // `dst` (which may be `body`).
 void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable& table,
                   bool finalSigma, bool html, char* dst) {
-  if (!html && !finalSigma) {
-    // Nothing depends on where lines end, and line ends map to themselves.
+  if (!html) {
+    // Nothing but final sigma depends on where lines end, and line ends map
+    // to themselves.
     ConvertBytesLine(body, table, false, false, dst);
+    if (finalSigma) FinalSigmaBytes(dst, body.size(), sep);
     return;
   }
   ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
@@ -114,6 +140,7 @@ bool AppendBytes(std::string_view body, std::string_view sep, const TByteTable& 
       body,
       [&](std::string_view rest, std::size_t n) {
         if (!html && !finalSigma) return n;
+        // A piece's last σ needs the byte after it.
         const std::size_t end = rest.find(sep, n);
         return end == std::string_view::npos ? rest.size() : end + sep.size();
       },
