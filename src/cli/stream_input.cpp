@@ -14,8 +14,9 @@
 namespace zelt::cli {
 namespace {
 
-// Bytes of a mapped file converted (and then let go) at a time.
-constexpr std::size_t kWindow = std::size_t{16} << 20;
+// Bytes of a mapped file converted (and then let go) at a time: small enough
+// that the window and its result stay in the processor's cache.
+constexpr std::size_t kWindow = std::size_t{256} << 10;
 // Results gathered from a pipe before they are written even with more input waiting.
 constexpr std::size_t kPipeOut = std::size_t{1} << 20;
 

@@ -31,47 +31,100 @@ std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
   return bytes;
 }
 
+// A run of byte values [First, Last].
+struct TByteRange {
+  std::uint8_t First = 0;
+  std::uint8_t Last = 0;
+};
+
+// The delimiters after which σ ends a word, as the fewest runs of bytes.
+struct TDelimiterRuns {
+  std::array<TByteRange, SigmaDelimiters.size()> Runs{};
+  std::size_t Count = 0;
+};
+
+constexpr TDelimiterRuns MakeDelimiterRuns() {
+  std::array<bool, 128> set{};
+  for (const char16_t c : SigmaDelimiters) set[c] = true;
+  TDelimiterRuns d;
+  for (int c = 0; c < 128; ++c) {
+    if (!set[c]) continue;
+    if (d.Count > 0 && d.Runs[d.Count - 1].Last + 1 == c)
+      d.Runs[d.Count - 1].Last = static_cast<std::uint8_t>(c);
+    else
+      d.Runs[d.Count++] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c)};
+  }
+  return d;
+}
+constexpr TDelimiterRuns kDelimiterRuns = MakeDelimiterRuns();
+
+// Whether the σ at `i` of `text` ends a word: a delimiter, a line end
+// (`sep`, if any) or the end of `text` follows it.
+bool EndsWord(const char* text, std::size_t size, std::size_t i, std::string_view sep) {
+  const std::size_t next = i + 1;
+  if (next == size) return true;
+  const auto c = static_cast<std::uint8_t>(text[next]);
+  for (std::size_t r = 0; r < kDelimiterRuns.Count; ++r)
+    if (c >= kDelimiterRuns.Runs[r].First && c <= kDelimiterRuns.Runs[r].Last) return true;
+  return !sep.empty() && text[next] == sep[0] &&
+         (sep.size() == 1 || (next + 1 < size && text[next + 1] == sep[1]));
+}
+
 // Turns every σ of Windows-1253 `text` (lines ending in `sep`) that ends a
-// word into ς, as the line-by-line pass does: before a delimiter, before a
-// line end (`sep`, if any) and at the very end. One scan finds the σs.
+// word into ς, as the line-by-line pass does. Branch-free sixteen bytes at a
+// time: σ is too frequent, and where it ends a word too random, to test it
+// by test.
 void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
-  const std::uint8_t sigma = *UnicodeToCp1253(u'σ');
-  const char final = static_cast<char>(*UnicodeToCp1253(u'ς'));
-  static const std::array<bool, 256> ends = [] {
-    std::array<bool, 256> set{};
-    for (const char16_t c : SigmaDelimiters) set[c] = true;
-    return set;
-  }();
-  const auto fix = [&](std::size_t i) {
-    const std::size_t next = i + 1;
-    if (next == size || ends[static_cast<std::uint8_t>(text[next])] ||
-        (!sep.empty() && std::string_view(text + next, size - next).starts_with(sep)))
-      text[i] = final;
-  };
+  const auto sigma = static_cast<char>(*UnicodeToCp1253(u'σ'));
+  const auto final = static_cast<char>(*UnicodeToCp1253(u'ς'));
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(sigma));
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-         mask != 0; mask &= mask - 1)
-      fix(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+  const __m128i sigmas = _mm_set1_epi8(sigma);
+  const __m128i change = _mm_set1_epi8(static_cast<char>(final - sigma));
+  const __m128i sep0 = _mm_set1_epi8(sep.empty() ? '\0' : sep[0]);
+  const __m128i sep1 = _mm_set1_epi8(sep.size() < 2 ? '\0' : sep[1]);
+  const __m128i ones = _mm_set1_epi8(-1);
+  // Each chunk reads two bytes beyond itself.
+  for (; i + 18 <= size; i += 16) {
+    auto* at = reinterpret_cast<__m128i*>(text + i);
+    const __m128i chunk = _mm_loadu_si128(at);
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+    __m128i ends = _mm_setzero_si128();
+    for (std::size_t r = 0; r < kDelimiterRuns.Count; ++r) {
+      // c - First <= Last - First, unsigned.
+      const __m128i off =
+          _mm_sub_epi8(next, _mm_set1_epi8(static_cast<char>(kDelimiterRuns.Runs[r].First)));
+      const __m128i width = _mm_set1_epi8(
+          static_cast<char>(kDelimiterRuns.Runs[r].Last - kDelimiterRuns.Runs[r].First));
+      ends = _mm_or_si128(ends, _mm_cmpeq_epi8(_mm_min_epu8(off, width), off));
+    }
+    if (!sep.empty()) {
+      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 2));
+      const __m128i second = sep.size() < 2 ? ones : _mm_cmpeq_epi8(after, sep1);
+      ends = _mm_or_si128(ends, _mm_and_si128(_mm_cmpeq_epi8(next, sep0), second));
+    }
+    const __m128i finals = _mm_and_si128(_mm_cmpeq_epi8(chunk, sigmas), ends);
+    _mm_storeu_si128(at, _mm_add_epi8(chunk, _mm_and_si128(finals, change)));
   }
 #endif
   for (; i < size; ++i)
-    if (static_cast<std::uint8_t>(text[i]) == sigma) fix(i);
+    if (text[i] == sigma && EndsWord(text, size, i, sep)) text[i] = final;
 }
 
-// The built-in tables' passes on the bytes of one Windows-1253 line, written
-// to `out`, which may be `in` itself.
-void ConvertBytesLine(std::string_view in, const TByteTable& table, bool html, bool finalSigma,
-                      char* out) {
-  auto* dst = reinterpret_cast<std::uint8_t*>(out);
-  const auto* src = reinterpret_cast<const std::uint8_t*>(in.data());
+// Maps `size` bytes at `src` through `table` into `dst` (which may be `src`).
+void MapBytes(const char* src, std::size_t size, const TByteTable& table, char* dst) {
+  for (std::size_t i = 0; i < size; ++i)
+    dst[i] = static_cast<char>(table[static_cast<std::uint8_t>(src[i])]);
+}
+
+// The built-in tables' passes on the bytes of one Windows-1253 line, tags
+// left as they are, written to `out`, which may be `in` itself.
+void ConvertBytesLineKeepingTags(std::string_view in, const TByteTable& table, bool finalSigma,
+                                 char* out) {
   TTagState tag;
   for (std::size_t i = 0; i < in.size(); ++i) {
-    const std::uint8_t b = src[i];
-    dst[i] = html && tag.Step(b) ? b : table[b];
+    const auto b = static_cast<std::uint8_t>(in[i]);
+    out[i] = static_cast<char>(tag.Step(b) ? b : table[b]);
   }
   if (finalSigma) FinalSigmaBytes(out, in.size(), {});
 }
@@ -83,12 +136,12 @@ void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable&
   if (!html) {
     // Nothing but final sigma depends on where lines end, and line ends map
     // to themselves.
-    ConvertBytesLine(body, table, false, false, dst);
+    MapBytes(body.data(), body.size(), table, dst);
     if (finalSigma) FinalSigmaBytes(dst, body.size(), sep);
     return;
   }
   ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
-    ConvertBytesLine(line, table, html, finalSigma, dst + (line.data() - body.data()));
+    ConvertBytesLineKeepingTags(line, table, finalSigma, dst + (line.data() - body.data()));
     if (ended) std::copy(sep.begin(), sep.end(), dst + (line.data() - body.data()) + line.size());
     return true;
   });

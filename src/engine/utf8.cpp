@@ -39,6 +39,33 @@ TSequence Measure(const unsigned char* p, std::ptrdiff_t left) {
   return {extra + 1, true};
 }
 
+// How many of the sixteen bytes at `p`, the first starting a sequence, are
+// only ASCII and whole two-byte sequences (with `multiByte` raised by those
+// sequences): 16, or 15 when the last byte starts a sequence, or 0 when
+// anything else is among them.
+inline int AsciiAndTwoByte(const unsigned char* p, std::size_t& multiByte) {
+#if defined(__SSE2__)
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  // As signed bytes: leads C2..DF are -62..-33, continuations 80..BF -128..-65.
+  const __m128i lead =
+      _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(-63)), _mm_cmplt_epi8(x, _mm_set1_epi8(-32)));
+  const auto leads = static_cast<unsigned>(_mm_movemask_epi8(lead));
+  const auto conts =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(x, _mm_set1_epi8(-64))));
+  const auto ascii = ~static_cast<unsigned>(_mm_movemask_epi8(x)) & 0xFFFFu;
+  // Every byte is one of the three, and the continuations are exactly the
+  // bytes after the leads.
+  if ((ascii | leads | conts) != 0xFFFFu || ((leads << 1) & 0xFFFFu) != conts) return 0;
+  const int open = static_cast<int>(leads >> 15);
+  multiByte += static_cast<std::size_t>(__builtin_popcount(leads)) - static_cast<std::size_t>(open);
+  return 16 - open;
+#else
+  (void)p;
+  (void)multiByte;
+  return 0;
+#endif
+}
+
 }  // namespace
 
 TUtf8Scan ScanUtf8(std::string_view bytes) {
@@ -47,9 +74,11 @@ TUtf8Scan ScanUtf8(std::string_view bytes) {
   const auto* const end = begin + bytes.size();
   const auto* p = begin;
   while (p < end) {
-    if (end - p >= 16 && !HasNonAscii(reinterpret_cast<const char*>(p))) {
-      p += 16;  // a run of ASCII
-      continue;
+    if (end - p >= 16) {
+      if (const int n = AsciiAndTwoByte(p, scan.MultiByte); n > 0) {
+        p += n;  // ASCII and Greek letters, as most text is
+        continue;
+      }
     }
     if (p[0] < 0x80) {
       ++p;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <string>
+
 namespace zelt {
 namespace {
 
@@ -128,6 +132,54 @@ TEST(ScanUtf8, CountsSequencesAtEveryPlaceAfterAsciiRuns) {
     EXPECT_EQ(scan.MultiByte, 2u) << n;
     EXPECT_EQ(scan.Malformed, 2u) << n;
     EXPECT_EQ(scan.First, n + 2) << n;
+  }
+}
+
+// Greek text is scanned sixteen bytes at a time; random mixes of pieces that
+// each start and end a sequence show every way a block can hold them.
+TEST(ScanUtf8, RandomMixesCountAsTheirPieces) {
+  struct Piece {
+    std::string bytes;
+    std::size_t multiByte;
+    std::size_t malformed;
+  };
+  const Piece pieces[] = {
+      {"a", 0, 0},
+      {" ", 0, 0},
+      {"\xCE\xAC", 1, 0},
+      {"\xCF\x83", 1, 0},
+      {"\xC2\x80", 1, 0},
+      {"\xDF\xBF", 1, 0},
+      {"\xE2\x82\xAC", 1, 0},
+      {"\xF0\x9F\x98\x80", 1, 0},
+      {"\xFF", 0, 1},
+      {"\xC0", 0, 1},
+      {"\xC1\xBF", 0, 2},
+      {"\xAC", 0, 1},
+      {"\xCE\x61", 0, 1},  // a lead, then "a"
+      {"\xE2\x82\x61", 0, 1},
+      {"\xED\xA0\x80", 0, 3},
+  };
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    TUtf8Scan expected;
+    const std::size_t count = rng() % 120;
+    // Mostly valid Greek and ASCII, so long runs reach the block scan.
+    const bool clean = rng() % 2 == 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      const Piece& piece = pieces[rng() % (clean && rng() % 50 != 0 ? 8 : std::size(pieces))];
+      if (piece.malformed > 0 && expected.Malformed == 0) expected.First = text.size();
+      expected.MultiByte += piece.multiByte;
+      expected.Malformed += piece.malformed;
+      text += piece.bytes;
+    }
+    const TUtf8Scan scan = ScanUtf8(text);
+    ASSERT_EQ(scan.MultiByte, expected.MultiByte) << round;
+    ASSERT_EQ(scan.Malformed, expected.Malformed) << round;
+    if (expected.Malformed > 0) {
+      ASSERT_EQ(scan.First, expected.First) << round;
+    }
   }
 }
 
