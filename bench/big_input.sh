@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Big inputs through zelt-cli (not run by CI): time and peak memory of
 #   a 1 GB Windows-1253 Greek text in each mode,
-#   a 50 MB text without any line end,
+#   a 200 MB text without any line end,
 #   a scheme file of 1,000,000 lines.
 # Needs a Release build in build-rel, python3 and GNU time (Debian: time).
 # Usage: bench/big_input.sh [MB of the big text, default 1000]
@@ -30,11 +30,14 @@ with open(f"{work}/big.txt", "wb") as f:
     for _ in range(mb * 1_000_000 // len(data) + 1):
         f.write(data)
 with open(f"{work}/oneline.txt", "wb") as f:
-    f.write(data.replace(b"\r\n", b" ")[: 4_000_000] * 13)  # about 52 MB, no line end
+    f.write(data.replace(b"\r\n", b" ")[: 4_000_000] * 50)  # 200 MB, no line end
 gr48 = "ABGDEZHUIKLMNJOPRSTYFXCVabgdezhuiklmnjoprstyfxcv"
 lat52 = "ΑΒΨΔΕΦΓΗΙΞΚΛΜΝΟΠ_ΡΣΤΘΩ_ΧΥΖαβψδεφγηιξκλμνοπ_ρστθω_χυζ"
+first = f"[*]Big\n[1]{gr48}\n[2]{lat52}\n[3]θ-th χ-ch ψ-ps ξ-ks ου-ou μπ-mp\n[4]th-θ ch-χ ps-ψ ks-ξ\n"
 with open(f"{work}/ZELT.INI", "w", encoding="utf-8") as f:
-    f.write(f"[*]Big\n[1]{gr48}\n[2]{lat52}\n[3]θ-th χ-ch ψ-ps ξ-ks ου-ou μπ-mp\n[4]th-θ ch-χ ps-ψ ks-ξ\n")
+    f.write(first)
+with open(f"{work}/BIG.INI", "w", encoding="utf-8") as f:
+    f.write(first)
     for i in range(1_000_000 // 5 - 1):
         f.write(f"[*]Scheme {i}\n[1]{gr48}\n[2]{lat52}\n[3]θ-th\n[4]th-θ\n")
 PY
@@ -49,14 +52,17 @@ run() {
 }
 
 echo "big text: $(stat -c %s "$work/big.txt") bytes; one line: $(stat -c %s "$work/oneline.txt") bytes;" \
-  "scheme file: $(wc -l <"$work/ZELT.INI") lines"
+  "scheme file: $(wc -l <"$work/BIG.INI") lines"
 cd "$work"
 run "1 GB, mode 1 (-g)" "$cli" big.txt
 run "1 GB, mode 2 (-G)" "$cli" -G big.txt
 run "1 GB, mode 3 (-s 1)" "$cli" -s 1 big.txt
 run "1 GB, mode 4 (-G -s 1)" "$cli" -G -s 1 big.txt
 run "1 GB, mode 1 with -H -d" "$cli" -H -d big.txt
-run "50 MB without a line end, mode 1" "$cli" oneline.txt
-run "50 MB without a line end, mode 3" "$cli" -s 1 oneline.txt
-run "50 MB without a line end, mode 4" "$cli" -G -s 1 oneline.txt
-run "scheme file of 1,000,000 lines (--list-schemes)" "$cli" --list-schemes
+run "1 GB from a pipe, -e windows-1253, mode 1" sh -c "exec \"\$0\" -e windows-1253 <big.txt" "$cli"
+run "1 GB from a pipe, -e windows-1253, mode 3" sh -c "exec \"\$0\" -e windows-1253 -s 1 <big.txt" "$cli"
+for mode in "1:" "2:-G" "3:-s 1" "4:-G -s 1"; do
+  # shellcheck disable=SC2086
+  run "200 MB without a line end, mode ${mode%%:*}" "$cli" ${mode#*:} oneline.txt
+done
+run "scheme file of 1,000,000 lines (--list-schemes)" "$cli" -i BIG.INI --list-schemes
