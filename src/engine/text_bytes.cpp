@@ -11,6 +11,7 @@
 #include "engine/cp1253.h"
 #include "engine/hex_codes.h"
 #include "engine/passes.h"
+#include "engine/sigma_bytes.h"
 #include "engine/text_basics.h"
 #include "engine/utf8.h"
 #include "engine/utf8_map.h"
@@ -31,86 +32,6 @@ std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
   return bytes;
 }
 
-// A run of byte values [First, Last].
-struct TByteRange {
-  std::uint8_t First = 0;
-  std::uint8_t Last = 0;
-};
-
-// The delimiters after which σ ends a word, as the fewest runs of bytes.
-struct TDelimiterRuns {
-  std::array<TByteRange, SigmaDelimiters.size()> Runs{};
-  std::size_t Count = 0;
-};
-
-constexpr TDelimiterRuns MakeDelimiterRuns() {
-  std::array<bool, 128> set{};
-  for (const char16_t c : SigmaDelimiters) set[c] = true;
-  TDelimiterRuns d;
-  for (int c = 0; c < 128; ++c) {
-    if (!set[c]) continue;
-    if (d.Count > 0 && d.Runs[d.Count - 1].Last + 1 == c)
-      d.Runs[d.Count - 1].Last = static_cast<std::uint8_t>(c);
-    else
-      d.Runs[d.Count++] = {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c)};
-  }
-  return d;
-}
-constexpr TDelimiterRuns kDelimiterRuns = MakeDelimiterRuns();
-
-// Whether the σ at `i` of `text` ends a word: a delimiter, a line end
-// (`sep`, if any) or the end of `text` follows it.
-bool EndsWord(const char* text, std::size_t size, std::size_t i, std::string_view sep) {
-  const std::size_t next = i + 1;
-  if (next == size) return true;
-  const auto c = static_cast<std::uint8_t>(text[next]);
-  for (std::size_t r = 0; r < kDelimiterRuns.Count; ++r)
-    if (c >= kDelimiterRuns.Runs[r].First && c <= kDelimiterRuns.Runs[r].Last) return true;
-  return !sep.empty() && text[next] == sep[0] &&
-         (sep.size() == 1 || (next + 1 < size && text[next + 1] == sep[1]));
-}
-
-// Turns every σ of Windows-1253 `text` (lines ending in `sep`) that ends a
-// word into ς, as the line-by-line pass does. Branch-free sixteen bytes at a
-// time: σ is too frequent, and where it ends a word too random, to test it
-// by test.
-void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
-  const auto sigma = static_cast<char>(*UnicodeToCp1253(u'σ'));
-  const auto final = static_cast<char>(*UnicodeToCp1253(u'ς'));
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i sigmas = _mm_set1_epi8(sigma);
-  const __m128i change = _mm_set1_epi8(static_cast<char>(final - sigma));
-  const __m128i sep0 = _mm_set1_epi8(sep.empty() ? '\0' : sep[0]);
-  const __m128i sep1 = _mm_set1_epi8(sep.size() < 2 ? '\0' : sep[1]);
-  const __m128i ones = _mm_set1_epi8(-1);
-  // Each chunk reads two bytes beyond itself.
-  for (; i + 18 <= size; i += 16) {
-    auto* at = reinterpret_cast<__m128i*>(text + i);
-    const __m128i chunk = _mm_loadu_si128(at);
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
-    __m128i ends = _mm_setzero_si128();
-    for (std::size_t r = 0; r < kDelimiterRuns.Count; ++r) {
-      // c - First <= Last - First, unsigned.
-      const __m128i off =
-          _mm_sub_epi8(next, _mm_set1_epi8(static_cast<char>(kDelimiterRuns.Runs[r].First)));
-      const __m128i width = _mm_set1_epi8(
-          static_cast<char>(kDelimiterRuns.Runs[r].Last - kDelimiterRuns.Runs[r].First));
-      ends = _mm_or_si128(ends, _mm_cmpeq_epi8(_mm_min_epu8(off, width), off));
-    }
-    if (!sep.empty()) {
-      const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 2));
-      const __m128i second = sep.size() < 2 ? ones : _mm_cmpeq_epi8(after, sep1);
-      ends = _mm_or_si128(ends, _mm_and_si128(_mm_cmpeq_epi8(next, sep0), second));
-    }
-    const __m128i finals = _mm_and_si128(_mm_cmpeq_epi8(chunk, sigmas), ends);
-    _mm_storeu_si128(at, _mm_add_epi8(chunk, _mm_and_si128(finals, change)));
-  }
-#endif
-  for (; i < size; ++i)
-    if (text[i] == sigma && EndsWord(text, size, i, sep)) text[i] = final;
-}
-
 // Maps `size` bytes at `src` through `table` into `dst` (which may be `src`).
 void MapBytes(const char* src, std::size_t size, const TByteTable& table, char* dst) {
   for (std::size_t i = 0; i < size; ++i)
@@ -126,7 +47,7 @@ void ConvertBytesLineKeepingTags(std::string_view in, const TByteTable& table, b
     const auto b = static_cast<std::uint8_t>(in[i]);
     out[i] = static_cast<char>(tag.Step(b) ? b : table[b]);
   }
-  if (finalSigma) FinalSigmaBytes(out, in.size(), {});
+  if (finalSigma) FinalSigmaBytes(out, in.size(), {}, kCp1253Sigma);
 }
 
 // Converts Windows-1253 `body`, whose lines end in `sep`, by `table` into
@@ -137,7 +58,7 @@ void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable&
     // Nothing but final sigma depends on where lines end, and line ends map
     // to themselves.
     MapBytes(body.data(), body.size(), table, dst);
-    if (finalSigma) FinalSigmaBytes(dst, body.size(), sep);
+    if (finalSigma) FinalSigmaBytes(dst, body.size(), sep, kCp1253Sigma);
     return;
   }
   ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
@@ -164,6 +85,14 @@ struct TTextOut {
     return true;
   }
 };
+
+// Where a piece of `rest` of about `n` bytes ends when it must end after a
+// line end `sep`: a line's last σ needs what follows it, and tags close on
+// their line.
+std::size_t AfterLineEnd(std::string_view rest, std::size_t n, std::string_view sep) {
+  const std::size_t end = rest.find(sep, n);
+  return end == std::string_view::npos ? rest.size() : end + sep.size();
+}
 
 // Calls `f` on pieces of `body` of about kPiece bytes, each ending where
 // `cut(rest, kPiece)` says; stops early, returning false, when `f` does.
@@ -192,10 +121,7 @@ bool AppendBytes(std::string_view body, std::string_view sep, const TByteTable& 
   return ForEachPiece(
       body,
       [&](std::string_view rest, std::size_t n) {
-        if (!html && !finalSigma) return n;
-        // A piece's last σ needs the byte after it.
-        const std::size_t end = rest.find(sep, n);
-        return end == std::string_view::npos ? rest.size() : end + sep.size();
+        return !html && !finalSigma ? n : AfterLineEnd(rest, n, sep);
       },
       append);
 }
@@ -204,23 +130,28 @@ bool AppendBytes(std::string_view body, std::string_view sep, const TByteTable& 
 // UTF-8 or a refusing sink (`malformed` tells which).
 bool AppendUtf8(std::string_view body, std::string_view sep, TUtf8Map& map, bool finalSigma,
                 bool html, TTextOut& to, bool& malformed) {
-  const auto append = [&](std::string_view piece, bool ended, std::string_view sep) {
-    malformed = !map.Append(piece, html, finalSigma, to.out);
-    if (malformed) return false;
-    if (ended) to.out += sep;
-    return to.Flush();
-  };
-  if (!html && !finalSigma) {
-    // Pieces start at a sequence's first byte.
-    const auto cut = [](std::string_view rest, std::size_t n) {
-      for (int k = 0; k < 3 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80; ++k) --n;
-      return n;
-    };
-    return ForEachPiece(body, cut,
-                        [&](std::string_view piece) { return append(piece, false, {}); });
+  if (html) {
+    return ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
+      malformed = !map.Append(line, html, finalSigma, to.out);
+      if (malformed) return false;
+      if (ended) to.out += sep;
+      return to.Flush();
+    });
   }
-  return ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
-    return append(line, ended, sep);
+  // Only final sigma depends on lines, and it is decided on the output of a
+  // piece that ends after a line end; other pieces start at a sequence's
+  // first byte.
+  const auto cut = [&](std::string_view rest, std::size_t n) {
+    if (finalSigma) return AfterLineEnd(rest, n, sep);
+    for (int k = 0; k < 3 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80; ++k) --n;
+    return n;
+  };
+  return ForEachPiece(body, cut, [&](std::string_view piece) {
+    const std::size_t start = to.out.size();
+    malformed = !map.Append(piece, false, false, to.out);
+    if (malformed) return false;
+    if (finalSigma) FinalSigmaBytes(to.out.data() + start, to.out.size() - start, sep, kUtf8Sigma);
+    return to.Flush();
   });
 }
 

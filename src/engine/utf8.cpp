@@ -1,5 +1,6 @@
 #include "engine/utf8.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -57,7 +58,14 @@ inline int AsciiAndTwoByte(const unsigned char* p, std::size_t& multiByte) {
   // bytes after the leads.
   if ((ascii | leads | conts) != 0xFFFFu || ((leads << 1) & 0xFFFFu) != conts) return 0;
   const int open = static_cast<int>(leads >> 15);
-  multiByte += static_cast<std::size_t>(__builtin_popcount(leads)) - static_cast<std::size_t>(open);
+  // A table, as the processors this is built for need not count bits.
+  static constexpr std::array<std::uint8_t, 256> kBits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (unsigned b = 1; b < 256; ++b) bits[b] = static_cast<std::uint8_t>(bits[b / 2] + (b & 1));
+    return bits;
+  }();
+  multiByte +=
+      std::size_t{kBits[leads & 0xFF]} + kBits[leads >> 8] - static_cast<std::size_t>(open);
   return 16 - open;
 #else
   (void)p;

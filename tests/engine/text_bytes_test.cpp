@@ -59,6 +59,7 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
                                 "\xF3",
                                 "\xCE\xB8",
                                 "\xCF\x83",
+                                "\xC3\x83",  // Ã: ends as σ does in UTF-8
                                 "\xEF\xBB\xBF",
                                 "\x81",
                                 "\0"s,
