@@ -47,6 +47,7 @@ TSequence Measure(const unsigned char* p, std::ptrdiff_t left) {
 inline int AsciiAndTwoByte(const unsigned char* p, std::size_t& multiByte) {
 #if defined(__SSE2__)
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  if (_mm_movemask_epi8(x) == 0) return 16;
   // As signed bytes: leads C2..DF are -62..-33, continuations 80..BF -128..-65.
   const __m128i lead =
       _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(-63)), _mm_cmplt_epi8(x, _mm_set1_epi8(-32)));

@@ -5,6 +5,7 @@
 
 #include "engine/passes.h"
 #include "engine/text_basics.h"
+#include "engine/utf8.h"
 
 namespace zelt {
 namespace {
@@ -56,6 +57,13 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
     const unsigned b0 = *p;
     std::uint32_t e;
     if (b0 < 0x80) {
+      if (!kHtml && !kSigma && end - p >= 16 && p[15] < 0x80 &&
+          !HasNonAscii(reinterpret_cast<const char*>(p))) {
+        // A run of ASCII, as Greeklish is: no sequence to tell apart.
+        for (int k = 0; k < 16; ++k) dst = Put(dst, small[p[k]]);
+        p += 16;
+        continue;
+      }
       e = kHtml && tag.Step(b0) ? Encoded(static_cast<char16_t>(b0)) : small[b0];
       p += 1;
     } else if (b0 >= 0xC2 && b0 <= 0xDF) {
