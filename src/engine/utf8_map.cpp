@@ -10,8 +10,8 @@
 namespace zelt {
 namespace {
 
-constexpr std::ptrdiff_t kChunk = 16 * 1024;    // input bytes converted at a time
-constexpr unsigned char kFinalSigmaEnd = 0x82;  // ς is CF 82, σ CF 83
+constexpr std::ptrdiff_t kChunk = std::ptrdiff_t{16} * 1024;  // input bytes converted at a time
+constexpr unsigned char kFinalSigmaEnd = 0x82;                // ς is CF 82, σ CF 83
 
 // An output character: its UTF-8 bytes in the low three bytes, their count
 // in bits 24 to 26, and whether it is σ or a delimiter of the final-sigma rule.
@@ -104,7 +104,8 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
 }  // namespace
 
 TUtf8Map::TUtf8Map(const TCharTable& table) : table_(&table) {
-  for (char16_t c = 0; c < small_.size(); ++c) small_[c] = Encoded(table.Map(c));
+  for (std::size_t c = 0; c < small_.size(); ++c)
+    small_[c] = Encoded(table.Map(static_cast<char16_t>(c)));
 }
 
 std::optional<TUtf8Map> TUtf8Map::Of(const TCharTable& table) {
