@@ -294,7 +294,7 @@ void TMemo::SetCloseWords(const std::vector<TCloseWord>& words) {
     cursor.setPosition(w.Position + w.Length, QTextCursor::KeepAnchor);
     QString text = cursor.selectedText();
     if (text.isEmpty()) continue;
-    notes_.push_back({std::move(cursor), std::move(text), w.Alternatives});
+    notes_.push_back({cursor, std::move(text), w.Alternatives});
   }
   ShowNotes();
 }
