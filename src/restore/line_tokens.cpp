@@ -185,4 +185,12 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
   }
 }
 
+bool EndsAsQuestion(std::u16string_view line) {
+  constexpr std::u16string_view kClosing = u" \t\r\u00A0\"')]}\u00BB\u2019\u201D";
+  const std::size_t last = line.find_last_not_of(kClosing);
+  if (last == std::u16string_view::npos) return false;
+  const char16_t c = line[last];
+  return c == u';' || c == u'?' || c == 0x037E;
+}
+
 }  // namespace zelt::restore

@@ -8,6 +8,7 @@
 #include "engine/utf8.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
+#include "restore/line_tokens.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
 
@@ -237,7 +238,11 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   std::unordered_map<std::string, std::vector<std::string>> byBare;
   for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
   std::vector<std::vector<TGreekToken>> lines;
-  for (const auto& pair : sources.Pairs) lines.push_back(GreekTokens(pair.first));
+  std::vector<bool> questions;
+  for (const auto& pair : sources.Pairs) {
+    lines.push_back(GreekTokens(pair.first));
+    questions.push_back(EndsAsQuestion(pair.first));
+  }
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens) {
       if (t.Form.empty() || counts.count(t.Form)) continue;
@@ -270,13 +275,15 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   }
   model.FormCount = static_cast<std::uint32_t>(keyed.size());
   const std::uint32_t lineStart = model.FormCount;
+  const std::uint32_t starts = 2;  // the line start and the question's start
 
   // Word and pair counts.
   std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
-  std::vector<double> leftTotal(model.FormCount + 1, 0.0), leftKinds(model.FormCount + 1, 0.0);
+  std::vector<double> leftTotal(model.FormCount + starts, 0.0);
+  std::vector<double> leftKinds(model.FormCount + starts, 0.0);
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    std::uint32_t previous = lineStart;
+    std::uint32_t previous = lineStart + (questions[n] ? 1 : 0);
     bool chained = true;
     for (const TGreekToken& t : lines[n]) {
       const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
@@ -322,8 +329,8 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
     leftTotal[key >> 32] += c;
     leftKinds[key >> 32] += 1;
   }
-  model.Backoff.resize(std::size_t(model.FormCount) + 1);
-  for (std::size_t i = 0; i <= model.FormCount; ++i) {
+  model.Backoff.resize(std::size_t(model.FormCount) + starts);
+  for (std::size_t i = 0; i < model.Backoff.size(); ++i) {
     const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
     // 0 is kept for words without stored pairs: the restorer skips looking those up.
     model.Backoff[i] =
@@ -363,7 +370,7 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   double baseTotal = 0;
   for (const auto& [key, c] : pairs) {
     const auto first = static_cast<std::uint32_t>(key >> 32);
-    if (first == lineStart) continue;
+    if (first >= lineStart) continue;
     const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
     base[suffix] += c;
     baseTotal += c;
