@@ -23,7 +23,7 @@ constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
 /// Forms after which the ending of the next word is modelled, and the weight of
 /// the overall ending distribution in each of their estimates.
-constexpr std::size_t kSuffixContexts = 64;
+constexpr std::size_t kSuffixContexts = 512;
 constexpr double kSuffixPrior = 1000;
 
 struct TGreekToken {
