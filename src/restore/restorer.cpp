@@ -237,7 +237,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     w.AtLineStart = lineStart;
     w.Question = question;
     const std::size_t after = tok.Begin + tok.Length;
-    w.Elided = after < line.size() && (line[after] == u'\'' || line[after] == u'\u2019');
+    w.Elided = after < line.size() &&
+               (line[after] == u'\'' || line[after] == u'\u2019' || line[after] == u'\u0384');
     role[t] = static_cast<int>(used++);
     lineStart = false;
     chained = true;
