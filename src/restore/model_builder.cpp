@@ -18,6 +18,9 @@ namespace {
 /// Discount of the unigram and pair estimates (absolute discounting).
 constexpr double kUnigramDiscount = 0.5;
 constexpr double kPairDiscount = 0.75;
+/// Share of the word costs that more running Greek text has, when there is
+/// some: small, as it is other kinds of text than the sentences.
+constexpr double kGreekTextWeight = 0.02;
 /// Channel smoothing: pseudo-count of every spelling, and the number of spellings assumed.
 constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
@@ -297,11 +300,16 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
       chained = true;
     }
   }
-  // More running Greek text counts for the forms already known, not for pairs.
+  // More running Greek text: frequencies of the forms already known, mixed
+  // into those of the sentences; not for pairs.
+  std::vector<double> more(model.FormCount, 0.0);
+  double moreTotal = 0;
   for (const std::u16string& line : sources.GreekText)
     for (const TGreekToken& t : GreekTokens(line)) {
       const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
-      if (it != ids.end()) unigram[it->second] += 1;
+      if (it == ids.end()) continue;
+      more[it->second] += 1;
+      moreTotal += 1;
     }
   double total = 0, seen = 0;
   for (double c : unigram) {
@@ -316,6 +324,9 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   for (std::uint32_t i = 0; i < model.FormCount; ++i) {
     unigramCost[i] =
         unigram[i] > 0 ? -std::log((unigram[i] - kUnigramDiscount) / total) : floorCost;
+    if (more[i] > 0)
+      unigramCost[i] = -std::log((1 - kGreekTextWeight) * std::exp(-unigramCost[i]) +
+                                 kGreekTextWeight * more[i] / moreTotal);
     model.Unigram[i] = QuantiseCost(unigramCost[i]);
   }
   // The floor is the largest cost, so "seen" means "below the floor".
@@ -323,7 +334,8 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   for (std::uint8_t& u : model.Unigram)
     if (u >= floorByte) u = floorByte;
   for (std::uint32_t i = 0; i < model.FormCount; ++i)
-    if (unigram[i] > 0 && model.Unigram[i] == floorByte) model.Unigram[i] = floorByte - 1;
+    if ((unigram[i] > 0 || more[i] > 0) && model.Unigram[i] == floorByte)
+      model.Unigram[i] = floorByte - 1;
 
   for (const auto& [key, c] : pairs) {
     leftTotal[key >> 32] += c;
