@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds data/restore/restore.model, the restorer's model, from its sources:
 # the Greek word forms of Debian's hunspell-el, the training sentence pairs in
-# shared/greeklish (never its dev_* sets), and the English words of wamerican.
+# shared/greeklish (never its dev_* sets), the Greek help pages of
+# libreoffice-help-el (word frequencies) and the English words of wamerican.
 # Same sources, same bytes.
 #
 #   tools/make_restore_model.sh [BUILD_DIR] [GREEKLISH_DIR]
@@ -12,7 +13,7 @@ build="${1:-$here/build}"
 pairs="${2:-$here/../shared/greeklish}"
 [ -d "$pairs" ] || pairs=/work/shared/greeklish
 
-"$here/tools/deps.sh" hunspell-el wamerican
+"$here/tools/deps.sh" hunspell-el wamerican libreoffice-help-el
 cmake --build "$build" --target zelt-restore-model
 
 "$build/tools/restore_model/zelt-restore-model" \
@@ -20,4 +21,5 @@ cmake --build "$build" --target zelt-restore-model
   --dic /usr/share/hunspell/el_GR.dic \
   --pairs "$pairs/train_para5.greek" "$pairs/train_para5.greeklish" \
   --pairs "$pairs/train_friends.greek" "$pairs/train_friends.greeklish" \
+  --html /usr/share/libreoffice/help/el \
   --english /usr/share/dict/american-english | head -n 1

@@ -7,7 +7,7 @@ namespace zelt::restore {
 namespace {
 
 std::uint32_t ContextOf(const TLatticeWord& w, const TLanguageModel& lm) {
-  return w.AtLineStart ? lm.LineStart() : kNoContext;
+  return w.AtLineStart ? lm.LineStart(w.Question) : kNoContext;
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ struct TLatticeWord {
   bool FollowsPrevious = false;
   /// Nothing but punctuation or spaces stands before the word on the line.
   bool AtLineStart = false;
+  /// The line ends as a question: its start is the question's start.
+  bool Question = false;
   /// An apostrophe follows the word directly: it lost its last vowel ("th'" = θ').
   bool Elided = false;
 };

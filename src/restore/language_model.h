@@ -35,8 +35,8 @@ class TLanguageModel {
   /// The slot under which the endings of words after `id` are modelled, or kNoSuffixContext.
   std::uint16_t SuffixContext(std::uint32_t id) const;
 
-  /// The id of the line start.
-  std::uint32_t LineStart() const { return lineStart_; }
+  /// The id of the line start, or of the start of a line that ends as a question.
+  std::uint32_t LineStart(bool question = false) const { return lineStart_ + (question ? 1 : 0); }
 
   /// Whether `id` was ever seen in running text (its cost is below the floor).
   bool Seen(std::uint32_t id) const { return unigram_[id] < unseen_; }

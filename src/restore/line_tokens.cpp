@@ -20,11 +20,14 @@ bool IsGreeklishDigit(char16_t c) {
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || c == u'\r' || c == u'\n';
 }
-// Letters of any script, so that "café" or "Ελλάδα" stay one run.
+// Letters of any script, so that "café" or "Ελλάδα" stay one run. The Greek
+// block's signs are punctuation: the question mark, the ano teleia, and the
+// tonos standing alone, which is typed for an apostrophe ("ap΄to").
 inline bool IsRunChar(char16_t c) {
   if (IsAsciiLetter(c) || IsDigit(c)) return true;
   if (c < 0xC0) return false;
   if (c == 0xD7 || c == 0xF7) return false;
+  if (c == 0x037E || c == 0x0384 || c == 0x0385 || c == 0x0387) return false;
   return c < 0x2000;
 }
 
@@ -183,6 +186,14 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     Tokenize(
         line, [&](std::size_t i) { return bool(kept[i]); }, out);
   }
+}
+
+bool EndsAsQuestion(std::u16string_view line) {
+  constexpr std::u16string_view kClosing = u" \t\r\u00A0\"')]}\u00BB\u2019\u201D";
+  const std::size_t last = line.find_last_not_of(kClosing);
+  if (last == std::u16string_view::npos) return false;
+  const char16_t c = line[last];
+  return c == u';' || c == u'?' || c == 0x037E;
 }
 
 }  // namespace zelt::restore

@@ -25,4 +25,8 @@ struct TToken {
 void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
                std::vector<bool>& kept);
 
+/// Whether `line` ends with a question mark (";", "?" or the Greek one),
+/// closing quotes, brackets and spaces aside.
+bool EndsAsQuestion(std::u16string_view line);
+
 }  // namespace zelt::restore

@@ -8,6 +8,7 @@
 #include "engine/utf8.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
+#include "restore/line_tokens.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
 
@@ -17,12 +18,15 @@ namespace {
 /// Discount of the unigram and pair estimates (absolute discounting).
 constexpr double kUnigramDiscount = 0.5;
 constexpr double kPairDiscount = 0.75;
+/// Share of the word costs that more running Greek text has, when there is
+/// some: small, as it is other kinds of text than the sentences.
+constexpr double kGreekTextWeight = 0.02;
 /// Channel smoothing: pseudo-count of every spelling, and the number of spellings assumed.
 constexpr double kChannelPrior = 0.5;
 constexpr double kChannelSpellings = 20;
 /// Forms after which the ending of the next word is modelled, and the weight of
 /// the overall ending distribution in each of their estimates.
-constexpr std::size_t kSuffixContexts = 64;
+constexpr std::size_t kSuffixContexts = 512;
 constexpr double kSuffixPrior = 1000;
 
 struct TGreekToken {
@@ -237,7 +241,11 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   std::unordered_map<std::string, std::vector<std::string>> byBare;
   for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
   std::vector<std::vector<TGreekToken>> lines;
-  for (const auto& pair : sources.Pairs) lines.push_back(GreekTokens(pair.first));
+  std::vector<bool> questions;
+  for (const auto& pair : sources.Pairs) {
+    lines.push_back(GreekTokens(pair.first));
+    questions.push_back(EndsAsQuestion(pair.first));
+  }
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens) {
       if (t.Form.empty() || counts.count(t.Form)) continue;
@@ -270,13 +278,15 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   }
   model.FormCount = static_cast<std::uint32_t>(keyed.size());
   const std::uint32_t lineStart = model.FormCount;
+  const std::uint32_t starts = 2;  // the line start and the question's start
 
   // Word and pair counts.
   std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
-  std::vector<double> leftTotal(model.FormCount + 1, 0.0), leftKinds(model.FormCount + 1, 0.0);
+  std::vector<double> leftTotal(model.FormCount + starts, 0.0);
+  std::vector<double> leftKinds(model.FormCount + starts, 0.0);
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    std::uint32_t previous = lineStart;
+    std::uint32_t previous = lineStart + (questions[n] ? 1 : 0);
     bool chained = true;
     for (const TGreekToken& t : lines[n]) {
       const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
@@ -290,11 +300,16 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
       chained = true;
     }
   }
-  // More running Greek text counts for the forms already known, not for pairs.
+  // More running Greek text: frequencies of the forms already known, mixed
+  // into those of the sentences; not for pairs.
+  std::vector<double> more(model.FormCount, 0.0);
+  double moreTotal = 0;
   for (const std::u16string& line : sources.GreekText)
     for (const TGreekToken& t : GreekTokens(line)) {
       const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
-      if (it != ids.end()) unigram[it->second] += 1;
+      if (it == ids.end()) continue;
+      more[it->second] += 1;
+      moreTotal += 1;
     }
   double total = 0, seen = 0;
   for (double c : unigram) {
@@ -309,6 +324,9 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   for (std::uint32_t i = 0; i < model.FormCount; ++i) {
     unigramCost[i] =
         unigram[i] > 0 ? -std::log((unigram[i] - kUnigramDiscount) / total) : floorCost;
+    if (more[i] > 0)
+      unigramCost[i] = -std::log((1 - kGreekTextWeight) * std::exp(-unigramCost[i]) +
+                                 kGreekTextWeight * more[i] / moreTotal);
     model.Unigram[i] = QuantiseCost(unigramCost[i]);
   }
   // The floor is the largest cost, so "seen" means "below the floor".
@@ -316,14 +334,15 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   for (std::uint8_t& u : model.Unigram)
     if (u >= floorByte) u = floorByte;
   for (std::uint32_t i = 0; i < model.FormCount; ++i)
-    if (unigram[i] > 0 && model.Unigram[i] == floorByte) model.Unigram[i] = floorByte - 1;
+    if ((unigram[i] > 0 || more[i] > 0) && model.Unigram[i] == floorByte)
+      model.Unigram[i] = floorByte - 1;
 
   for (const auto& [key, c] : pairs) {
     leftTotal[key >> 32] += c;
     leftKinds[key >> 32] += 1;
   }
-  model.Backoff.resize(std::size_t(model.FormCount) + 1);
-  for (std::size_t i = 0; i <= model.FormCount; ++i) {
+  model.Backoff.resize(std::size_t(model.FormCount) + starts);
+  for (std::size_t i = 0; i < model.Backoff.size(); ++i) {
     const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
     // 0 is kept for words without stored pairs: the restorer skips looking those up.
     model.Backoff[i] =
@@ -363,7 +382,7 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   double baseTotal = 0;
   for (const auto& [key, c] : pairs) {
     const auto first = static_cast<std::uint32_t>(key >> 32);
-    if (first == lineStart) continue;
+    if (first >= lineStart) continue;
     const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
     base[suffix] += c;
     baseTotal += c;

@@ -14,7 +14,8 @@ struct TModelSources {
   /// Sentence pairs (Greek, Greeklish): word frequencies, word pairs and how
   /// Greeklish spells each Greek letter.
   std::vector<std::pair<std::u16string, std::u16string>> Pairs;
-  /// More running Greek text: frequencies of words the other sources know.
+  /// More running Greek text: frequencies of words the other sources know,
+  /// mixed into those of the sentences with a small weight.
   std::vector<std::u16string> GreekText;
   std::vector<std::string> English;  ///< English words; only lower-case a-z ones are used
 };

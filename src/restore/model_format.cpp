@@ -128,7 +128,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
     return bad("FORM");
   if (sections[2].size() != m.FormCount) return bad("UNIG");
   m.Unigram.assign(sections[2].begin(), sections[2].end());
-  if (sections[3].size() != std::size_t(m.FormCount) + 1) return bad("BOFF");
+  if (sections[3].size() != std::size_t(m.FormCount) + 2) return bad("BOFF");
   m.Backoff.assign(sections[3].begin(), sections[3].end());
 
   const std::string_view bigrams = sections[4];

@@ -13,7 +13,7 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 1\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 2\n";
 
 /// One cost byte in nats.
 inline constexpr float kCostStep = 0.1f;
@@ -30,8 +30,9 @@ struct TModelData {
   /// with the same key are adjacent.
   std::string Forms;
   std::uint32_t FormCount = 0;
-  std::vector<std::uint8_t> Unigram;      ///< per form: cost of the form on its own
-  std::vector<std::uint8_t> Backoff;      ///< per form, then the line start: cost of leaving pairs
+  std::vector<std::uint8_t> Unigram;  ///< per form: cost of the form on its own
+  /// Per form, then the line start and the question's start: cost of leaving pairs.
+  std::vector<std::uint8_t> Backoff;
   std::vector<std::uint32_t> BigramKeys;  ///< PairKey() of each stored pair, ascending
   std::vector<std::uint8_t> BigramCosts;  ///< cost of the second word after the first
   std::string English;                    ///< lower-case English words, each ended by '\n'
@@ -48,6 +49,11 @@ inline constexpr int kSuffixCount = 25 * 24;
 /// The id that stands for the start of a line in word pairs.
 inline std::uint32_t LineStartId(const TModelData& m) {
   return m.FormCount;
+}
+
+/// The id that stands for the start of a line ending as a question ("Πού πας;").
+inline std::uint32_t QuestionStartId(const TModelData& m) {
+  return m.FormCount + 1;
 }
 
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.

@@ -197,6 +197,7 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
   role.assign(s.Tokens.size(), kCopied);
   std::size_t used = 0;
   bool lineStart = true, chained = false;
+  const bool question = EndsAsQuestion(line);
   const TCandidateFinder finder(m.Lexicon, m.Channel, m.Lm, m.Weights);
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
@@ -234,8 +235,10 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     w.Candidates = cands;
     w.FollowsPrevious = chained;
     w.AtLineStart = lineStart;
+    w.Question = question;
     const std::size_t after = tok.Begin + tok.Length;
-    w.Elided = after < line.size() && (line[after] == u'\'' || line[after] == u'\u2019');
+    w.Elided = after < line.size() &&
+               (line[after] == u'\'' || line[after] == u'\u2019' || line[after] == u'\u0384');
     role[t] = static_cast<int>(used++);
     lineStart = false;
     chained = true;

@@ -5,8 +5,9 @@
 // Every Latin word is looked up by its sound skeleton among the Greek word
 // forms of the model; each candidate costs what its letters cost to spell
 // this way plus how common it is, and the line as a whole takes the sequence
-// of candidates that also reads best as word pairs, as endings after frequent
-// words ("της" before "-ας") and in form: a second accent only before an
+// of candidates that also reads best as word pairs (a line that ends as a
+// question starting from its own line start: "Πού πας;"), as endings after
+// frequent words ("της" before "-ας") and in form: a second accent only before an
 // enclitic ("όνομά σου"), no final vowel before an apostrophe ("θ'").
 // Capitals follow the input; letters after a number are its ending ("1ος").
 // Addresses, numbers, HTML (on request) and English words without a Greek

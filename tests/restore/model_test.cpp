@@ -72,6 +72,20 @@ TEST(ModelBuilder, MoreGreekTextChoosesBetweenFormsSpelledAlike) {
   }
 }
 
+TEST(ModelBuilder, AQuestionStartsFromItsOwnLineStart) {
+  TModelSources s;
+  s.Dictionary = {u"που", u"πού", u"πας"};
+  // The Greek question mark in the Greek text, ";" in the Greeklish.
+  s.Pairs = {{u"Πού πας\u037E", u"Pou pas;"}, {u"Που πας.", u"Pou pas."}};
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"pou pas;", u"πού πας;"}, {u"pou pas ? ", u"πού πας ? "}, {u"pou pas;»", u"πού πας;»"},
+      {u"pou pas", u"που πας"},   {u"pou pas.", u"που πας."},     {u"pou pas;.", u"που πας;."},
+  };
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
@@ -128,7 +142,7 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
       "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
   data.FormCount = 3;
   data.Unigram.assign(3, 0);
-  data.Backoff.assign(4, 0);
+  data.Backoff.assign(5, 0);
   data.SuffixContexts.clear();
   data.SuffixCosts.clear();
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
@@ -141,13 +155,13 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
     for (int place = 0, rest = n; place < 4; ++place, rest /= 4)
       data.Forms.append(vowels[rest % 4]).append(place == 3 ? "\n" : "");
   data.Unigram.assign(data.FormCount, 0);
-  data.Backoff.assign(data.FormCount + 1, 0);
+  data.Backoff.assign(data.FormCount + 2, 0);
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("more than 255 forms of one key"), std::string::npos) << error;
   data.Forms =
       "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
   data.Unigram.assign(3, 0);
-  data.Backoff.assign(4, 0);
+  data.Backoff.assign(5, 0);
   // A form count that does not match the forms.
   data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));

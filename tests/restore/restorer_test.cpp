@@ -81,6 +81,8 @@ TEST_F(RestorerTest, NeighboursDecideTheForm) {
       // Before an apostrophe a word has lost its last vowel.
       {u"th'akoute ton disko", u"θ'ακούτε τον δίσκο"},
       {u"ap'to spiti", u"απ'το σπίτι"},
+      {u"ap\u0384to spiti", u"απ\u0384το σπίτι"},  // a tonos typed for the apostrophe
+      {u"se lew\u037E", u"σε λέω\u037E"},          // the Greek question mark
       // A number with letters after it is an ordinal.
       {u"htan 1os kai 2h", u"ήταν 1ος και 2η"},
       {u"htan 1st kai 22nd", u"ήταν 1st και 22nd"},

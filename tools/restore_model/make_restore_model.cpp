@@ -1,15 +1,18 @@
 // Builds the restorer's model from files:
 //
 //   zelt-restore-model --out FILE [--dic el_GR.dic]... [--pairs GREEK GREEKLISH]...
-//                      [--mo FILE.mo]... [--english WORDS]
+//                      [--mo FILE.mo]... [--html DIR]... [--english WORDS]
 //
 // --dic reads a word list in ISO-8859-7 (a first line holding only the count
 // is skipped, as is anything after a "/"); --pairs reads two files line by
 // line; --mo reads the translations of a message catalogue as Greek text;
-// --english reads one word a line.
+// --html reads the text outside the tags of every .html file under DIR, in
+// the order of their paths, as Greek text; --english reads one word a line.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -97,6 +100,36 @@ bool ReadMo(const std::string& path, std::vector<std::u16string>& out) {
   return true;
 }
 
+// The text outside the tags of the .html files under `dir` (UTF-8), in path order, as lines.
+bool ReadHtmlDir(const std::string& dir, std::vector<std::u16string>& out) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (std::filesystem::recursive_directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_regular_file() && it->path().extension() == ".html") files.push_back(it->path());
+  if (error) return false;
+  std::sort(files.begin(), files.end());
+  std::string html;
+  for (const auto& file : files) {
+    if (!ReadFile(file.string(), html)) return false;
+    std::string text;
+    bool inTag = false;
+    for (char c : html) {
+      if (c == '<' || c == '>') {
+        inTag = c == '<';
+        text.push_back('\n');
+      } else if (!inTag) {
+        text.push_back(c);
+      }
+    }
+    for (const std::string& line : Lines(text)) {
+      std::u16string u = Utf16(line);
+      if (!u.empty()) out.push_back(std::move(u));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +170,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--mo" && need(1)) {
       const std::string path = argv[++i];
       if (!ReadMo(path, sources.GreekText)) return fail("cannot read catalogue " + path);
+    } else if (arg == "--html" && need(1)) {
+      const std::string path = argv[++i];
+      if (!ReadHtmlDir(path, sources.GreekText)) return fail("cannot read the pages under " + path);
     } else if (arg == "--english" && need(1)) {
       const std::string path = argv[++i];
       if (!ReadFile(path, text)) return fail("cannot read " + path);
