@@ -94,7 +94,7 @@ std::array<TGreekLetterInfo, 256> MakeInfo() {
   for (int b = 0; b < 256; ++b) {
     const TLowerParts p = Decompose(Cp1253ToUnicode(static_cast<std::uint8_t>(b)));
     if (p.Base == 0) continue;
-    t[b] = {static_cast<std::int8_t>(LetterOfBase(p.Base)), p.Accent, p.Diaeresis, p.Upper};
+    t[b] = {static_cast<std::int16_t>(LetterOfBase(p.Base)), p.Accent, p.Diaeresis, p.Upper};
   }
   return t;
 }

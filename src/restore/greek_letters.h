@@ -14,9 +14,9 @@ inline constexpr int kGreekLetterCount = 24;
 
 /// What a Windows-1253 code is as a Greek letter.
 struct TGreekLetterInfo {
-  std::int8_t Letter = -1;  ///< 0 = α … 23 = ω (ς is σ); -1 for anything else
-  bool Accent = false;      ///< carries a tonos
-  bool Diaeresis = false;   ///< carries a dialytika
+  std::int16_t Letter = -1;  ///< 0 = α … 23 = ω (ς is σ); -1 for anything else
+  bool Accent = false;       ///< carries a tonos
+  bool Diaeresis = false;    ///< carries a dialytika
   bool Upper = false;
 };
 

@@ -108,7 +108,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error)
       Fail(error, "section " + std::string(kTags[i]) + " missing");
       return std::nullopt;
     }
-  auto bad = [&](std::string what) {
+  auto bad = [&](const std::string& what) {
     Fail(error, "malformed section " + what);
     return std::nullopt;
   };

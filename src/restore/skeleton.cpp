@@ -39,14 +39,14 @@ constexpr int kFirstDoubled = 24 + static_cast<int>(kDigraphs.size());
 static_assert(kFirstDoubled + static_cast<int>(kDoubled.size()) == kGreekSegmentCount);
 
 // Segment of two letters, or -1: [first][second].
-std::array<std::array<std::int8_t, kGreekLetterCount>, kGreekLetterCount> MakePairTable() {
-  std::array<std::array<std::int8_t, kGreekLetterCount>, kGreekLetterCount> t;
+std::array<std::array<std::int16_t, kGreekLetterCount>, kGreekLetterCount> MakePairTable() {
+  std::array<std::array<std::int16_t, kGreekLetterCount>, kGreekLetterCount> t;
   for (auto& row : t) row.fill(-1);
   for (std::size_t i = 0; i < kDigraphs.size(); ++i)
-    t[kDigraphs[i].First][kDigraphs[i].Second] = static_cast<std::int8_t>(24 + i);
+    t[kDigraphs[i].First][kDigraphs[i].Second] = static_cast<std::int16_t>(24 + i);
   for (std::size_t i = 0; i < kDoubled.size(); ++i)
     if (t[kDoubled[i]][kDoubled[i]] < 0)
-      t[kDoubled[i]][kDoubled[i]] = static_cast<std::int8_t>(kFirstDoubled + i);
+      t[kDoubled[i]][kDoubled[i]] = static_cast<std::int16_t>(kFirstDoubled + i);
   return t;
 }
 
