@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/byte_passes.h"
 #include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/hex_codes.h"
@@ -17,50 +18,6 @@
 
 namespace zelt {
 namespace {
-
-using TByteTable = std::array<std::uint8_t, 256>;
-
-// `table` on Windows-1253 bytes, when it maps every code into the code page.
-std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
-  TByteTable bytes{};
-  for (int b = 0; b < 256; ++b) {
-    const auto code = UnicodeToCp1253(table[static_cast<std::uint8_t>(b)]);
-    if (!code) return std::nullopt;
-    bytes[b] = *code;
-  }
-  return bytes;
-}
-
-// Turns every σ of Windows-1253 `text` (lines ending in `sep`) that ends a
-// word into ς, as the line-by-line pass does: before a delimiter, before a
-// line end (`sep`, if any) and at the very end. One scan finds the σs.
-void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
-  const std::uint8_t sigma = *UnicodeToCp1253(u'σ');
-  const char final = static_cast<char>(*UnicodeToCp1253(u'ς'));
-  static const std::array<bool, 256> ends = [] {
-    std::array<bool, 256> set{};
-    for (const char16_t c : SigmaDelimiters) set[c] = true;
-    return set;
-  }();
-  const auto fix = [&](std::size_t i) {
-    const std::size_t next = i + 1;
-    if (next == size || ends[static_cast<std::uint8_t>(text[next])] ||
-        (!sep.empty() && std::string_view(text + next, size - next).starts_with(sep)))
-      text[i] = final;
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(sigma));
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-         mask != 0; mask &= mask - 1)
-      fix(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-  }
-#endif
-  for (; i < size; ++i)
-    if (static_cast<std::uint8_t>(text[i]) == sigma) fix(i);
-}
 
 // The built-in tables' passes on the bytes of one Windows-1253 line, written
 // to `out`, which may be `in` itself.
@@ -96,6 +53,9 @@ void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable&
 
 // A piece of the result handed to a sink at a time.
 constexpr std::size_t kPiece = 1 << 20;
+
+// The least room the byte passes take at a time in a result.
+constexpr std::size_t kRoom = 1 << 16;
 
 // Where a whole-text conversion writes: `out`, handed to `sink` (if any) in
 // pieces of about kPiece bytes.
@@ -271,10 +231,22 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
   }
 
+  const TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
+  std::size_t used = out.size();  // with `pairBytes`: `out` past this is room to write in
   std::u16string line;
   std::size_t lines = 0;
   ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
     lines = i + 1;
+    if (pairBytes != nullptr) {
+      const std::size_t room = pairBytes->Growth() * piece.size() + TPairBytes::kSlack + sep.size();
+      if (out.size() - used < room) out.resize(used + std::max(room, kRoom));
+      if (const auto n = pairBytes->ConvertLine(piece, out.data() + used)) {
+        used += *n;
+        if (ended) used = std::copy(sep.begin(), sep.end(), out.begin() + used) - out.begin();
+        return true;
+      }
+      out.resize(used);
+    }
     line.clear();
     if (encoding == TEncoding::Utf8 && keepMalformed) {
       AppendDecodedUtf8Lossless(piece, line);
@@ -294,12 +266,25 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
       return false;
     }
     if (ended) out += sep;
+    used = out.size();
     return true;
   });
+  if (pairBytes != nullptr) out.resize(used);
   state.Lines += lines;
   // Only a whole result reaches the sink: a later line could still fail.
   if (result.Status == TTextStatus::Ok && !to.Flush(true)) result.Status = TTextStatus::Stopped;
   return result;
+}
+
+const TPairBytes* TConverter::PairBytes(TEncoding encoding) {
+  const std::size_t i = encoding == TEncoding::Utf8 ? 1 : 0;
+  if (!pairBytesTried_[i] && !TableOnly()) {
+    pairBytesTried_[i] = true;
+    if (auto plan = TPairBytes::Of(pairs_, *table_, encoding, preserveHtml_,
+                                   direction_ == TDirection::ToGreek))
+      pairBytes_[i] = std::make_unique<TPairBytes>(std::move(*plan));
+  }
+  return pairBytes_[i].get();
 }
 
 TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& options,

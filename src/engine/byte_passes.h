@@ -1,0 +1,84 @@
+#pragma once
+// The passes straight on Windows-1253 bytes, where they give the bytes that
+// decoding, the passes on UTF-16 and encoding give: a table that keeps every
+// code in the code page, final sigma, and a scheme's pairs with its letters
+// in one scan of a line, for the pair lists where every pair's occurrences
+// are those of the line as given.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/char_tables.h"
+#include "engine/document.h"
+#include "engine/scheme.h"
+
+namespace zelt {
+
+using TByteTable = std::array<std::uint8_t, 256>;
+
+/// `table` on Windows-1253 bytes, when it maps every code into the code page.
+std::optional<TByteTable> ByteTableOf(const TCharTable& table);
+
+/// Turns every σ of Windows-1253 `text` (lines ending in `sep`, none when
+/// empty) that ends a word into ς, as the final-sigma pass does line by
+/// line: before a delimiter, before a line end and at the very end.
+void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep);
+
+/// The passes of a converter with pairs on the bytes of one line of
+/// Windows-1253 or UTF-8 text, giving the line's bytes in the same encoding.
+/// A line where occurrences of the pairs overlap, that holds more occurrences
+/// than a pair may search for, or that is not well-formed UTF-8 is left to
+/// the general passes.
+class TPairBytes {
+ public:
+  /// Room past the bytes a line may grow to.
+  static constexpr std::size_t kSlack = 16;
+
+  /// The byte passes for `pairs` and `table` (which must outlive them) on
+  /// text in `encoding`, or nothing where they would not give the general
+  /// passes' line: pairs that are not independent (PairsAreIndependent), a
+  /// source or target longer than three characters or holding a surrogate,
+  /// a table entry that is a surrogate, and in Windows-1253 a target
+  /// character or table entry the code page lacks.
+  static std::optional<TPairBytes> Of(const TMultiPairs& pairs, const TCharTable& table,
+                                      TEncoding encoding, bool preserveHtml, bool finalSigma);
+
+  /// The most bytes a line's byte may become.
+  std::size_t Growth() const { return growth_; }
+
+  /// Converts `line` (without its line end) into `out`, which has room for
+  /// Growth() * line.size() + kSlack bytes: the number of bytes written, or
+  /// nothing when the line needs the general passes.
+  std::optional<std::size_t> ConvertLine(std::string_view line, char* out) const;
+
+ private:
+  struct TPairCode {
+    std::array<std::uint8_t, 12> Source{};  // in the text's encoding
+    std::array<std::uint8_t, 16> Target{};  // through the table, in the text's encoding
+    std::uint8_t SourceSize = 0;
+    std::uint8_t TargetSize = 0;
+    bool MayOverlap = false;  // an occurrence of some pair can start inside this source
+  };
+
+  template <bool Html, bool Utf8>
+  std::optional<std::size_t> Convert(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
+  unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
+  unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const;
+
+  const TCharTable* charTable_ = nullptr;
+  TByteTable table_{};                        // Windows-1253: each code's code
+  std::array<std::uint32_t, 0x800> small_{};  // UTF-8: below U+0800, the bytes and their count
+  std::vector<TPairCode> pairs_;              // the pairs that can occur, in their order
+  std::vector<std::uint8_t> byTwo_;        // [b0 << 8 | b1]: 1 + the first pair there, 0, or kCheck
+  std::array<std::uint8_t, 256> byOne_{};  // the same where a line's last byte is b0
+  std::size_t growth_ = 1;
+  bool utf8_ = false;
+  bool html_ = false;
+  bool finalSigma_ = false;
+};
+
+}  // namespace zelt
