@@ -1,6 +1,7 @@
 #include "engine/byte_passes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -15,8 +16,39 @@
 namespace zelt {
 namespace {
 
-// A byte pair whose first pair needs the third byte looked at.
+// A byte pair whose first pair needs the bytes after it looked at.
 constexpr std::uint8_t kCheck = 0xFF;
+
+// The key of two bytes in TPairBytes' table of byte pairs.
+constexpr std::size_t TwoKey(std::uint8_t first, std::uint8_t second) {
+  return std::size_t{first} | std::size_t{second} << 8;
+}
+
+// The key of the two bytes at `p`: on little-endian machines one load.
+inline std::size_t TwoBytes(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+  } else {
+    return TwoKey(p[0], p[1]);
+  }
+}
+
+// A UTF-8 output character as PackedUtf8 gives it, with two flags of the
+// final-sigma rule; kBeyond stands for a sequence beyond U+FFFF.
+constexpr std::uint32_t kIsSigma = 1u << 30;
+constexpr std::uint32_t kIsDelimiter = 1u << 31;
+constexpr std::uint32_t kBeyond = 0;
+constexpr std::uint8_t kFinalSigmaEnd = 0x82;  // ς is CF 82, σ CF 83
+
+constexpr bool IsDelimiter(char16_t c) {
+  return c < 0x80 && SigmaDelimiters.find(c) != std::u16string_view::npos;
+}
+
+constexpr std::uint32_t Flagged(char16_t c) {
+  return PackedUtf8(c) | (IsDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
+}
 
 }  // namespace
 
@@ -103,7 +135,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
   }
   if (utf8) {
-    for (char16_t c = 0; c < plan.small_.size(); ++c) plan.small_[c] = PackedUtf8(table.Map(c));
+    for (char16_t c = 0; c < plan.small_.size(); ++c) plan.small_[c] = Flagged(table.Map(c));
+    for (int b = 0; b < 0x80; ++b) plan.asciiDelimiter_[b] = (plan.small_[b] & kIsDelimiter) != 0;
     plan.growth_ = 3;
   } else {
     const auto bytes = ByteTableOf(table);
@@ -121,6 +154,14 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
       return std::nullopt;
     std::u16string mapped;
     for (const char16_t c : pair.Target) mapped += table.Map(c);
+    TPairCode code;
+    if (finalSigma && !mapped.empty()) {
+      // The rule within the target now; at its ends as the line is written.
+      for (std::size_t i = 0; i + 1 < mapped.size(); ++i)
+        if (mapped[i] == u'σ' && IsDelimiter(mapped[i + 1])) mapped[i] = u'ς';
+      code.StartsWithDelimiter = IsDelimiter(mapped.front());
+      code.EndsWithSigma = mapped.back() == u'σ';
+    }
     std::string source, target;
     if (utf8) {
       source = EncodeUtf8(pair.Source);
@@ -129,7 +170,6 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
       if (EncodeCp1253(mapped, target)) return std::nullopt;  // the line would not encode
       if (EncodeCp1253(pair.Source, source)) continue;        // never in a decoded line
     }
-    TPairCode code;
     std::copy(source.begin(), source.end(), code.Source.begin());
     std::copy(target.begin(), target.end(), code.Target.begin());
     code.SourceSize = static_cast<std::uint8_t>(source.size());
@@ -153,12 +193,12 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
   for (std::size_t k = plan.pairs_.size(); k-- > 0;) {
     const TPairCode& p = plan.pairs_[k];
     const auto id = static_cast<std::uint8_t>(k + 1);
-    const std::size_t row = std::size_t{p.Source[0]} << 8;
     if (p.SourceSize == 1) {
-      std::fill_n(plan.byTwo_.begin() + static_cast<std::ptrdiff_t>(row), 256, id);
+      for (int next = 0; next < 256; ++next)
+        plan.byTwo_[TwoKey(p.Source[0], static_cast<std::uint8_t>(next))] = id;
       plan.byOne_[p.Source[0]] = id;
     } else {
-      plan.byTwo_[row | p.Source[1]] = p.SourceSize == 2 ? id : kCheck;
+      plan.byTwo_[TwoKey(p.Source[0], p.Source[1])] = p.SourceSize == 2 ? id : kCheck;
     }
   }
   return plan;
@@ -176,25 +216,67 @@ unsigned TPairBytes::Resolve(const std::uint8_t* s, std::size_t n, std::size_t i
 
 // 1 + the first pair whose source starts at `i`, or 0.
 inline unsigned TPairBytes::MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const {
-  const unsigned k = i + 1 < n ? byTwo_[std::size_t{s[i]} << 8 | s[i + 1]] : byOne_[s[i]];
+  const unsigned k = i + 1 < n ? byTwo_[TwoBytes(s + i)] : byOne_[s[i]];
   return k == kCheck ? Resolve(s, n, i) : k;
+}
+
+// What the UTF-8 character at `s[i]` becomes (as it is with `raw`) and its
+// length; false when the sequence is malformed. A character beyond U+FFFF
+// has no table entry and stays (kBeyond).
+inline bool TPairBytes::Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
+                               std::uint32_t& e) const {
+  const auto cont = [&](std::size_t k) { return (s[k] & 0xC0) == 0x80; };
+  const std::uint8_t b = s[i];
+  if (b < 0x80) {
+    e = raw ? Flagged(b) : small_[b];
+    i += 1;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    if (n - i < 2 || !cont(i + 1)) return false;
+    const auto c = static_cast<char16_t>((b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu));
+    e = raw ? Flagged(c) : small_[c];
+    i += 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    if (n - i < 3 || !cont(i + 1) || !cont(i + 2)) return false;
+    if ((b == 0xE0 && s[i + 1] < 0xA0) || (b == 0xED && s[i + 1] > 0x9F)) return false;
+    const auto c =
+        static_cast<char16_t>((b & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu));
+    e = Flagged(raw ? c : charTable_->Map(c));
+    i += 3;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    if (n - i < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
+    if ((b == 0xF0 && s[i + 1] < 0x90) || (b == 0xF4 && s[i + 1] > 0x8F)) return false;
+    e = kBeyond;
+    i += 4;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Writes the character Utf8At found, `s[i]` being its start.
+inline std::uint8_t* PutUtf8(std::uint8_t* o, std::uint32_t e, const std::uint8_t* s,
+                             std::size_t i) {
+  if (e == kBeyond) {
+    std::memcpy(o, s + i, 4);
+    return o + 4;
+  }
+  return reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(o), e));
 }
 
 // Every occurrence the scan meets is one the pairs keep (the first pair
 // starting there wins, as it claims the place before later pairs search)
 // unless occurrences overlap or too many are found: then the line is given up.
 // In UTF-8 no source starts inside a sequence, so the scan goes a character
-// at a time.
-template <bool Html, bool Utf8>
-std::optional<std::size_t> TPairBytes::Convert(const std::uint8_t* s, std::size_t n,
-                                               std::uint8_t* out) const {
+// at a time. This is the way of lines with tags; the others take the ways below.
+template <bool Utf8>
+std::optional<std::size_t> TPairBytes::ConvertTagged(const std::uint8_t* s, std::size_t n,
+                                                     std::uint8_t* out) const {
   std::uint8_t* o = out;
   std::size_t found = 0;
   TTagState tag;
-  const auto cont = [&](std::size_t k) { return (s[k] & 0xC0) == 0x80; };
   for (std::size_t i = 0; i < n;) {
     const std::uint8_t b = s[i];
-    const bool marked = Html && tag.Step(b);
+    const bool marked = tag.Step(b);
     if (const unsigned k = MatchAt(s, n, i); k != 0) {
       if (++found > kMaxPairSearches) return std::nullopt;
       const TPairCode& p = pairs_[k - 1];
@@ -209,36 +291,14 @@ std::optional<std::size_t> TPairBytes::Convert(const std::uint8_t* s, std::size_
       }
       // Protected: the character stays, and the tag goes on over the rest.
     }
-    if constexpr (!Utf8) {
+    if constexpr (Utf8) {
+      const std::size_t at = i;
+      std::uint32_t e;
+      if (!Utf8At(s, n, i, marked, e)) return std::nullopt;
+      o = PutUtf8(o, e, s, at);
+    } else {
       *o++ = marked ? b : table_[b];
       ++i;
-    } else if (b < 0x80) {
-      o = reinterpret_cast<std::uint8_t*>(
-          PutPackedUtf8(reinterpret_cast<char*>(o), marked ? PackedUtf8(b) : small_[b]));
-      ++i;
-    } else if (b >= 0xC2 && b <= 0xDF) {
-      if (n - i < 2 || !cont(i + 1)) return std::nullopt;
-      const auto c = static_cast<char16_t>((b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu));
-      o = reinterpret_cast<std::uint8_t*>(
-          PutPackedUtf8(reinterpret_cast<char*>(o), marked ? PackedUtf8(c) : small_[c]));
-      i += 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      if (n - i < 3 || !cont(i + 1) || !cont(i + 2)) return std::nullopt;
-      if ((b == 0xE0 && s[i + 1] < 0xA0) || (b == 0xED && s[i + 1] > 0x9F)) return std::nullopt;
-      const auto c =
-          static_cast<char16_t>((b & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu));
-      o = reinterpret_cast<std::uint8_t*>(
-          PutPackedUtf8(reinterpret_cast<char*>(o), PackedUtf8(marked ? c : charTable_->Map(c))));
-      i += 3;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      // Beyond U+FFFF: no table entry, so the sequence stays.
-      if (n - i < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return std::nullopt;
-      if ((b == 0xF0 && s[i + 1] < 0x90) || (b == 0xF4 && s[i + 1] > 0x8F)) return std::nullopt;
-      std::memcpy(o, s + i, 4);
-      o += 4;
-      i += 4;
-    } else {
-      return std::nullopt;
     }
   }
   const auto size = static_cast<std::size_t>(o - out);
@@ -252,13 +312,157 @@ std::optional<std::size_t> TPairBytes::Convert(const std::uint8_t* s, std::size_
   return size;
 }
 
-std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) const {
+// The first pair starting at each byte of the line into `starts_` (then
+// sixteen zeros), and in Windows-1253 each byte's code into `mapped_`: a
+// loop whose steps depend on nothing before them.
+void TPairBytes::FindStarts(const std::uint8_t* s, std::size_t n) {
+  if (starts_.size() < n + 16) {
+    starts_.resize(n + 16);
+    mapped_.resize(n + 16);
+  }
+  std::uint8_t* k = starts_.data();
+  if (n > 0) {
+    if (utf8_) {
+      for (std::size_t i = 0; i + 1 < n; ++i) k[i] = byTwo_[TwoBytes(s + i)];
+    } else {
+      std::uint8_t* m = mapped_.data();
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        k[i] = byTwo_[TwoBytes(s + i)];
+        m[i] = table_[s[i]];
+      }
+      m[n - 1] = table_[s[n - 1]];
+    }
+    k[n - 1] = byOne_[s[n - 1]];
+  }
+  std::memset(k + n, 0, 16);
+}
+
+// The next place at or after `i` where a pair may start, or `n`.
+inline std::size_t TPairBytes::NextStart(std::size_t i, std::size_t n) const {
+  const std::uint8_t* k = starts_.data();
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i < n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) ^ 0xFFFFu;
+    if (mask != 0) return std::min(n, i + static_cast<std::size_t>(__builtin_ctz(mask)));
+  }
+  return n;
+#else
+  while (i < n && k[i] == 0) ++i;
+  return std::min(i, n);
+#endif
+}
+
+// The pair starting at `i` by `starts_` (0 for none), the line given up
+// (nullopt) where occurrences overlap or too many are found.
+inline std::optional<unsigned> TPairBytes::TakeStart(const std::uint8_t* s, std::size_t n,
+                                                     std::size_t i, std::size_t& found) const {
+  unsigned k = starts_[i];
+  if (k == kCheck) k = Resolve(s, n, i);
+  if (k == 0) return 0u;
+  if (++found > kMaxPairSearches) return std::nullopt;
+  const TPairCode& p = pairs_[k - 1];
+  if (p.MayOverlap)
+    for (std::size_t q = i + 1; q < i + p.SourceSize; ++q)
+      if (starts_[q] != 0) return std::nullopt;
+  return k;
+}
+
+// Windows-1253 without tags: the codes between occurrences are copied
+// sixteen at a time from `mapped_`.
+std::optional<std::size_t> TPairBytes::ConvertCp1253(const std::uint8_t* s, std::size_t n,
+                                                     std::uint8_t* out) {
+  FindStarts(s, n);
+  const std::uint8_t* m = mapped_.data();
+  std::uint8_t* o = out;
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t j = NextStart(i, n);
+    for (std::size_t t = 0; t < j - i; t += 16) std::memcpy(o + t, m + i + t, 16);
+    o += j - i;
+    if (j == n) break;
+    const auto k = TakeStart(s, n, j, found);
+    if (!k) return std::nullopt;
+    if (*k == 0) {
+      *o++ = m[j];
+      i = j + 1;
+      continue;
+    }
+    const TPairCode& p = pairs_[*k - 1];
+    std::memcpy(o, p.Target.data(), p.Target.size());
+    o += p.TargetSize;
+    i = j + p.SourceSize;
+  }
+  const auto size = static_cast<std::size_t>(o - out);
+  if (finalSigma_) FinalSigmaBytes(reinterpret_cast<char*>(out), size, {});
+  return size;
+}
+
+// UTF-8 without tags, with final sigma (kSigma) as the characters are
+// written: a σ becomes ς where the next character is known to be a
+// delimiter, inside a run of ASCII by a flag of the next byte, elsewhere by
+// looking at what was written last.
+template <bool kSigma>
+std::optional<std::size_t> TPairBytes::ConvertUtf8(const std::uint8_t* s, std::size_t n,
+                                                   std::uint8_t* out) {
+  FindStarts(s, n);
+  std::uint8_t* o = out;
+  std::size_t found = 0;
+  const auto endWord = [&] {  // a delimiter or the line's end comes next
+    if (kSigma && o - out >= 2 && o[-2] == 0xCF && o[-1] == 0x83) o[-1] = kFinalSigmaEnd;
+  };
+  // Whether the character at `i` is known to be written as an ASCII delimiter.
+  const auto delimiterAt = [&](std::size_t i) {
+    return i < n && starts_[i] == 0 && asciiDelimiter_[s[i]] != 0;
+  };
+  const auto putChar = [&](std::size_t& i) {
+    const std::size_t at = i;
+    std::uint32_t e;
+    if (!Utf8At(s, n, i, false, e)) return false;
+    if (kSigma && (e & kIsDelimiter) != 0) endWord();
+    o = PutUtf8(o, e, s, at);
+    if (kSigma && (e & kIsSigma) != 0 && delimiterAt(i)) endWord();
+    return true;
+  };
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t j = NextStart(i, n);
+    while (i < j) {
+      if (s[i] >= 0x80) {
+        if (!putChar(i)) return std::nullopt;
+        continue;
+      }
+      std::uint32_t e = small_[s[i]];
+      if (kSigma && i + 1 < j) e -= ((e >> 30) & asciiDelimiter_[s[i + 1]] & 1u) << 8;
+      o = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(o), e));
+      ++i;
+    }
+    if (j == n) break;
+    const auto k = TakeStart(s, n, j, found);
+    if (!k) return std::nullopt;
+    if (*k == 0) {  // no pair after all: the character goes as any other
+      if (!putChar(i)) return std::nullopt;
+      continue;
+    }
+    const TPairCode& p = pairs_[*k - 1];
+    if (kSigma && p.StartsWithDelimiter) endWord();
+    std::memcpy(o, p.Target.data(), p.Target.size());
+    o += p.TargetSize;
+    i = j + p.SourceSize;
+    if (kSigma && p.EndsWithSigma && delimiterAt(i)) endWord();
+  }
+  endWord();
+  return static_cast<std::size_t>(o - out);
+}
+
+std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
+  const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
-  const bool html = html_ && line.find('<') != std::string_view::npos;
-  if (utf8_)
-    return html ? Convert<true, true>(s, line.size(), o) : Convert<false, true>(s, line.size(), o);
-  return html ? Convert<true, false>(s, line.size(), o) : Convert<false, false>(s, line.size(), o);
+  if (html_ && line.find('<') != std::string_view::npos)
+    return utf8_ ? ConvertTagged<true>(s, n, o) : ConvertTagged<false>(s, n, o);
+  if (!utf8_) return ConvertCp1253(s, n, o);
+  return finalSigma_ ? ConvertUtf8<true>(s, n, o) : ConvertUtf8<false>(s, n, o);
 }
 
 }  // namespace zelt

@@ -231,7 +231,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
   }
 
-  const TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
+  TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
   std::size_t used = out.size();  // with `pairBytes`: `out` past this is room to write in
   std::u16string line;
   std::size_t lines = 0;
@@ -276,7 +276,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
   return result;
 }
 
-const TPairBytes* TConverter::PairBytes(TEncoding encoding) {
+TPairBytes* TConverter::PairBytes(TEncoding encoding) {
   const std::size_t i = encoding == TEncoding::Utf8 ? 1 : 0;
   if (!pairBytesTried_[i] && !TableOnly()) {
     pairBytesTried_[i] = true;

@@ -88,6 +88,12 @@ std::vector<TPairCase> PairCases() {
        {u"\uF7AA", u"\uF7FF", u"€", u"ё", u"a", u"b", u"s", u" "},
        true,
        true},
+      {"final sigma where pairs and other characters meet",
+       TDirection::ToGreek,
+       {{u".w", u"ξ"}, {u"x", u"σ"}, {u"q", u",σ"}, {u"zz", u"σ.σ"}, {u"y", u"."}},
+       {u"s", u"x", u"q", u"z", u"y", u" ", u",", u".", u"w", u"σ", u"ё", u"€", u"a", u"😀"},
+       true,
+       true},
       {"a target a later source holds",
        TDirection::ToGreek,
        {{u"ab", u"c"}, {u"c", u"d"}},
@@ -140,8 +146,8 @@ TEST(PairBytes, LinesAgreeWithTheGeneralPasses) {
     for (const TEncoding encoding : {TEncoding::Windows1253, TEncoding::Utf8}) {
       for (const bool html : {false, true}) {
         TConverter converter = ConverterOf(c, html);
-        const auto plan = TPairBytes::Of(PairsOf(c), converter.Table(), encoding, html,
-                                         c.Direction == TDirection::ToGreek);
+        auto plan = TPairBytes::Of(PairsOf(c), converter.Table(), encoding, html,
+                                   c.Direction == TDirection::ToGreek);
         ASSERT_EQ(plan.has_value(), encoding == TEncoding::Utf8 ? c.InUtf8 : c.InWindows1253)
             << c.Name;
         if (!plan) continue;

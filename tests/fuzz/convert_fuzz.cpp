@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (converter.UsesScheme()) {
     const TMultiPairs& pairs = mode % 2 == 1 ? scheme.MultiToGreeklish : scheme.MultiToGreek;
     for (const TEncoding encoding : {TEncoding::Windows1253, TEncoding::Utf8}) {
-      const auto plan =
+      auto plan =
           TPairBytes::Of(pairs, converter.Table(), encoding, html, mode == test::cmSchemeToGreek);
       std::string bytes, expected;
       if (!plan) continue;
