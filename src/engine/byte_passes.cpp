@@ -201,7 +201,108 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
       plan.byTwo_[TwoKey(p.Source[0], p.Source[1])] = p.SourceSize == 2 ? id : kCheck;
     }
   }
+  plan.BuildSteps();
   return plan;
+}
+
+// One step of the quick scan: what a byte, given the byte after it, writes.
+// The output's bytes are in the low six bytes, their count in the seventh.
+constexpr int kLengthShift = 48;
+constexpr int kStartBit = 56;   // a pair starts at the byte
+constexpr int kCoversBit = 57;  // ... and its source goes on over the next byte
+constexpr int kSlowBit = 58;    // the quick scan cannot tell
+
+void TPairBytes::BuildSteps() {
+  const std::uint8_t sigmaEnd = utf8_ ? 0x83 : *UnicodeToCp1253(u'σ');
+  const std::uint8_t finalEnd = utf8_ ? kFinalSigmaEnd : *UnicodeToCp1253(u'ς');
+  const std::size_t sigmaAt = utf8_ ? 1 : 0;  // the byte of σ that ς changes
+  const auto bytesOf = [](const std::uint8_t* b, std::size_t size) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < size; ++i) v |= std::uint64_t{b[i]} << (8 * i);
+    return v | std::uint64_t{size} << kLengthShift;
+  };
+  // A byte on its own: its output, whether that is σ, whether a delimiter.
+  struct TPlain {
+    std::uint64_t Step;
+    bool Sigma;
+    bool Delimiter;
+  };
+  const auto plain = [&](std::uint8_t b) -> TPlain {
+    if (utf8_) {
+      if (b >= 0x80) return {std::uint64_t{1} << kSlowBit, false, false};
+      const std::uint32_t e = small_[b];
+      std::array<std::uint8_t, 4> bytes{};
+      std::memcpy(bytes.data(), &e, 4);  // only where the machine is little-endian
+      return {bytesOf(bytes.data(), (e >> 24) & 7), (e & kIsSigma) != 0, (e & kIsDelimiter) != 0};
+    }
+    const std::uint8_t code = table_[b];
+    return {bytesOf(&code, 1), code == sigmaEnd, IsDelimiter(Cp1253ToUnicode(code))};
+  };
+  const auto pairStep = [&](const TPairCode& p) {
+    if (p.TargetSize > 6 || (finalSigma_ && p.EndsWithSigma)) return std::uint64_t{1} << kSlowBit;
+    return bytesOf(p.Target.data(), p.TargetSize) | std::uint64_t{1} << kStartBit |
+           std::uint64_t{p.SourceSize == 2} << kCoversBit;
+  };
+  const auto toFinal = [&](std::uint64_t step) {
+    return (step & ~(std::uint64_t{0xFF} << (8 * sigmaAt))) | std::uint64_t{finalEnd}
+                                                                  << (8 * sigmaAt);
+  };
+  steps_.assign(std::size_t{1} << 16, 0);
+  for (int b0 = 0; b0 < 256; ++b0) {
+    for (int b1 = 0; b1 < 256; ++b1) {
+      const std::size_t key = TwoKey(static_cast<std::uint8_t>(b0), static_cast<std::uint8_t>(b1));
+      const unsigned k = byTwo_[key];
+      std::uint64_t& step = steps_[key];
+      if (k == kCheck) {
+        step = std::uint64_t{1} << kSlowBit;
+      } else if (k != 0) {
+        step = pairStep(pairs_[k - 1]);
+      } else {
+        const TPlain a = plain(static_cast<std::uint8_t>(b0));
+        step = a.Step;
+        if (!finalSigma_ || !a.Sigma) continue;
+        // σ before a delimiter, where a pair starting next agrees with the
+        // byte on its own about being one.
+        const TPlain next = plain(static_cast<std::uint8_t>(b1));
+        for (const TPairCode& p : pairs_)
+          if (p.Source[0] == b1 && p.StartsWithDelimiter != next.Delimiter)
+            step |= std::uint64_t{1} << kSlowBit;
+        if (next.Delimiter) step = toFinal(step);
+      }
+    }
+  }
+  for (int b0 = 0; b0 < 256; ++b0) {
+    const unsigned k = byOne_[b0];
+    const TPlain a = plain(static_cast<std::uint8_t>(b0));
+    lastSteps_[b0] = k != 0                   ? pairStep(pairs_[k - 1])
+                     : finalSigma_ && a.Sigma ? toFinal(a.Step)
+                                              : a.Step;
+  }
+}
+
+// The quick scan, for lines where every step is known from a byte and the
+// next: each byte writes its step's output unless a pair's source covers it.
+// Nothing when a step is slow, occurrences overlap or too many are found.
+std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::size_t n,
+                                                 std::uint8_t* out) const {
+  if (std::endian::native != std::endian::little || n == 0) return std::nullopt;
+  std::uint8_t* o = out;
+  std::uint64_t prev = 0, any = 0, overlap = 0, starts = 0;
+  const std::uint64_t* steps = steps_.data();
+  const auto put = [&](std::uint64_t step) {
+    const std::uint64_t covered = (prev >> kCoversBit) & 1;
+    std::memcpy(o, &step, 8);
+    o += ((step >> kLengthShift) & 0xFF) & (covered - 1);
+    any |= step;
+    overlap |= prev >> 1 & step;
+    starts += (step >> kStartBit) & 1;
+    prev = step;
+  };
+  for (std::size_t t = 0; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
+  put(lastSteps_[s[n - 1]]);
+  if (((any >> kSlowBit | overlap >> kStartBit) & 1) != 0 || starts > kMaxPairSearches)
+    return std::nullopt;
+  return static_cast<std::size_t>(o - out);
 }
 
 unsigned TPairBytes::Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const {
@@ -261,6 +362,14 @@ inline std::uint8_t* PutUtf8(std::uint8_t* o, std::uint32_t e, const std::uint8_
     return o + 4;
   }
   return reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(o), e));
+}
+
+// The end of the run of ASCII bytes of [i, end).
+inline std::size_t AsciiEnd(const std::uint8_t* s, std::size_t i, std::size_t end) {
+  for (; i + 16 <= end; i += 16)
+    if (HasNonAscii(reinterpret_cast<const char*>(s + i))) break;
+  while (i < end && s[i] < 0x80) ++i;
+  return i;
 }
 
 // Every occurrence the scan meets is one the pairs keep (the first pair
@@ -416,32 +525,48 @@ std::optional<std::size_t> TPairBytes::ConvertUtf8(const std::uint8_t* s, std::s
   const auto delimiterAt = [&](std::size_t i) {
     return i < n && starts_[i] == 0 && asciiDelimiter_[s[i]] != 0;
   };
-  const auto putChar = [&](std::size_t& i) {
-    const std::size_t at = i;
+  // Writes the character at `i`, one not in a run of ASCII; where the next
+  // starts, or nothing when it is malformed.
+  const auto putChar = [&](std::size_t i) -> std::optional<std::size_t> {
+    std::size_t next = i;
     std::uint32_t e;
-    if (!Utf8At(s, n, i, false, e)) return false;
+    if (!Utf8At(s, n, next, false, e)) return std::nullopt;
     if (kSigma && (e & kIsDelimiter) != 0) endWord();
-    o = PutUtf8(o, e, s, at);
-    if (kSigma && (e & kIsSigma) != 0 && delimiterAt(i)) endWord();
-    return true;
+    o = PutUtf8(o, e, s, i);
+    if (kSigma && (e & kIsSigma) != 0 && delimiterAt(next)) endWord();
+    return next;
   };
   for (std::size_t i = 0; i < n;) {
     const std::size_t j = NextStart(i, n);
     while (i < j) {
-      if (s[i] >= 0x80) {
-        if (!putChar(i)) return std::nullopt;
-        continue;
+      const std::size_t ascii = AsciiEnd(s, i, j);
+      if (ascii > i) {
+        // Within the run the next character is the next byte, a plain one.
+        std::uint8_t* w = o;
+        std::size_t t = i;
+        for (; t + 1 < ascii; ++t) {
+          std::uint32_t e = small_[s[t]];
+          if (kSigma) e -= ((e >> 30) & asciiDelimiter_[s[t + 1]] & 1u) << 8;
+          w = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(w), e));
+        }
+        std::uint32_t e = small_[s[t]];
+        if (kSigma && ascii < j) e -= ((e >> 30) & asciiDelimiter_[s[ascii]] & 1u) << 8;
+        o = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(w), e));
+        i = ascii;
       }
-      std::uint32_t e = small_[s[i]];
-      if (kSigma && i + 1 < j) e -= ((e >> 30) & asciiDelimiter_[s[i + 1]] & 1u) << 8;
-      o = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(o), e));
-      ++i;
+      if (i < j) {
+        const auto next = putChar(i);
+        if (!next) return std::nullopt;
+        i = *next;
+      }
     }
     if (j == n) break;
     const auto k = TakeStart(s, n, j, found);
     if (!k) return std::nullopt;
     if (*k == 0) {  // no pair after all: the character goes as any other
-      if (!putChar(i)) return std::nullopt;
+      const auto next = putChar(j);
+      if (!next) return std::nullopt;
+      i = *next;
       continue;
     }
     const TPairCode& p = pairs_[*k - 1];
@@ -461,6 +586,8 @@ std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* 
   auto* o = reinterpret_cast<std::uint8_t*>(out);
   if (html_ && line.find('<') != std::string_view::npos)
     return utf8_ ? ConvertTagged<true>(s, n, o) : ConvertTagged<false>(s, n, o);
+  if (!utf8_ || AsciiEnd(s, 0, n) == n)
+    if (const auto size = QuickLine(s, n, o)) return size;
   if (!utf8_) return ConvertCp1253(s, n, o);
   return finalSigma_ ? ConvertUtf8<true>(s, n, o) : ConvertUtf8<false>(s, n, o);
 }

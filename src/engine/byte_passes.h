@@ -73,6 +73,9 @@ class TPairBytes {
   std::optional<std::size_t> ConvertCp1253(const std::uint8_t* s, std::size_t n, std::uint8_t* out);
   template <bool kSigma>
   std::optional<std::size_t> ConvertUtf8(const std::uint8_t* s, std::size_t n, std::uint8_t* out);
+  void BuildSteps();
+  std::optional<std::size_t> QuickLine(const std::uint8_t* s, std::size_t n,
+                                       std::uint8_t* out) const;
   void FindStarts(const std::uint8_t* s, std::size_t n);
   std::size_t NextStart(std::size_t i, std::size_t n) const;
   std::optional<unsigned> TakeStart(const std::uint8_t* s, std::size_t n, std::size_t i,
@@ -89,6 +92,8 @@ class TPairBytes {
   std::vector<TPairCode> pairs_;                    // the pairs that can occur, in their order
   std::vector<std::uint8_t> byTwo_;        // [b0 << 8 | b1]: 1 + the first pair there, 0, or kCheck
   std::array<std::uint8_t, 256> byOne_{};  // the same where a line's last byte is b0
+  std::vector<std::uint64_t> steps_;       // [b0 | b1 << 8]: the quick scan's step at b0
+  std::array<std::uint64_t, 256> lastSteps_{};  // the same at a line's last byte
   std::size_t growth_ = 1;
   bool utf8_ = false;
   bool html_ = false;
