@@ -173,6 +173,7 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     std::copy(source.begin(), source.end(), code.Source.begin());
     std::copy(target.begin(), target.end(), code.Target.begin());
     code.SourceSize = static_cast<std::uint8_t>(source.size());
+    plan.wideSources_ = plan.wideSources_ || source.size() > pair.Source.size();
     code.TargetSize = static_cast<std::uint8_t>(target.size());
     plan.growth_ = std::max(plan.growth_, (target.size() + source.size() - 1) / source.size());
     plan.pairs_.push_back(code);
@@ -584,9 +585,13 @@ std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* 
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
+  const bool ascii = utf8_ && AsciiEnd(s, 0, n) == n;
+  // Sources beyond ASCII would be checked past two bytes at most places of
+  // such a line: the general passes find them sooner.
+  if (utf8_ && !ascii && wideSources_) return std::nullopt;
   if (html_ && line.find('<') != std::string_view::npos)
     return utf8_ ? ConvertTagged<true>(s, n, o) : ConvertTagged<false>(s, n, o);
-  if (!utf8_ || AsciiEnd(s, 0, n) == n)
+  if (!utf8_ || ascii)
     if (const auto size = QuickLine(s, n, o)) return size;
   if (!utf8_) return ConvertCp1253(s, n, o);
   return finalSigma_ ? ConvertUtf8<true>(s, n, o) : ConvertUtf8<false>(s, n, o);

@@ -96,6 +96,7 @@ class TPairBytes {
   std::array<std::uint64_t, 256> lastSteps_{};  // the same at a line's last byte
   std::size_t growth_ = 1;
   bool utf8_ = false;
+  bool wideSources_ = false;  // UTF-8: a source beyond ASCII
   bool html_ = false;
   bool finalSigma_ = false;
   std::vector<std::uint8_t> starts_;  // the line's bytes' byTwo_ entries

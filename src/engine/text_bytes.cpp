@@ -233,6 +233,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
 
   TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
   std::size_t used = out.size();  // with `pairBytes`: `out` past this is room to write in
+  std::string general;            // with `pairBytes`: a line the general way, before it joins
   std::u16string line;
   std::size_t lines = 0;
   ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
@@ -245,8 +246,9 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
         if (ended) used = std::copy(sep.begin(), sep.end(), out.begin() + used) - out.begin();
         return true;
       }
-      out.resize(used);
     }
+    std::string& to = pairBytes != nullptr ? general : out;
+    general.clear();
     line.clear();
     if (encoding == TEncoding::Utf8 && keepMalformed) {
       AppendDecodedUtf8Lossless(piece, line);
@@ -260,13 +262,16 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
     ConvertLine(line);
     if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
-    if (!AppendEncoded(line, encoding, out)) {
+    if (!AppendEncoded(line, encoding, to)) {
       result.Status = TTextStatus::Unencodable;
       result.Line = state.Lines + i;
       return false;
     }
-    if (ended) out += sep;
-    used = out.size();
+    if (ended) to += sep;
+    if (pairBytes != nullptr) {
+      if (out.size() - used < general.size()) out.resize(used + general.size() + kRoom);
+      used = std::copy(general.begin(), general.end(), out.begin() + used) - out.begin();
+    }
     return true;
   });
   if (pairBytes != nullptr) out.resize(used);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -163,7 +164,16 @@ TEST(PairBytes, LinesAgreeWithTheGeneralPasses) {
           ASSERT_EQ(out.substr(0, *n), Encoded(line, encoding))
               << c.Name << (html ? " html" : "") << " line " << i;
         }
-        EXPECT_GT(taken, 1000) << c.Name;
+        // UTF-8 lines beyond ASCII are left to the general passes when a
+        // source is.
+        const bool wide = encoding == TEncoding::Utf8 &&
+                          std::any_of(c.Pairs.begin(), c.Pairs.end(), [](const TMultiPair& p) {
+                            return std::any_of(p.Source.begin(), p.Source.end(),
+                                               [](char16_t u) { return u >= 0x80; });
+                          });
+        if (!wide) {
+          EXPECT_GT(taken, 1000) << c.Name;
+        }
       }
     }
   }
