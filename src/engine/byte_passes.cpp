@@ -136,7 +136,6 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
   }
   if (utf8) {
     for (char16_t c = 0; c < plan.small_.size(); ++c) plan.small_[c] = Flagged(table.Map(c));
-    for (int b = 0; b < 0x80; ++b) plan.asciiDelimiter_[b] = (plan.small_[b] & kIsDelimiter) != 0;
     plan.growth_ = 3;
   } else {
     const auto bytes = ByteTableOf(table);
@@ -377,16 +376,16 @@ inline std::size_t AsciiEnd(const std::uint8_t* s, std::size_t i, std::size_t en
 // starting there wins, as it claims the place before later pairs search)
 // unless occurrences overlap or too many are found: then the line is given up.
 // In UTF-8 no source starts inside a sequence, so the scan goes a character
-// at a time. This is the way of lines with tags; the others take the ways below.
-template <bool Utf8>
-std::optional<std::size_t> TPairBytes::ConvertTagged(const std::uint8_t* s, std::size_t n,
-                                                     std::uint8_t* out) const {
+// at a time. This is the way of the lines the quick scan cannot take.
+template <bool Html, bool Utf8>
+std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n,
+                                            std::uint8_t* out) const {
   std::uint8_t* o = out;
   std::size_t found = 0;
   TTagState tag;
   for (std::size_t i = 0; i < n;) {
     const std::uint8_t b = s[i];
-    const bool marked = tag.Step(b);
+    const bool marked = Html && tag.Step(b);
     if (const unsigned k = MatchAt(s, n, i); k != 0) {
       if (++found > kMaxPairSearches) return std::nullopt;
       const TPairCode& p = pairs_[k - 1];
@@ -422,166 +421,7 @@ std::optional<std::size_t> TPairBytes::ConvertTagged(const std::uint8_t* s, std:
   return size;
 }
 
-// The first pair starting at each byte of the line into `starts_` (then
-// sixteen zeros), and in Windows-1253 each byte's code into `mapped_`: a
-// loop whose steps depend on nothing before them.
-void TPairBytes::FindStarts(const std::uint8_t* s, std::size_t n) {
-  if (starts_.size() < n + 16) {
-    starts_.resize(n + 16);
-    mapped_.resize(n + 16);
-  }
-  std::uint8_t* k = starts_.data();
-  if (n > 0) {
-    if (utf8_) {
-      for (std::size_t i = 0; i + 1 < n; ++i) k[i] = byTwo_[TwoBytes(s + i)];
-    } else {
-      std::uint8_t* m = mapped_.data();
-      for (std::size_t i = 0; i + 1 < n; ++i) {
-        k[i] = byTwo_[TwoBytes(s + i)];
-        m[i] = table_[s[i]];
-      }
-      m[n - 1] = table_[s[n - 1]];
-    }
-    k[n - 1] = byOne_[s[n - 1]];
-  }
-  std::memset(k + n, 0, 16);
-}
-
-// The next place at or after `i` where a pair may start, or `n`.
-inline std::size_t TPairBytes::NextStart(std::size_t i, std::size_t n) const {
-  const std::uint8_t* k = starts_.data();
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i < n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + i));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))) ^ 0xFFFFu;
-    if (mask != 0) return std::min(n, i + static_cast<std::size_t>(__builtin_ctz(mask)));
-  }
-  return n;
-#else
-  while (i < n && k[i] == 0) ++i;
-  return std::min(i, n);
-#endif
-}
-
-// The pair starting at `i` by `starts_` (0 for none), the line given up
-// (nullopt) where occurrences overlap or too many are found.
-inline std::optional<unsigned> TPairBytes::TakeStart(const std::uint8_t* s, std::size_t n,
-                                                     std::size_t i, std::size_t& found) const {
-  unsigned k = starts_[i];
-  if (k == kCheck) k = Resolve(s, n, i);
-  if (k == 0) return 0u;
-  if (++found > kMaxPairSearches) return std::nullopt;
-  const TPairCode& p = pairs_[k - 1];
-  if (p.MayOverlap)
-    for (std::size_t q = i + 1; q < i + p.SourceSize; ++q)
-      if (starts_[q] != 0) return std::nullopt;
-  return k;
-}
-
-// Windows-1253 without tags: the codes between occurrences are copied
-// sixteen at a time from `mapped_`.
-std::optional<std::size_t> TPairBytes::ConvertCp1253(const std::uint8_t* s, std::size_t n,
-                                                     std::uint8_t* out) {
-  FindStarts(s, n);
-  const std::uint8_t* m = mapped_.data();
-  std::uint8_t* o = out;
-  std::size_t found = 0;
-  for (std::size_t i = 0; i < n;) {
-    const std::size_t j = NextStart(i, n);
-    for (std::size_t t = 0; t < j - i; t += 16) std::memcpy(o + t, m + i + t, 16);
-    o += j - i;
-    if (j == n) break;
-    const auto k = TakeStart(s, n, j, found);
-    if (!k) return std::nullopt;
-    if (*k == 0) {
-      *o++ = m[j];
-      i = j + 1;
-      continue;
-    }
-    const TPairCode& p = pairs_[*k - 1];
-    std::memcpy(o, p.Target.data(), p.Target.size());
-    o += p.TargetSize;
-    i = j + p.SourceSize;
-  }
-  const auto size = static_cast<std::size_t>(o - out);
-  if (finalSigma_) FinalSigmaBytes(reinterpret_cast<char*>(out), size, {});
-  return size;
-}
-
-// UTF-8 without tags, with final sigma (kSigma) as the characters are
-// written: a σ becomes ς where the next character is known to be a
-// delimiter, inside a run of ASCII by a flag of the next byte, elsewhere by
-// looking at what was written last.
-template <bool kSigma>
-std::optional<std::size_t> TPairBytes::ConvertUtf8(const std::uint8_t* s, std::size_t n,
-                                                   std::uint8_t* out) {
-  FindStarts(s, n);
-  std::uint8_t* o = out;
-  std::size_t found = 0;
-  const auto endWord = [&] {  // a delimiter or the line's end comes next
-    if (kSigma && o - out >= 2 && o[-2] == 0xCF && o[-1] == 0x83) o[-1] = kFinalSigmaEnd;
-  };
-  // Whether the character at `i` is known to be written as an ASCII delimiter.
-  const auto delimiterAt = [&](std::size_t i) {
-    return i < n && starts_[i] == 0 && asciiDelimiter_[s[i]] != 0;
-  };
-  // Writes the character at `i`, one not in a run of ASCII; where the next
-  // starts, or nothing when it is malformed.
-  const auto putChar = [&](std::size_t i) -> std::optional<std::size_t> {
-    std::size_t next = i;
-    std::uint32_t e;
-    if (!Utf8At(s, n, next, false, e)) return std::nullopt;
-    if (kSigma && (e & kIsDelimiter) != 0) endWord();
-    o = PutUtf8(o, e, s, i);
-    if (kSigma && (e & kIsSigma) != 0 && delimiterAt(next)) endWord();
-    return next;
-  };
-  for (std::size_t i = 0; i < n;) {
-    const std::size_t j = NextStart(i, n);
-    while (i < j) {
-      const std::size_t ascii = AsciiEnd(s, i, j);
-      if (ascii > i) {
-        // Within the run the next character is the next byte, a plain one.
-        std::uint8_t* w = o;
-        std::size_t t = i;
-        for (; t + 1 < ascii; ++t) {
-          std::uint32_t e = small_[s[t]];
-          if (kSigma) e -= ((e >> 30) & asciiDelimiter_[s[t + 1]] & 1u) << 8;
-          w = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(w), e));
-        }
-        std::uint32_t e = small_[s[t]];
-        if (kSigma && ascii < j) e -= ((e >> 30) & asciiDelimiter_[s[ascii]] & 1u) << 8;
-        o = reinterpret_cast<std::uint8_t*>(PutPackedUtf8(reinterpret_cast<char*>(w), e));
-        i = ascii;
-      }
-      if (i < j) {
-        const auto next = putChar(i);
-        if (!next) return std::nullopt;
-        i = *next;
-      }
-    }
-    if (j == n) break;
-    const auto k = TakeStart(s, n, j, found);
-    if (!k) return std::nullopt;
-    if (*k == 0) {  // no pair after all: the character goes as any other
-      const auto next = putChar(j);
-      if (!next) return std::nullopt;
-      i = *next;
-      continue;
-    }
-    const TPairCode& p = pairs_[*k - 1];
-    if (kSigma && p.StartsWithDelimiter) endWord();
-    std::memcpy(o, p.Target.data(), p.Target.size());
-    o += p.TargetSize;
-    i = j + p.SourceSize;
-    if (kSigma && p.EndsWithSigma && delimiterAt(i)) endWord();
-  }
-  endWord();
-  return static_cast<std::size_t>(o - out);
-}
-
-std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) {
+std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) const {
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
@@ -590,11 +430,10 @@ std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* 
   // such a line: the general passes find them sooner.
   if (utf8_ && !ascii && wideSources_) return std::nullopt;
   if (html_ && line.find('<') != std::string_view::npos)
-    return utf8_ ? ConvertTagged<true>(s, n, o) : ConvertTagged<false>(s, n, o);
+    return utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o);
   if (!utf8_ || ascii)
     if (const auto size = QuickLine(s, n, o)) return size;
-  if (!utf8_) return ConvertCp1253(s, n, o);
-  return finalSigma_ ? ConvertUtf8<true>(s, n, o) : ConvertUtf8<false>(s, n, o);
+  return utf8_ ? Scan<false, true>(s, n, o) : Scan<false, false>(s, n, o);
 }
 
 }  // namespace zelt

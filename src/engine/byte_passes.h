@@ -53,7 +53,7 @@ class TPairBytes {
   /// Converts `line` (without its line end) into `out`, which has room for
   /// Growth() * line.size() + kSlack bytes: the number of bytes written, or
   /// nothing when the line needs the general passes.
-  std::optional<std::size_t> ConvertLine(std::string_view line, char* out);
+  std::optional<std::size_t> ConvertLine(std::string_view line, char* out) const;
 
  private:
   struct TPairCode {
@@ -67,29 +67,20 @@ class TPairBytes {
     bool EndsWithSigma = false;
   };
 
-  template <bool Utf8>
-  std::optional<std::size_t> ConvertTagged(const std::uint8_t* s, std::size_t n,
-                                           std::uint8_t* out) const;
-  std::optional<std::size_t> ConvertCp1253(const std::uint8_t* s, std::size_t n, std::uint8_t* out);
-  template <bool kSigma>
-  std::optional<std::size_t> ConvertUtf8(const std::uint8_t* s, std::size_t n, std::uint8_t* out);
+  template <bool Html, bool Utf8>
+  std::optional<std::size_t> Scan(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
   void BuildSteps();
   std::optional<std::size_t> QuickLine(const std::uint8_t* s, std::size_t n,
                                        std::uint8_t* out) const;
-  void FindStarts(const std::uint8_t* s, std::size_t n);
-  std::size_t NextStart(std::size_t i, std::size_t n) const;
-  std::optional<unsigned> TakeStart(const std::uint8_t* s, std::size_t n, std::size_t i,
-                                    std::size_t& found) const;
   unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   bool Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
               std::uint32_t& e) const;
 
   const TCharTable* charTable_ = nullptr;
-  TByteTable table_{};                              // Windows-1253: each code's code
-  std::array<std::uint32_t, 0x800> small_{};        // UTF-8: below U+0800, the output character
-  std::array<std::uint8_t, 256> asciiDelimiter_{};  // UTF-8: ASCII written as a delimiter
-  std::vector<TPairCode> pairs_;                    // the pairs that can occur, in their order
+  TByteTable table_{};                        // Windows-1253: each code's code
+  std::array<std::uint32_t, 0x800> small_{};  // UTF-8: below U+0800, the output character
+  std::vector<TPairCode> pairs_;              // the pairs that can occur, in their order
   std::vector<std::uint8_t> byTwo_;        // [b0 << 8 | b1]: 1 + the first pair there, 0, or kCheck
   std::array<std::uint8_t, 256> byOne_{};  // the same where a line's last byte is b0
   std::vector<std::uint64_t> steps_;       // [b0 | b1 << 8]: the quick scan's step at b0
@@ -99,8 +90,6 @@ class TPairBytes {
   bool wideSources_ = false;  // UTF-8: a source beyond ASCII
   bool html_ = false;
   bool finalSigma_ = false;
-  std::vector<std::uint8_t> starts_;  // the line's bytes' byTwo_ entries
-  std::vector<std::uint8_t> mapped_;  // Windows-1253: the line's bytes through the table
 };
 
 }  // namespace zelt

@@ -136,7 +136,7 @@ class TConverter {
   TTextResult ConvertBody(std::string_view bytes, const TBlockFormat& format, TBlockState& state,
                           std::string& out, const TTextSink* sink);
   // The byte passes for lines in `encoding`, or null where they do not apply.
-  TPairBytes* PairBytes(TEncoding encoding);
+  const TPairBytes* PairBytes(TEncoding encoding);
   // UTF-16 goes through a whole document.
   TTextResult ConvertUtf16Text(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                                std::string& out);

@@ -231,7 +231,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
   }
 
-  TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
+  const TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
   std::size_t used = out.size();  // with `pairBytes`: `out` past this is room to write in
   std::string general;            // with `pairBytes`: a line the general way, before it joins
   std::u16string line;
@@ -281,7 +281,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
   return result;
 }
 
-TPairBytes* TConverter::PairBytes(TEncoding encoding) {
+const TPairBytes* TConverter::PairBytes(TEncoding encoding) {
   const std::size_t i = encoding == TEncoding::Utf8 ? 1 : 0;
   if (!pairBytesTried_[i] && !TableOnly()) {
     pairBytesTried_[i] = true;
