@@ -206,11 +206,13 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
 }
 
 // One step of the quick scan: what a byte, given the byte after it, writes.
-// The output's bytes are in the low six bytes, their count in the seventh.
+// The output's bytes are in the low six bytes, their count in the low bits
+// of the seventh, flags above; the eighth is 1 where a pair starts, so that
+// the steps' sum counts the pairs.
 constexpr int kLengthShift = 48;
+constexpr int kSlowBit = 54;    // the quick scan cannot tell
+constexpr int kCoversBit = 55;  // a pair's source goes on over the next byte
 constexpr int kStartBit = 56;   // a pair starts at the byte
-constexpr int kCoversBit = 57;  // ... and its source goes on over the next byte
-constexpr int kSlowBit = 58;    // the quick scan cannot tell
 
 void TPairBytes::BuildSteps() {
   const std::uint8_t sigmaEnd = utf8_ ? 0x83 : *UnicodeToCp1253(u'σ');
@@ -290,12 +292,12 @@ std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::siz
   std::uint64_t prev = 0, any = 0, overlap = 0, starts = 0;
   const std::uint64_t* steps = steps_.data();
   const auto put = [&](std::uint64_t step) {
-    const std::uint64_t covered = (prev >> kCoversBit) & 1;
     std::memcpy(o, &step, 8);
-    o += ((step >> kLengthShift) & 0xFF) & (covered - 1);
+    const std::uint64_t size = (step >> kLengthShift) & 7;
+    o += size & (((prev >> kCoversBit) & 1) - 1);  // nothing where a source covers the byte
     any |= step;
-    overlap |= prev >> 1 & step;
-    starts += (step >> kStartBit) & 1;
+    overlap |= prev << 1 & step;  // a source covering a byte where a pair starts
+    starts += step >> kStartBit;
     prev = step;
   };
   for (std::size_t t = 0; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
@@ -425,14 +427,13 @@ std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* 
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
-  const bool ascii = utf8_ && AsciiEnd(s, 0, n) == n;
-  // Sources beyond ASCII would be checked past two bytes at most places of
-  // such a line: the general passes find them sooner.
-  if (utf8_ && !ascii && wideSources_) return std::nullopt;
-  if (html_ && line.find('<') != std::string_view::npos)
-    return utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o);
-  if (!utf8_ || ascii)
+  const bool tags = html_ && line.find('<') != std::string_view::npos;
+  if (!tags)
     if (const auto size = QuickLine(s, n, o)) return size;
+  // Sources beyond ASCII would be checked past two bytes at most places of
+  // a line beyond ASCII: the general passes find them sooner.
+  if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return std::nullopt;
+  if (tags) return utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o);
   return utf8_ ? Scan<false, true>(s, n, o) : Scan<false, false>(s, n, o);
 }
 
