@@ -300,7 +300,10 @@ std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::siz
     starts += step >> kStartBit;
     prev = step;
   };
-  for (std::size_t t = 0; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
+  for (std::size_t t = 0; t + 1 < n; ++t) {
+    put(steps[TwoBytes(s + t)]);
+    if (t % 16 == 15 && ((any >> kSlowBit) & 1) != 0) return std::nullopt;  // no use going on
+  }
   put(lastSteps_[s[n - 1]]);
   if (((any >> kSlowBit | overlap >> kStartBit) & 1) != 0 || starts > kMaxPairSearches)
     return std::nullopt;
@@ -374,6 +377,19 @@ inline std::size_t AsciiEnd(const std::uint8_t* s, std::size_t i, std::size_t en
   return i;
 }
 
+// Where the first line end `sep` (one or two bytes) at or after `from` in
+// `text` starts, or npos.
+inline std::size_t FindLineEnd(std::string_view text, std::string_view sep, std::size_t from) {
+  const char* p = text.data();
+  for (;;) {
+    const void* at = std::memchr(p + from, sep[0], text.size() - from);
+    if (at == nullptr) return std::string_view::npos;
+    const auto i = static_cast<std::size_t>(static_cast<const char*>(at) - p);
+    if (sep.size() == 1 || (i + 1 < text.size() && p[i + 1] == sep[1])) return i;
+    from = i + 1;
+  }
+}
+
 // Every occurrence the scan meets is one the pairs keep (the first pair
 // starting there wins, as it claims the place before later pairs search)
 // unless occurrences overlap or too many are found: then the line is given up.
@@ -427,14 +443,39 @@ std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* 
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
-  const bool tags = html_ && line.find('<') != std::string_view::npos;
-  if (!tags)
-    if (const auto size = QuickLine(s, n, o)) return size;
   // Sources beyond ASCII would be checked past two bytes at most places of
   // a line beyond ASCII: the general passes find them sooner.
   if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return std::nullopt;
+  const bool tags = html_ && line.find('<') != std::string_view::npos;
+  if (!tags)
+    if (const auto size = QuickLine(s, n, o)) return size;
   if (tags) return utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o);
   return utf8_ ? Scan<false, true>(s, n, o) : Scan<false, false>(s, n, o);
+}
+
+TPairBytes::TLinesDone TPairBytes::ConvertLines(std::string_view text, std::string_view sep,
+                                                char* out, std::size_t room) const {
+  TLinesDone done;
+  while (done.In < text.size()) {
+    const std::size_t end = FindLineEnd(text, sep, done.In);
+    const bool ended = end != std::string_view::npos;
+    const std::string_view line = text.substr(done.In, (ended ? end : text.size()) - done.In);
+    const std::size_t needs = growth_ * line.size() + kSlack + sep.size();
+    if (needs > room - done.Out) {
+      done.Room = needs;
+      break;
+    }
+    const auto size = ConvertLine(line, out + done.Out);
+    if (!size) break;
+    done.Out += *size;
+    if (ended) {
+      std::memcpy(out + done.Out, sep.data(), sep.size());
+      done.Out += sep.size();
+    }
+    done.In += line.size() + (ended ? sep.size() : 0);
+    ++done.Lines;
+  }
+  return done;
 }
 
 }  // namespace zelt

@@ -50,6 +50,21 @@ class TPairBytes {
   /// The most bytes a line's byte may become.
   std::size_t Growth() const { return growth_; }
 
+  /// How far ConvertLines went.
+  struct TLinesDone {
+    std::size_t In = 0;     ///< bytes of the text done: whole lines and their ends
+    std::size_t Out = 0;    ///< bytes written
+    std::size_t Lines = 0;  ///< lines done
+    std::size_t Room = 0;   ///< not 0: the room the next line needs
+  };
+
+  /// Converts the lines of `text`, ended by `sep` (the last one perhaps not),
+  /// into `out`, which has room for `room` bytes, up to the end of `text`, a
+  /// line that needs more room than is left (TLinesDone::Room), or a line
+  /// that needs the general passes.
+  TLinesDone ConvertLines(std::string_view text, std::string_view sep, char* out,
+                          std::size_t room) const;
+
   /// Converts `line` (without its line end) into `out`, which has room for
   /// Growth() * line.size() + kSlack bytes: the number of bytes written, or
   /// nothing when the line needs the general passes.

@@ -231,24 +231,9 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
   }
 
-  const TPairBytes* pairBytes = !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr;
-  std::size_t used = out.size();  // with `pairBytes`: `out` past this is room to write in
-  std::string general;            // with `pairBytes`: a line the general way, before it joins
+  // A line the general way, appended to `dest`; false when it fails.
   std::u16string line;
-  std::size_t lines = 0;
-  ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
-    lines = i + 1;
-    if (pairBytes != nullptr) {
-      const std::size_t room = pairBytes->Growth() * piece.size() + TPairBytes::kSlack + sep.size();
-      if (out.size() - used < room) out.resize(used + std::max(room, kRoom));
-      if (const auto n = pairBytes->ConvertLine(piece, out.data() + used)) {
-        used += *n;
-        if (ended) used = std::copy(sep.begin(), sep.end(), out.begin() + used) - out.begin();
-        return true;
-      }
-    }
-    std::string& to = pairBytes != nullptr ? general : out;
-    general.clear();
+  const auto general = [&](std::size_t i, std::string_view piece, bool ended, std::string& dest) {
     line.clear();
     if (encoding == TEncoding::Utf8 && keepMalformed) {
       AppendDecodedUtf8Lossless(piece, line);
@@ -262,19 +247,50 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
     ConvertLine(line);
     if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
-    if (!AppendEncoded(line, encoding, to)) {
+    if (!AppendEncoded(line, encoding, dest)) {
       result.Status = TTextStatus::Unencodable;
       result.Line = state.Lines + i;
       return false;
     }
-    if (ended) to += sep;
-    if (pairBytes != nullptr) {
-      if (out.size() - used < general.size()) out.resize(used + general.size() + kRoom);
-      used = std::copy(general.begin(), general.end(), out.begin() + used) - out.begin();
-    }
+    if (ended) dest += sep;
     return true;
-  });
-  if (pairBytes != nullptr) out.resize(used);
+  };
+  std::size_t lines = 0;
+  if (const TPairBytes* pairBytes =
+          !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr) {
+    // Runs of lines the byte passes take, written into room made past
+    // `used`; between them a line the general way.
+    std::size_t used = out.size();
+    std::string one;
+    for (std::size_t at = 0; at < body.size();) {
+      const TPairBytes::TLinesDone done =
+          pairBytes->ConvertLines(body.substr(at), sep, out.data() + used, out.size() - used);
+      at += done.In;
+      used += done.Out;
+      lines += done.Lines;
+      if (done.Room > 0) {
+        out.resize(used + std::max(done.Room, kRoom));
+        continue;
+      }
+      if (at == body.size()) break;
+      const std::string_view rest = body.substr(at);
+      const std::size_t end = rest.find(sep);
+      const bool ended = end != std::string_view::npos;
+      const std::string_view piece = rest.substr(0, ended ? end : rest.size());
+      one.clear();
+      if (!general(lines, piece, ended, one)) break;
+      if (out.size() - used < one.size()) out.resize(used + one.size() + kRoom);
+      used = std::copy(one.begin(), one.end(), out.begin() + used) - out.begin();
+      at += piece.size() + (ended ? sep.size() : 0);
+      ++lines;
+    }
+    out.resize(used);
+  } else {
+    ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
+      lines = i + 1;
+      return general(i, piece, ended, out);
+    });
+  }
   state.Lines += lines;
   // Only a whole result reaches the sink: a later line could still fail.
   if (result.Status == TTextStatus::Ok && !to.Flush(true)) result.Status = TTextStatus::Stopped;
