@@ -210,9 +210,10 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
 // of the seventh, flags above; the eighth is 1 where a pair starts, so that
 // the steps' sum counts the pairs.
 constexpr int kLengthShift = 48;
-constexpr int kSlowBit = 54;    // the quick scan cannot tell
 constexpr int kCoversBit = 55;  // a pair's source goes on over the next byte
 constexpr int kStartBit = 56;   // a pair starts at the byte
+// A step the quick scan cannot tell counts as more pairs than a line may hold.
+constexpr std::uint64_t kSlow = std::uint64_t{0x80} << kStartBit;
 
 void TPairBytes::BuildSteps() {
   const std::uint8_t sigmaEnd = utf8_ ? 0x83 : *UnicodeToCp1253(u'σ');
@@ -231,7 +232,7 @@ void TPairBytes::BuildSteps() {
   };
   const auto plain = [&](std::uint8_t b) -> TPlain {
     if (utf8_) {
-      if (b >= 0x80) return {std::uint64_t{1} << kSlowBit, false, false};
+      if (b >= 0x80) return {kSlow, false, false};
       const std::uint32_t e = small_[b];
       std::array<std::uint8_t, 4> bytes{};
       std::memcpy(bytes.data(), &e, 4);  // only where the machine is little-endian
@@ -241,7 +242,7 @@ void TPairBytes::BuildSteps() {
     return {bytesOf(&code, 1), code == sigmaEnd, IsDelimiter(Cp1253ToUnicode(code))};
   };
   const auto pairStep = [&](const TPairCode& p) {
-    if (p.TargetSize > 6 || (finalSigma_ && p.EndsWithSigma)) return std::uint64_t{1} << kSlowBit;
+    if (p.TargetSize > 6 || (finalSigma_ && p.EndsWithSigma)) return kSlow;
     return bytesOf(p.Target.data(), p.TargetSize) | std::uint64_t{1} << kStartBit |
            std::uint64_t{p.SourceSize == 2} << kCoversBit;
   };
@@ -256,7 +257,7 @@ void TPairBytes::BuildSteps() {
       const unsigned k = byTwo_[key];
       std::uint64_t& step = steps_[key];
       if (k == kCheck) {
-        step = std::uint64_t{1} << kSlowBit;
+        step = kSlow;
       } else if (k != 0) {
         step = pairStep(pairs_[k - 1]);
       } else {
@@ -267,8 +268,7 @@ void TPairBytes::BuildSteps() {
         // byte on its own about being one.
         const TPlain next = plain(static_cast<std::uint8_t>(b1));
         for (const TPairCode& p : pairs_)
-          if (p.Source[0] == b1 && p.StartsWithDelimiter != next.Delimiter)
-            step |= std::uint64_t{1} << kSlowBit;
+          if (p.Source[0] == b1 && p.StartsWithDelimiter != next.Delimiter) step |= kSlow;
         if (next.Delimiter) step = toFinal(step);
       }
     }
@@ -289,24 +289,24 @@ std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::siz
                                                  std::uint8_t* out) const {
   if (std::endian::native != std::endian::little || n == 0) return std::nullopt;
   std::uint8_t* o = out;
-  std::uint64_t prev = 0, any = 0, overlap = 0, starts = 0;
+  std::uint64_t prev = 0, overlap = 0, starts = 0;
   const std::uint64_t* steps = steps_.data();
   const auto put = [&](std::uint64_t step) {
     std::memcpy(o, &step, 8);
     const std::uint64_t size = (step >> kLengthShift) & 7;
     o += size & (((prev >> kCoversBit) & 1) - 1);  // nothing where a source covers the byte
-    any |= step;
-    overlap |= prev << 1 & step;  // a source covering a byte where a pair starts
+    overlap |= prev << 1 & step;                   // a source covering a byte where a pair starts
     starts += step >> kStartBit;
     prev = step;
   };
-  for (std::size_t t = 0; t + 1 < n; ++t) {
-    put(steps[TwoBytes(s + t)]);
-    if (t % 16 == 15 && ((any >> kSlowBit) & 1) != 0) return std::nullopt;  // no use going on
+  std::size_t t = 0;
+  for (; t + 16 < n; t += 16) {
+    for (std::size_t k = 0; k < 16; ++k) put(steps[TwoBytes(s + t + k)]);
+    if (starts > kMaxPairSearches) return std::nullopt;  // no use going on
   }
+  for (; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
   put(lastSteps_[s[n - 1]]);
-  if (((any >> kSlowBit | overlap >> kStartBit) & 1) != 0 || starts > kMaxPairSearches)
-    return std::nullopt;
+  if (((overlap >> kStartBit) & 1) != 0 || starts > kMaxPairSearches) return std::nullopt;
   return static_cast<std::size_t>(o - out);
 }
 
