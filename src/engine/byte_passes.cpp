@@ -62,63 +62,55 @@ std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
   return bytes;
 }
 
-void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
-  const std::uint8_t sigma = *UnicodeToCp1253(u'σ');
-  const char final = static_cast<char>(*UnicodeToCp1253(u'ς'));
-  static const std::array<bool, 256> ends = [] {
-    std::array<bool, 256> set{};
-    for (const char16_t c : SigmaDelimiters) set[c] = true;
-    return set;
-  }();
-  const auto fix = [&](std::size_t i) {
-    const std::size_t next = i + 1;
-    if (next == size || ends[static_cast<std::uint8_t>(text[next])] ||
-        (!sep.empty() && std::string_view(text + next, size - next).starts_with(sep)))
-      text[i] = final;
-  };
+namespace {
+
+constexpr std::array<bool, 256> MakeEnds() {
+  std::array<bool, 256> set{};
+  for (const char16_t c : SigmaDelimiters) set[c] = true;
+  return set;
+}
+// The bytes of the delimiters of the final-sigma rule, in either encoding.
+constexpr std::array<bool, 256> kEnds = MakeEnds();
+
+// Calls `f(i)` for every `i` where `text[i]` is `byte`, in order, comparing
+// sixteen bytes at a time.
+template <typename F>
+void ForEachByte(const char* text, std::size_t size, char byte, F f) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(sigma));
+  const __m128i wanted = _mm_set1_epi8(byte);
   for (; i + 16 <= size; i += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
     for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
          mask != 0; mask &= mask - 1)
-      fix(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      f(i + static_cast<std::size_t>(__builtin_ctz(mask)));
   }
 #endif
   for (; i < size; ++i)
-    if (static_cast<std::uint8_t>(text[i]) == sigma) fix(i);
+    if (text[i] == byte) f(i);
 }
-
-namespace {
 
 // Turns every σ (CF 83) of the UTF-8 `text` of one line that ends a word into ς.
 void FinalSigmaUtf8(char* text, std::size_t size) {
-  static const std::array<bool, 256> ends = [] {
-    std::array<bool, 256> set{};
-    for (const char16_t c : SigmaDelimiters) set[c] = true;
-    return set;
-  }();
-  const auto fix = [&](std::size_t i) {  // `i`: a byte 83
+  ForEachByte(text, size, '\x83', [&](std::size_t i) {
     if (i > 0 && text[i - 1] == '\xCF' &&
-        (i + 1 == size || ends[static_cast<std::uint8_t>(text[i + 1])]))
+        (i + 1 == size || kEnds[static_cast<std::uint8_t>(text[i + 1])]))
       text[i] = '\x82';
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8('\x83');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)));
-         mask != 0; mask &= mask - 1)
-      fix(i + static_cast<std::size_t>(__builtin_ctz(mask)));
-  }
-#endif
-  for (; i < size; ++i)
-    if (text[i] == '\x83') fix(i);
+  });
 }
 
 }  // namespace
+
+void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep) {
+  const auto sigma = static_cast<char>(*UnicodeToCp1253(u'σ'));
+  const auto final = static_cast<char>(*UnicodeToCp1253(u'ς'));
+  ForEachByte(text, size, sigma, [&](std::size_t i) {
+    const std::size_t next = i + 1;
+    if (next == size || kEnds[static_cast<std::uint8_t>(text[next])] ||
+        (!sep.empty() && std::string_view(text + next, size - next).starts_with(sep)))
+      text[i] = final;
+  });
+}
 
 std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTable& table,
                                          TEncoding encoding, bool preserveHtml, bool finalSigma) {
