@@ -198,12 +198,17 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
 }
 
 // One step of the quick scan: what a byte, given the byte after it, writes.
-// The output's bytes are in the low six bytes, their count in the low bits
-// of the seventh, flags above; the eighth is 1 where a pair starts, so that
-// the steps' sum counts the pairs.
+// The low six bytes are the output, then the seventh: bits 0-2 the output's
+// length, bit 3 set where a pair starts, bits 4-7 the mask the next byte's
+// seventh is taken through: 0111 lets its output through, 1000 (where this
+// pair's source covers the next byte) only the flag of a pair starting there,
+// which would overlap. The eighth is 1 where a pair starts, so that the
+// steps' sum counts them.
 constexpr int kLengthShift = 48;
-constexpr int kCoversBit = 55;  // a pair's source goes on over the next byte
-constexpr int kStartBit = 56;   // a pair starts at the byte
+constexpr std::uint64_t kStartsHere = std::uint64_t{0x08} << kLengthShift;
+constexpr std::uint64_t kNextKept = std::uint64_t{0x70} << kLengthShift;
+constexpr std::uint64_t kNextCovered = std::uint64_t{0x80} << kLengthShift;
+constexpr int kStartBit = 56;
 // A step the quick scan cannot tell counts as more pairs than a line may hold.
 constexpr std::uint64_t kSlow = std::uint64_t{0x80} << kStartBit;
 
@@ -214,7 +219,7 @@ void TPairBytes::BuildSteps() {
   const auto bytesOf = [](const std::uint8_t* b, std::size_t size) {
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < size; ++i) v |= std::uint64_t{b[i]} << (8 * i);
-    return v | std::uint64_t{size} << kLengthShift;
+    return v | std::uint64_t{size} << kLengthShift | kNextKept;
   };
   // A byte on its own: its output, whether that is σ, whether a delimiter.
   struct TPlain {
@@ -235,8 +240,9 @@ void TPairBytes::BuildSteps() {
   };
   const auto pairStep = [&](const TPairCode& p) {
     if (p.TargetSize > 6 || (finalSigma_ && p.EndsWithSigma)) return kSlow;
-    return bytesOf(p.Target.data(), p.TargetSize) | std::uint64_t{1} << kStartBit |
-           std::uint64_t{p.SourceSize == 2} << kCoversBit;
+    const std::uint64_t step =
+        bytesOf(p.Target.data(), p.TargetSize) | kStartsHere | std::uint64_t{1} << kStartBit;
+    return p.SourceSize == 2 ? (step & ~kNextKept) | kNextCovered : step;
   };
   const auto toFinal = [&](std::uint64_t step) {
     return (step & ~(std::uint64_t{0xFF} << (8 * sigmaAt))) | std::uint64_t{finalEnd}
@@ -281,24 +287,26 @@ std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::siz
                                                  std::uint8_t* out) const {
   if (std::endian::native != std::endian::little || n == 0) return std::nullopt;
   std::uint8_t* o = out;
-  std::uint64_t prev = 0, overlap = 0, starts = 0;
+  std::uint64_t keep = 0x7, overlap = 0, starts = 0;  // `keep`: the previous step's mask
   const std::uint64_t* steps = steps_.data();
   const auto put = [&](std::uint64_t step) {
     std::memcpy(o, &step, 8);
-    const std::uint64_t size = (step >> kLengthShift) & 7;
-    o += size & (((prev >> kCoversBit) & 1) - 1);  // nothing where a source covers the byte
-    overlap |= prev << 1 & step;                   // a source covering a byte where a pair starts
+    const std::uint64_t kept = (step >> kLengthShift) & keep;
+    o += kept & 7;
+    overlap |= kept;  // bit 3: a pair starting where a source covers the byte
     starts += step >> kStartBit;
-    prev = step;
+    keep = step >> (kLengthShift + 4);
   };
   std::size_t t = 0;
   for (; t + 16 < n; t += 16) {
+// Two at a time: the compiler would unroll all sixteen and run out of registers.
+#pragma GCC unroll 2
     for (std::size_t k = 0; k < 16; ++k) put(steps[TwoBytes(s + t + k)]);
     if (starts > kMaxPairSearches) return std::nullopt;  // no use going on
   }
   for (; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
   put(lastSteps_[s[n - 1]]);
-  if (((overlap >> kStartBit) & 1) != 0 || starts > kMaxPairSearches) return std::nullopt;
+  if ((overlap & 8) != 0 || starts > kMaxPairSearches) return std::nullopt;
   return static_cast<std::size_t>(o - out);
 }
 
