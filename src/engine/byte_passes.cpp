@@ -283,9 +283,9 @@ void TPairBytes::BuildSteps() {
 // The quick scan, for lines where every step is known from a byte and the
 // next: each byte writes its step's output unless a pair's source covers it.
 // Nothing when a step is slow, occurrences overlap or too many are found.
-std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::size_t n,
-                                                 std::uint8_t* out) const {
-  if (std::endian::native != std::endian::little || n == 0) return std::nullopt;
+inline std::size_t TPairBytes::QuickLine(const std::uint8_t* s, std::size_t n,
+                                         std::uint8_t* out) const {
+  if (std::endian::native != std::endian::little || n == 0) return kNoLine;
   std::uint8_t* o = out;
   std::uint64_t keep = 0x7, overlap = 0, starts = 0;  // `keep`: the previous step's mask
   const std::uint64_t* steps = steps_.data();
@@ -302,11 +302,11 @@ std::optional<std::size_t> TPairBytes::QuickLine(const std::uint8_t* s, std::siz
 // Two at a time: the compiler would unroll all sixteen and run out of registers.
 #pragma GCC unroll 2
     for (std::size_t k = 0; k < 16; ++k) put(steps[TwoBytes(s + t + k)]);
-    if (starts > kMaxPairSearches) return std::nullopt;  // no use going on
+    if (starts > kMaxPairSearches) return kNoLine;  // no use going on
   }
   for (; t + 1 < n; ++t) put(steps[TwoBytes(s + t)]);
   put(lastSteps_[s[n - 1]]);
-  if ((overlap & 8) != 0 || starts > kMaxPairSearches) return std::nullopt;
+  if ((overlap & 8) != 0 || starts > kMaxPairSearches) return kNoLine;
   return static_cast<std::size_t>(o - out);
 }
 
@@ -439,18 +439,25 @@ std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n
   return size;
 }
 
-std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) const {
+inline std::size_t TPairBytes::Line(std::string_view line, char* out) const {
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
   // Sources beyond ASCII would be checked past two bytes at most places of
   // a line beyond ASCII: the general passes find them sooner.
-  if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return std::nullopt;
+  if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return kNoLine;
   const bool tags = html_ && line.find('<') != std::string_view::npos;
   if (!tags)
-    if (const auto size = QuickLine(s, n, o)) return size;
-  if (tags) return utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o);
-  return utf8_ ? Scan<false, true>(s, n, o) : Scan<false, false>(s, n, o);
+    if (const std::size_t size = QuickLine(s, n, o); size != kNoLine) return size;
+  const auto size = tags ? (utf8_ ? Scan<true, true>(s, n, o) : Scan<true, false>(s, n, o))
+                         : (utf8_ ? Scan<false, true>(s, n, o) : Scan<false, false>(s, n, o));
+  return size.value_or(kNoLine);
+}
+
+std::optional<std::size_t> TPairBytes::ConvertLine(std::string_view line, char* out) const {
+  const std::size_t size = Line(line, out);
+  if (size == kNoLine) return std::nullopt;
+  return size;
 }
 
 TPairBytes::TLinesDone TPairBytes::ConvertLines(std::string_view text, std::string_view sep,
@@ -465,9 +472,9 @@ TPairBytes::TLinesDone TPairBytes::ConvertLines(std::string_view text, std::stri
       done.Room = needs;
       break;
     }
-    const auto size = ConvertLine(line, out + done.Out);
-    if (!size) break;
-    done.Out += *size;
+    const std::size_t size = Line(line, out + done.Out);
+    if (size == kNoLine) break;
+    done.Out += size;
     if (ended) {
       std::memcpy(out + done.Out, sep.data(), sep.size());
       done.Out += sep.size();

@@ -85,8 +85,10 @@ class TPairBytes {
   template <bool Html, bool Utf8>
   std::optional<std::size_t> Scan(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
   void BuildSteps();
-  std::optional<std::size_t> QuickLine(const std::uint8_t* s, std::size_t n,
-                                       std::uint8_t* out) const;
+  // The bytes written, or kNoLine where the general passes are needed.
+  static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+  std::size_t Line(std::string_view line, char* out) const;
+  std::size_t QuickLine(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
   unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   bool Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
