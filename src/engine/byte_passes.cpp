@@ -439,6 +439,20 @@ std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n
   return size;
 }
 
+// Whether the quick scan may take `line`: no step it cannot tell, not too
+// many pairs, no tag to keep. Reads until it knows.
+bool TPairBytes::QuickMayTake(std::string_view line) const {
+  if (line.empty()) return true;
+  if (html_ && line.find('<') != std::string_view::npos) return false;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
+  std::uint64_t starts = lastSteps_[s[line.size() - 1]] >> kStartBit;
+  for (std::size_t t = 0; t + 1 < line.size(); ++t) {
+    starts += steps_[TwoBytes(s + t)] >> kStartBit;
+    if (t % 64 == 63 && starts > kMaxPairSearches) return false;
+  }
+  return starts <= kMaxPairSearches;
+}
+
 inline std::size_t TPairBytes::Line(std::string_view line, char* out) const {
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
@@ -469,7 +483,8 @@ TPairBytes::TLinesDone TPairBytes::ConvertLines(std::string_view text, std::stri
     const std::string_view line = text.substr(done.In, (ended ? end : text.size()) - done.In);
     const std::size_t needs = growth_ * line.size() + kSlack + sep.size();
     if (needs > room - done.Out) {
-      done.Room = needs;
+      // A long line asks for room only when the quick scan may take it.
+      if (QuickMayTake(line)) done.Room = needs;
       break;
     }
     const std::size_t size = Line(line, out + done.Out);

@@ -89,6 +89,7 @@ class TPairBytes {
   static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
   std::size_t Line(std::string_view line, char* out) const;
   std::size_t QuickLine(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
+  bool QuickMayTake(std::string_view line) const;
   unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const;
   bool Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
