@@ -50,6 +50,21 @@ constexpr std::uint32_t Flagged(char16_t c) {
   return PackedUtf8(c) | (IsDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
 }
 
+// One step of the quick scan: what a byte, given the byte after it, writes.
+// The low six bytes are the output, then the seventh: bits 0-2 the output's
+// length, bit 3 set where a pair starts, bits 4-7 the mask the next byte's
+// seventh is taken through: 0111 lets its output through, 1000 (where this
+// pair's source covers the next byte) only the flag of a pair starting there,
+// which would overlap. The eighth is 1 where a pair starts, so that the
+// steps' sum counts them.
+constexpr int kLengthShift = 48;
+constexpr std::uint64_t kStartsHere = std::uint64_t{0x08} << kLengthShift;
+constexpr std::uint64_t kNextKept = std::uint64_t{0x70} << kLengthShift;
+constexpr std::uint64_t kNextCovered = std::uint64_t{0x80} << kLengthShift;
+constexpr int kStartBit = 56;
+// A step the quick scan cannot tell counts as more pairs than a line may hold.
+constexpr std::uint64_t kSlow = std::uint64_t{0x80} << kStartBit;
+
 }  // namespace
 
 std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
@@ -196,21 +211,6 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
   plan.BuildSteps();
   return plan;
 }
-
-// One step of the quick scan: what a byte, given the byte after it, writes.
-// The low six bytes are the output, then the seventh: bits 0-2 the output's
-// length, bit 3 set where a pair starts, bits 4-7 the mask the next byte's
-// seventh is taken through: 0111 lets its output through, 1000 (where this
-// pair's source covers the next byte) only the flag of a pair starting there,
-// which would overlap. The eighth is 1 where a pair starts, so that the
-// steps' sum counts them.
-constexpr int kLengthShift = 48;
-constexpr std::uint64_t kStartsHere = std::uint64_t{0x08} << kLengthShift;
-constexpr std::uint64_t kNextKept = std::uint64_t{0x70} << kLengthShift;
-constexpr std::uint64_t kNextCovered = std::uint64_t{0x80} << kLengthShift;
-constexpr int kStartBit = 56;
-// A step the quick scan cannot tell counts as more pairs than a line may hold.
-constexpr std::uint64_t kSlow = std::uint64_t{0x80} << kStartBit;
 
 void TPairBytes::BuildSteps() {
   const std::uint8_t sigmaEnd = utf8_ ? 0x83 : *UnicodeToCp1253(u'σ');

@@ -1,9 +1,10 @@
 #pragma once
-// The passes straight on Windows-1253 bytes, where they give the bytes that
-// decoding, the passes on UTF-16 and encoding give: a table that keeps every
-// code in the code page, final sigma, and a scheme's pairs with its letters
-// in one scan of a line, for the pair lists where every pair's occurrences
-// are those of the line as given.
+// The passes straight on a text's bytes, where they give the bytes that
+// decoding, the passes on UTF-16 and encoding give: on Windows-1253 a table
+// that keeps every code in the code page and final sigma; on Windows-1253 and
+// UTF-8 a scheme's pairs with its letters (and final sigma) in one scan of a
+// line, for the pair lists where every pair's occurrences are those of the
+// line as given.
 
 #include <array>
 #include <cstddef>
@@ -31,8 +32,8 @@ void FinalSigmaBytes(char* text, std::size_t size, std::string_view sep);
 /// The passes of a converter with pairs on the bytes of one line of
 /// Windows-1253 or UTF-8 text, giving the line's bytes in the same encoding.
 /// A line where occurrences of the pairs overlap, that holds more occurrences
-/// than a pair may search for, or that is not well-formed UTF-8 is left to
-/// the general passes.
+/// than a pair may search for or that is not well-formed UTF-8 is left to the
+/// general passes, and so is a UTF-8 line beyond ASCII where a source is.
 class TPairBytes {
  public:
   /// Room past the bytes a line may grow to.
@@ -99,7 +100,7 @@ class TPairBytes {
   TByteTable table_{};                        // Windows-1253: each code's code
   std::array<std::uint32_t, 0x800> small_{};  // UTF-8: below U+0800, the output character
   std::vector<TPairCode> pairs_;              // the pairs that can occur, in their order
-  std::vector<std::uint8_t> byTwo_;        // [b0 << 8 | b1]: 1 + the first pair there, 0, or kCheck
+  std::vector<std::uint8_t> byTwo_;        // [b0 | b1 << 8]: 1 + the first pair there, 0, or kCheck
   std::array<std::uint8_t, 256> byOne_{};  // the same where a line's last byte is b0
   std::vector<std::uint64_t> steps_;       // [b0 | b1 << 8]: the quick scan's step at b0
   std::array<std::uint64_t, 256> lastSteps_{};  // the same at a line's last byte

@@ -298,6 +298,7 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
 }
 
 const TPairBytes* TConverter::PairBytes(TEncoding encoding) {
+  if (encoding != TEncoding::Windows1253 && encoding != TEncoding::Utf8) return nullptr;
   const std::size_t i = encoding == TEncoding::Utf8 ? 1 : 0;
   if (!pairBytesTried_[i] && !TableOnly()) {
     pairBytesTried_[i] = true;
