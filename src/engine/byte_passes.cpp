@@ -16,6 +16,15 @@
 namespace zelt {
 namespace {
 
+// No Windows-1253 code.
+constexpr std::uint16_t kNone = 0xFFFF;
+
+// The Windows-1253 code of `c`, or kNone.
+std::uint16_t CodeOf(char16_t c) {
+  const auto code = UnicodeToCp1253(c);
+  return code ? *code : kNone;
+}
+
 // A byte pair whose first pair needs the bytes after it looked at.
 constexpr std::uint8_t kCheck = 0xFF;
 
@@ -183,6 +192,16 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     code.TargetSize = static_cast<std::uint8_t>(target.size());
     plan.growth_ = std::max(plan.growth_, (target.size() + source.size() - 1) / source.size());
     plan.pairs_.push_back(code);
+  }
+  if (utf8 && plan.wideSources_) {
+    // Lines of Greek, in UTF-8, go the Windows-1253 way when it is there.
+    if (auto narrow = Of(pairs, table, TEncoding::Windows1253, preserveHtml, finalSigma)) {
+      plan.narrow_ = std::make_shared<const TPairBytes>(std::move(*narrow));
+      plan.growth_ = std::max(plan.growth_, 3 * plan.narrow_->growth_);
+      for (int b = 0; b < 256; ++b)
+        plan.fromCodes_[b] = PackedUtf8(Cp1253ToUnicode(static_cast<std::uint8_t>(b)));
+      for (char16_t c = 0; c < plan.toCodes_.size(); ++c) plan.toCodes_[c] = CodeOf(c);
+    }
   }
   // An occurrence of `b` can start inside one of `a` when a proper end of
   // `a` and the start of `b` agree as far as both go.
@@ -453,13 +472,56 @@ bool TPairBytes::QuickMayTake(std::string_view line) const {
   return starts <= kMaxPairSearches;
 }
 
+// A UTF-8 line whose characters Windows-1253 holds, through the passes for
+// that code page: read into it, converted, written back as UTF-8. Long lines
+// and others go the general way.
+std::size_t TPairBytes::NarrowLine(std::string_view line, char* out) const {
+  constexpr std::size_t kMost = 4096;
+  if (!narrow_ || line.size() > kMost) return kNoLine;
+  std::array<std::uint8_t, kMost> codes;
+  std::size_t n = 0;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
+  for (std::size_t i = 0; i < line.size();) {
+    const std::uint8_t b = s[i];
+    if (b < 0x80) {  // the same code
+      codes[n++] = b;
+      ++i;
+      continue;
+    }
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < line.size() && (s[i + 1] & 0xC0) == 0x80) {
+      const std::uint16_t code = toCodes_[(b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu)];  // Greek
+      if (code == kNone) return kNoLine;
+      codes[n++] = static_cast<std::uint8_t>(code);
+      i += 2;
+      continue;
+    }
+    std::uint32_t e;
+    const std::size_t at = i;
+    if (!Utf8At(s, line.size(), i, true, e) || e == kBeyond) return kNoLine;
+    const auto c = static_cast<char16_t>(
+        i - at == 2 ? (b & 0x1Fu) << 6 | (s[at + 1] & 0x3Fu)
+                    : (b & 0x0Fu) << 12 | (s[at + 1] & 0x3Fu) << 6 | (s[at + 2] & 0x3Fu));
+    const std::uint16_t code = c < toCodes_.size() ? toCodes_[c] : CodeOf(c);
+    if (code == kNone) return kNoLine;
+    codes[n++] = static_cast<std::uint8_t>(code);
+  }
+  std::array<std::uint8_t, kMost * 3 + kSlack> converted;
+  const std::size_t size =
+      narrow_->Line(std::string_view(reinterpret_cast<const char*>(codes.data()), n),
+                    reinterpret_cast<char*>(converted.data()));
+  if (size == kNoLine) return kNoLine;
+  char* o = out;
+  for (std::size_t i = 0; i < size; ++i) o = PutPackedUtf8(o, fromCodes_[converted[i]]);
+  return static_cast<std::size_t>(o - out);
+}
+
 inline std::size_t TPairBytes::Line(std::string_view line, char* out) const {
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   const std::size_t n = line.size();
   auto* o = reinterpret_cast<std::uint8_t*>(out);
   // Sources beyond ASCII would be checked past two bytes at most places of
   // a line beyond ASCII: the general passes find them sooner.
-  if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return kNoLine;
+  if (utf8_ && wideSources_ && AsciiEnd(s, 0, n) != n) return NarrowLine(line, out);
   const bool tags = html_ && line.find('<') != std::string_view::npos;
   if (!tags)
     if (const std::size_t size = QuickLine(s, n, o); size != kNoLine) return size;

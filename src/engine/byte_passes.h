@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,7 @@ class TPairBytes {
   // The bytes written, or kNoLine where the general passes are needed.
   static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
   std::size_t Line(std::string_view line, char* out) const;
+  std::size_t NarrowLine(std::string_view line, char* out) const;
   std::size_t QuickLine(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
   bool QuickMayTake(std::string_view line) const;
   unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
@@ -107,6 +109,10 @@ class TPairBytes {
   std::size_t growth_ = 1;
   bool utf8_ = false;
   bool wideSources_ = false;  // UTF-8: a source beyond ASCII
+  // UTF-8 with such sources: the passes on Windows-1253, and its codes as UTF-8.
+  std::shared_ptr<const TPairBytes> narrow_;
+  std::array<std::uint32_t, 256> fromCodes_{};
+  std::array<std::uint16_t, 0x800> toCodes_{};  // below U+0800, the code or 0xFFFF
   bool html_ = false;
   bool finalSigma_ = false;
 };

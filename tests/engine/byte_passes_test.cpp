@@ -164,14 +164,19 @@ TEST(PairBytes, LinesAgreeWithTheGeneralPasses) {
           ASSERT_EQ(out.substr(0, *n), Encoded(line, encoding))
               << c.Name << (html ? " html" : "") << " line " << i;
         }
-        // UTF-8 lines beyond ASCII are left to the general passes when a
-        // source is.
-        const bool wide = encoding == TEncoding::Utf8 &&
-                          std::any_of(c.Pairs.begin(), c.Pairs.end(), [](const TMultiPair& p) {
-                            return std::any_of(p.Source.begin(), p.Source.end(),
-                                               [](char16_t u) { return u >= 0x80; });
-                          });
-        if (!wide) {
+        // Where a source is beyond ASCII, UTF-8 lines beyond it go the
+        // Windows-1253 way, and those with a character it lacks the general.
+        const auto beyondAscii = [](std::u16string_view text) {
+          return std::any_of(text.begin(), text.end(), [](char16_t u) { return u >= 0x80; });
+        };
+        const bool lacking =
+            encoding == TEncoding::Utf8 &&
+            std::any_of(c.Pairs.begin(), c.Pairs.end(),
+                        [&](const TMultiPair& p) { return beyondAscii(p.Source); }) &&
+            std::any_of(c.Pieces.begin(), c.Pieces.end(), [](const std::u16string& piece) {
+              return Encoded(piece, TEncoding::Windows1253).size() != piece.size();
+            });
+        if (!lacking) {
           EXPECT_GT(taken, 1000) << c.Name;
         }
       }
