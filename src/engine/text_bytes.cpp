@@ -277,10 +277,16 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
       const std::size_t end = rest.find(sep);
       const bool ended = end != std::string_view::npos;
       const std::string_view piece = rest.substr(0, ended ? end : rest.size());
-      one.clear();
-      if (!general(lines, piece, ended, one)) break;
-      if (out.size() - used < one.size()) out.resize(used + one.size() + kRoom);
-      used = std::copy(one.begin(), one.end(), out.begin() + used) - out.begin();
+      if (piece.size() > kRoom) {  // a long line straight into `out`, its room given back
+        out.resize(used);
+        if (!general(lines, piece, ended, out)) break;
+        used = out.size();
+      } else {
+        one.clear();
+        if (!general(lines, piece, ended, one)) break;
+        if (out.size() - used < one.size()) out.resize(used + one.size() + kRoom);
+        used = std::copy(one.begin(), one.end(), out.begin() + used) - out.begin();
+      }
       at += piece.size() + (ended ? sep.size() : 0);
       ++lines;
     }
