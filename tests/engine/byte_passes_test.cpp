@@ -95,6 +95,16 @@ std::vector<TPairCase> PairCases() {
        {u"s", u"x", u"q", u"z", u"y", u" ", u",", u".", u"w", u"σ", u"ё", u"€", u"a", u"😀"},
        true,
        true},
+      {"long lines with few occurrences",
+       TDirection::ToGreeklish,
+       {{u"θ", u"th"}, {u"ου", u"ou"}},
+       [] {  // lines of thousands of characters that the quick scan takes
+         std::vector<std::u16string> pieces(9, u"καλημέρα σας ");
+         pieces.push_back(u"θάλασσα ουρανός ");
+         return pieces;
+       }(),
+       true,
+       true},
       {"a target a later source holds",
        TDirection::ToGreek,
        {{u"ab", u"c"}, {u"c", u"d"}},
@@ -131,7 +141,8 @@ std::string Encoded(std::u16string_view text, TEncoding encoding) {
 std::u16string RandomLine(const TPairCase& c, TEncoding encoding, std::mt19937& rng) {
   std::uniform_int_distribution<std::size_t> pick(0, c.Pieces.size() - 1);
   const std::size_t n = std::uniform_int_distribution<std::size_t>(0, 30)(rng) +
-                        (rng() % 16 == 0 ? std::size_t{250} : 0);
+                        (rng() % 16 == 0 ? std::size_t{250} : 0) +
+                        (rng() % 64 == 0 ? std::size_t{5000} : 0);
   std::u16string line;
   while (line.size() < n) {
     const std::u16string& piece = c.Pieces[pick(rng)];
