@@ -1,5 +1,7 @@
 // Conversion throughput in MB/s of Windows-1253 input (one byte per character),
-// on 10 MB of Greek text in ordinary lines and as one single line.
+// on 10 MB of Greek text in ordinary lines and as one single line: of a
+// document's lines, and of the same text as bytes (Greeklish as UTF-8, which
+// is ASCII, towards Greek).
 #include <benchmark/benchmark.h>
 
 #include "engine/char_tables.h"
@@ -70,6 +72,35 @@ void BM_Convert(benchmark::State& state) {
 BENCHMARK(BM_Convert)
     ->ArgNames({"mode", "oneline", "html"})
     ->ArgsProduct({{1, 2, 3, 4}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ConvertText(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
+  const bool html = state.range(1) != 0;
+  const TDirection direction = mode % 2 == 1 ? TDirection::ToGreeklish : TDirection::ToGreek;
+  TConverter converter =
+      mode >= 3 ? TConverter(direction, ThirtyTwoPairs(), html) : TConverter(direction, html);
+  TDocument doc;
+  doc.Lines = Input(mode, false);
+  doc.Format.Encoding = mode % 2 == 1 ? TEncoding::Windows1253 : TEncoding::Utf8;
+  doc.LastLineEnded = true;
+  std::string bytes;
+  EncodeDocumentExactly(doc, bytes);
+  TTextOptions options;
+  options.Encoding = doc.Format.Encoding;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    converter.ConvertText(bytes, options, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  state.SetLabel(html ? "bytes, html" : "bytes");
+}
+
+BENCHMARK(BM_ConvertText)
+    ->ArgNames({"mode", "html"})
+    ->ArgsProduct({{1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/byte_passes.h"
 #include "engine/hex_codes.h"
 #include "engine/pass_scratch.h"
 #include "engine/utf8_map.h"

@@ -9,6 +9,7 @@
 // the final-sigma pass); with a scheme the multi-letter pass over its pairs
 // runs first.
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 
 namespace zelt {
 
+class TPairBytes;
 class TUtf8Map;
 
 enum class TDirection {
@@ -133,6 +135,8 @@ class TConverter {
                             bool keepMalformed, std::string& out, const TTextSink* sink = nullptr);
   TTextResult ConvertBody(std::string_view bytes, const TBlockFormat& format, TBlockState& state,
                           std::string& out, const TTextSink* sink);
+  // The byte passes for lines in `encoding`, or null where they do not apply.
+  const TPairBytes* PairBytes(TEncoding encoding);
   // UTF-16 goes through a whole document.
   TTextResult ConvertUtf16Text(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                                std::string& out);
@@ -145,6 +149,9 @@ class TConverter {
   std::unique_ptr<TPassScratch> scratch_;
   std::unique_ptr<TUtf8Map> utf8Map_;  // built on first use by a table-only UTF-8 conversion
   bool utf8MapTried_ = false;
+  // Windows-1253 and UTF-8, each built on first use.
+  std::array<std::unique_ptr<TPairBytes>, 2> pairBytes_;
+  std::array<bool, 2> pairBytesTried_{};
 };
 
 }  // namespace zelt

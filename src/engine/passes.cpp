@@ -231,23 +231,6 @@ bool SharesACharacter(std::u16string_view a, std::u16string_view b) {
   return a.find_first_of(b) != std::u16string_view::npos;
 }
 
-// Whether every pair's occurrences are those of the line as given: no target
-// is empty (which would join its neighbours) or shares a character with its
-// own source or a later pair's source, and with tags protected no pair holds
-// "<" or ">" (so no replacement moves a tag).
-bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml) {
-  for (std::size_t j = 0; j < pairs.size(); ++j) {
-    const TMultiPair& a = pairs[j];
-    if (a.Source.empty()) continue;
-    if (a.Target.empty()) return false;
-    if (preserveHtml && (SharesACharacter(a.Source, u"<>") || SharesACharacter(a.Target, u"<>")))
-      return false;
-    for (std::size_t k = j; k < pairs.size(); ++k)
-      if (SharesACharacter(a.Target, pairs[k].Source)) return false;
-  }
-  return true;
-}
-
 constexpr std::int8_t kFree = -1;
 constexpr std::int8_t kTaken = 100;  // inside an occurrence, after its first character
 
@@ -313,6 +296,19 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
 constexpr std::size_t kClaimLinesUpTo = 4096;
 
 }  // namespace
+
+bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml) {
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    const TMultiPair& a = pairs[j];
+    if (a.Source.empty()) continue;
+    if (a.Target.empty()) return false;
+    if (preserveHtml && (SharesACharacter(a.Source, u"<>") || SharesACharacter(a.Target, u"<>")))
+      return false;
+    for (std::size_t k = j; k < pairs.size(); ++k)
+      if (SharesACharacter(a.Target, pairs[k].Source)) return false;
+  }
+  return true;
+}
 
 void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
                      TPassScratch* lent) {

@@ -56,6 +56,12 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
                                 std::u16string_view target, std::size_t maxSearches,
                                 bool protectTags, TPassScratch* scratch = nullptr);
 
+/// Whether every pair's occurrences are those of the line as given: no target
+/// is empty (which would join its neighbours) or shares a character with its
+/// own source or a later pair's source, and with tags protected no pair holds
+/// "<" or ">" (so no replacement moves a tag).
+bool PairsAreIndependent(const TMultiPairs& pairs, bool preserveHtml);
+
 /// Runs the pairs in order 1…32, each at most 101 times on the line.
 void MultiLetterPass(std::u16string& line, const TMultiPairs& pairs, bool preserveHtml,
                      TPassScratch* scratch = nullptr);

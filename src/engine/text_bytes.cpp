@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/byte_passes.h"
 #include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/hex_codes.h"
@@ -18,19 +19,6 @@
 
 namespace zelt {
 namespace {
-
-using TByteTable = std::array<std::uint8_t, 256>;
-
-// `table` on Windows-1253 bytes, when it maps every code into the code page.
-std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
-  TByteTable bytes{};
-  for (int b = 0; b < 256; ++b) {
-    const auto code = UnicodeToCp1253(table[static_cast<std::uint8_t>(b)]);
-    if (!code) return std::nullopt;
-    bytes[b] = *code;
-  }
-  return bytes;
-}
 
 // Maps `size` bytes at `src` through `table` into `dst` (which may be `src`).
 void MapBytes(const char* src, std::size_t size, const TByteTable& table, char* dst) {
@@ -70,6 +58,9 @@ void ConvertBytes(std::string_view body, std::string_view sep, const TByteTable&
 
 // A piece of the result handed to a sink at a time.
 constexpr std::size_t kPiece = 1 << 20;
+
+// The least room the byte passes take at a time in a result.
+constexpr std::size_t kRoom = 1 << 16;
 
 // Where a whole-text conversion writes: `out`, handed to `sink` (if any) in
 // pieces of about kPiece bytes.
@@ -255,10 +246,9 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
   }
 
+  // A line the general way, appended to `dest`; false when it fails.
   std::u16string line;
-  std::size_t lines = 0;
-  ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
-    lines = i + 1;
+  const auto general = [&](std::size_t i, std::string_view piece, bool ended, std::string& dest) {
     line.clear();
     if (encoding == TEncoding::Utf8 && keepMalformed) {
       AppendDecodedUtf8Lossless(piece, line);
@@ -272,18 +262,72 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
     ConvertLine(line);
     if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
-    if (!AppendEncoded(line, encoding, out)) {
+    if (!AppendEncoded(line, encoding, dest)) {
       result.Status = TTextStatus::Unencodable;
       result.Line = state.Lines + i;
       return false;
     }
-    if (ended) out += sep;
+    if (ended) dest += sep;
     return true;
-  });
+  };
+  std::size_t lines = 0;
+  if (const TPairBytes* pairBytes =
+          !decodeCodes && !keepMalformed ? PairBytes(encoding) : nullptr) {
+    // Runs of lines the byte passes take, written into room made past
+    // `used`; between them a line the general way.
+    std::size_t used = out.size();
+    std::string one;
+    for (std::size_t at = 0; at < body.size();) {
+      const TPairBytes::TLinesDone done =
+          pairBytes->ConvertLines(body.substr(at), sep, out.data() + used, out.size() - used);
+      at += done.In;
+      used += done.Out;
+      lines += done.Lines;
+      if (done.Room > 0) {
+        out.resize(used + std::max(done.Room, kRoom));
+        continue;
+      }
+      if (at == body.size()) break;
+      const std::string_view rest = body.substr(at);
+      const std::size_t end = rest.find(sep);
+      const bool ended = end != std::string_view::npos;
+      const std::string_view piece = rest.substr(0, ended ? end : rest.size());
+      if (piece.size() > kRoom) {  // a long line straight into `out`, its room given back
+        out.resize(used);
+        if (!general(lines, piece, ended, out)) break;
+        used = out.size();
+      } else {
+        one.clear();
+        if (!general(lines, piece, ended, one)) break;
+        if (out.size() - used < one.size()) out.resize(used + one.size() + kRoom);
+        used = std::copy(one.begin(), one.end(), out.begin() + used) - out.begin();
+      }
+      at += piece.size() + (ended ? sep.size() : 0);
+      ++lines;
+    }
+    out.resize(used);
+  } else {
+    ForEachLine(body, sep, [&](std::size_t i, std::string_view piece, bool ended) {
+      lines = i + 1;
+      return general(i, piece, ended, out);
+    });
+  }
   state.Lines += lines;
   // Only a whole result reaches the sink: a later line could still fail.
   if (result.Status == TTextStatus::Ok && !to.Flush(true)) result.Status = TTextStatus::Stopped;
   return result;
+}
+
+const TPairBytes* TConverter::PairBytes(TEncoding encoding) {
+  if (encoding != TEncoding::Windows1253 && encoding != TEncoding::Utf8) return nullptr;
+  const std::size_t i = encoding == TEncoding::Utf8 ? 1 : 0;
+  if (!pairBytesTried_[i] && !TableOnly()) {
+    pairBytesTried_[i] = true;
+    if (auto plan = TPairBytes::Of(pairs_, *table_, encoding, preserveHtml_,
+                                   direction_ == TDirection::ToGreek))
+      pairBytes_[i] = std::make_unique<TPairBytes>(std::move(*plan));
+  }
+  return pairBytes_[i].get();
 }
 
 TTextResult TConverter::ConvertText(std::string_view bytes, const TTextOptions& options,

@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 to and from UTF-16: strict, or keeping malformed bytes as stand-ins.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,27 @@ inline bool HasNonAscii(const char* p) {
   std::memcpy(&b, p + 8, 8);
   return ((a | b) & 0x8080808080808080ULL) != 0;
 #endif
+}
+
+/// The UTF-8 bytes of `c` (not a surrogate) in the low three bytes, in
+/// order from the lowest, and their count in bits 24 to 26.
+constexpr std::uint32_t PackedUtf8(char16_t c) {
+  if (c < 0x80) return 1u << 24 | c;
+  if (c < 0x800) return 2u << 24 | (0xC0u | c >> 6) | (0x80u | (c & 0x3Fu)) << 8;
+  return 3u << 24 | (0xE0u | c >> 12) | (0x80u | ((c >> 6) & 0x3Fu)) << 8 |
+         (0x80u | (c & 0x3Fu)) << 16;
+}
+
+/// Writes the bytes of PackedUtf8 `packed` at `dst`, which has room for four
+/// bytes; returns the end of those written.
+inline char* PutPackedUtf8(char* dst, std::uint32_t packed) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(dst, &packed, 4);
+  } else {
+    dst[0] = static_cast<char>(packed), dst[1] = static_cast<char>(packed >> 8);
+    dst[2] = static_cast<char>(packed >> 16);
+  }
+  return dst + ((packed >> 24) & 7);
 }
 
 /// Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,

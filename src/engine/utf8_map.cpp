@@ -24,22 +24,12 @@ constexpr bool IsDelimiter(char16_t c) {
 
 // The output character `c` (no surrogate).
 constexpr std::uint32_t Encoded(char16_t c) {
-  if (c < 0x80) return 1u << 24 | c | (IsDelimiter(c) ? kIsDelimiter : 0);
-  if (c < 0x800)
-    return 2u << 24 | (0xC0u | c >> 6) | (0x80u | (c & 0x3Fu)) << 8 | (c == u'σ' ? kIsSigma : 0);
-  return 3u << 24 | (0xE0u | c >> 12) | (0x80u | ((c >> 6) & 0x3Fu)) << 8 |
-         (0x80u | (c & 0x3Fu)) << 16;
+  return PackedUtf8(c) | (IsDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
 }
 
 // Writes the bytes of an output character; `dst` has room for four bytes.
 inline char* Put(char* dst, std::uint32_t e) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(dst, &e, 4);
-  } else {
-    dst[0] = static_cast<char>(e), dst[1] = static_cast<char>(e >> 8);
-    dst[2] = static_cast<char>(e >> 16);
-  }
-  return dst + ((e >> 24) & 7);
+  return PutPackedUtf8(dst, e);
 }
 
 // Converts the sequences of [p, end) into `out`, which has room for three

@@ -4,9 +4,11 @@
 
 #include "../engine/mode_converter.h"
 #include "../engine/naive_replace.h"
+#include "engine/byte_passes.h"
 #include "engine/char_tables.h"
 #include "engine/converter.h"
 #include "engine/cp1253.h"
+#include "engine/utf8.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::u16string original = in.RestAsText();
 
   std::u16string line = original;
-  test::ConverterFor(mode, scheme, html).ConvertLine(line);
+  TConverter converter = test::ConverterFor(mode, scheme, html);
+  converter.ConvertLine(line);
 
   if (mode == test::cmDefaultToGreeklish || mode == test::cmDefaultToGreek) {
     ZELT_FUZZ_CHECK(line.size() == original.size());
@@ -51,6 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TMultiPair& p : pairs)
       testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
     ZELT_FUZZ_CHECK(fast == naive);
+  }
+
+  // The byte passes, where they take the line, give its encoding.
+  if (converter.UsesScheme()) {
+    const TMultiPairs& pairs = mode % 2 == 1 ? scheme.MultiToGreeklish : scheme.MultiToGreek;
+    for (const TEncoding encoding : {TEncoding::Windows1253, TEncoding::Utf8}) {
+      auto plan =
+          TPairBytes::Of(pairs, converter.Table(), encoding, html, mode == test::cmSchemeToGreek);
+      std::string bytes, expected;
+      if (!plan) continue;
+      if (encoding == TEncoding::Utf8) {
+        if (!IsValidUtf8(bytes = EncodeUtf8(original))) continue;
+        expected = EncodeUtf8(line);
+      } else if (EncodeCp1253(original, bytes) || EncodeCp1253(line, expected)) {
+        continue;
+      }
+      std::string out(plan->Growth() * bytes.size() + TPairBytes::kSlack, '\0');
+      if (const auto n = plan->ConvertLine(bytes, out.data()))
+        ZELT_FUZZ_CHECK(out.substr(0, *n) == expected);
+    }
   }
   return 0;
 }
