@@ -45,6 +45,8 @@ struct TRestoreScratch::TState {
     std::uint64_t Hash = 0;
     std::vector<TCandidate> Candidates;
     bool English = false;  // kept as it is: English without a common Greek reading
+    /// An English word, whatever its Greek readings: -1 until asked.
+    std::int8_t Dictionary = -1;
   };
   /// Words seen so far: open addressing on the word's hash, into `Words`.
   TWord& Lookup(std::string_view lower, bool& fresh);
@@ -59,7 +61,8 @@ struct TRestoreScratch::TState {
   std::vector<bool> Kept;
   std::vector<TLatticeWord> Lattice;
   TDecoded Decoded;
-  std::vector<int> Role;  // per token: kCopied, kEnglish, kLetters or a lattice index
+  std::vector<int> Role;          // per token: kCopied, kEnglish, kLetters or a lattice index
+  std::vector<std::size_t> Word;  // per token: 1 + its index into Words, or 0
   std::string Lower;
   std::u16string Form;
   std::vector<std::size_t> Order;
@@ -193,22 +196,21 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     s.Slots.clear();
   }
 
+  // What each word is, and whether the line is English: some words that
+  // only English reads well, none that only Greek does. An English line
+  // keeps every English word, also those with a Greek reading ("to", "is").
   std::vector<int>& role = s.Role;
   role.assign(s.Tokens.size(), kCopied);
-  std::size_t used = 0;
-  bool lineStart = true, chained = false;
-  const bool question = EndsAsQuestion(line);
+  // Indices, not pointers: looking a word up may move the others.
+  std::vector<std::size_t>& word = s.Word;
+  word.assign(s.Tokens.size(), 0);
   const TCandidateFinder finder(m.Lexicon, m.Channel, m.Lm, m.Weights);
+  std::size_t englishOnly = 0;
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
-    if (tok.Kind == TTokenKind::Other) continue;
-    if (tok.Kind == TTokenKind::Kept) {
-      lineStart = chained = false;
-      continue;
-    }
+    if (tok.Kind != TTokenKind::Word) continue;
     if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9') {
       role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
-      lineStart = chained = false;
       continue;
     }
     s.Lower.resize(tok.Length);
@@ -218,13 +220,41 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     }
     bool fresh = false;
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
-    const std::vector<TCandidate>& cands = entry.Candidates;
     if (fresh) {
       finder.Find(s.Lower, entry.Candidates);
-      entry.English =
-          s.Lower.size() >= 2 && (cands.empty() || !m.Lm.Seen(cands[0].Id)) && m.IsEnglish(s.Lower);
+      entry.English = s.Lower.size() >= 2 &&
+                      (entry.Candidates.empty() || !m.Lm.Seen(entry.Candidates[0].Id)) &&
+                      m.IsEnglish(s.Lower);
     }
-    const bool english = entry.English;
+    word[t] = 1 + static_cast<std::size_t>(&entry - s.Words.data());
+    if (entry.English) ++englishOnly;
+  }
+  // Asked only of lines with English in them: most lines have none.
+  const auto dictionary = [&](TRestoreScratch::TState::TWord& w) {
+    // The model's English words have two letters or more; "I" is one too.
+    if (w.Dictionary < 0)
+      w.Dictionary = w.Text == "i" || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
+    return w.Dictionary > 0;
+  };
+  bool englishLine = englishOnly > 0;
+  for (std::size_t t = 0; englishLine && t < word.size(); ++t)
+    if (word[t] != 0 && !s.Words[word[t] - 1].Candidates.empty() &&
+        !dictionary(s.Words[word[t] - 1]))
+      englishLine = false;
+
+  std::size_t used = 0;
+  bool lineStart = true, chained = false;
+  const bool question = EndsAsQuestion(line);
+  for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
+    const TToken& tok = s.Tokens[t];
+    if (tok.Kind == TTokenKind::Other) continue;
+    if (word[t] == 0) {
+      lineStart = chained = false;  // kept as it is, or a number's ending
+      continue;
+    }
+    TRestoreScratch::TState::TWord& entry = s.Words[word[t] - 1];
+    const std::vector<TCandidate>& cands = entry.Candidates;
+    const bool english = englishLine ? dictionary(entry) : entry.English;
     if (cands.empty() || english) {
       role[t] = english ? kEnglish : kLetters;
       lineStart = chained = false;

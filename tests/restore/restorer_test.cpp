@@ -117,6 +117,11 @@ TEST_F(RestorerTest, CapitalsFollowTheInput) {
 TEST_F(RestorerTest, EnglishAddressesAndNumbersStay) {
   const TCase cases[] = {
       {u"to laptop mou den anoigei", u"το laptop μου δεν ανοίγει"},
+      // A line of English stays whole, words with a Greek reading too; one
+      // word only Greek reads makes the line Greek.
+      {u"I want to go home now", u"I want to go home now"},
+      {u"this is my house", u"this is my house"},
+      {u"to site einai down", u"το site είναι down"},
       {u"des to www.example.com kai grapse mou sto info@example.com",
        u"δες το www.example.com και γράψε μου στο info@example.com"},
       {u"(https://example.org/a?b=c) edw", u"(https://example.org/a?b=c) εδώ"},
