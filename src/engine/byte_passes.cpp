@@ -75,6 +75,9 @@ constexpr int kStartBit = 56;
 // A step the quick scan cannot tell counts as more pairs than a line may hold.
 constexpr std::uint64_t kSlow = std::uint64_t{0x80} << kStartBit;
 
+// UTF-8 lines up to this long go the Windows-1253 way where they can.
+constexpr std::size_t kNarrowMost = 4096;
+
 }  // namespace
 
 std::optional<TByteTable> ByteTableOf(const TCharTable& table) {
@@ -104,6 +107,7 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
   if (utf8) {
     for (char16_t c = 0; c < plan.small_.size(); ++c) plan.small_[c] = Flagged(table.Map(c));
     plan.growth_ = 3;
+    plan.plainGrowth_ = 3;
   } else {
     const auto bytes = ByteTableOf(table);
     if (!bytes) return std::nullopt;
@@ -142,6 +146,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     plan.wideSources_ = plan.wideSources_ || source.size() > pair.Source.size();
     code.TargetSize = static_cast<std::uint8_t>(target.size());
     plan.growth_ = std::max(plan.growth_, (target.size() + source.size() - 1) / source.size());
+    const std::size_t plain = plan.plainGrowth_ * source.size();
+    plan.pairGrowth_ += kMaxPairSearches * (target.size() > plain ? target.size() - plain : 0);
     plan.pairs_.push_back(code);
   }
   if (utf8 && plan.wideSources_) {
@@ -280,8 +286,9 @@ inline std::size_t TPairBytes::QuickLine(const std::uint8_t* s, std::size_t n,
   return static_cast<std::size_t>(o - out);
 }
 
-unsigned TPairBytes::Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const {
-  for (std::size_t k = 0; k < pairs_.size(); ++k) {
+unsigned TPairBytes::Resolve(const std::uint8_t* s, std::size_t n, std::size_t i,
+                             std::size_t from) const {
+  for (std::size_t k = from; k < pairs_.size(); ++k) {
     const TPairCode& p = pairs_[k];
     if (p.SourceSize <= n - i &&
         std::equal(p.Source.begin(), p.Source.begin() + p.SourceSize, s + i))
@@ -360,33 +367,50 @@ inline std::size_t FindLineEnd(std::string_view text, std::string_view sep, std:
   }
 }
 
-// Every occurrence the scan meets is one the pairs keep (the first pair
-// starting there wins, as it claims the place before later pairs search)
-// unless occurrences overlap or too many are found: then the line is given up.
-// In UTF-8 no source starts inside a sequence, so the scan goes a character
-// at a time. This is the way of the lines the quick scan cannot take.
+// Each pair keeps the occurrences it meets until it has found
+// kMaxPairSearches; past that its occurrences are plain text to the later
+// pairs. Where pairs below the limit start, the first of them claims the
+// place, as it does before later pairs search; in a tag each of them counts
+// it. A claimed source inside which a pair below the limit starts gives the
+// line up: there the order of the pairs decides. In UTF-8 no source starts
+// inside a sequence, so the scan goes a character at a time. This is the way
+// of the lines the quick scan cannot take.
 template <bool Html, bool Utf8>
 std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n,
                                             std::uint8_t* out) const {
   std::uint8_t* o = out;
-  std::size_t found = 0;
+  std::array<std::size_t, kMaxPairs> found{};
+  std::size_t searching = pairs_.size();  // pairs below the limit
+  const auto take = [&](unsigned k) {     // counts an occurrence of pair k (1-based)
+    if (++found[k - 1] == kMaxPairSearches) --searching;
+  };
+  // 1 + the first pair below the limit at `q` from pair `k` (1-based) on, or 0.
+  const auto searchingAt = [&](std::size_t q, unsigned k) {
+    while (k != 0 && found[k - 1] >= kMaxPairSearches) k = Resolve(s, n, q, k);
+    return k;
+  };
   TTagState tag;
-  for (std::size_t i = 0; i < n;) {
+  std::size_t i = 0;
+  while (i < n) {
     const std::uint8_t b = s[i];
     const bool marked = Html && tag.Step(b);
-    if (const unsigned k = MatchAt(s, n, i); k != 0) {
-      if (++found > kMaxPairSearches) return std::nullopt;
-      const TPairCode& p = pairs_[k - 1];
-      if (p.MayOverlap)
-        for (std::size_t q = i + 1; q < i + p.SourceSize; ++q)
-          if (MatchAt(s, n, q) != 0) return std::nullopt;
-      if (!marked) {
+    if (searching == 0) {
+      if constexpr (!Html && !Utf8) break;  // the rest through the table alone
+    } else if (const unsigned first = MatchAt(s, n, i); first != 0) {
+      if (marked) {  // protected: the character stays, the tag goes on over the rest
+        for (unsigned k = searchingAt(i, first); k != 0; k = searchingAt(i, Resolve(s, n, i, k)))
+          take(k);
+      } else if (const unsigned k = searchingAt(i, first); k != 0) {
+        take(k);
+        const TPairCode& p = pairs_[k - 1];
+        if (p.MayOverlap)
+          for (std::size_t q = i + 1; q < i + p.SourceSize; ++q)
+            if (searchingAt(q, MatchAt(s, n, q)) != 0) return std::nullopt;
         std::memcpy(o, p.Target.data(), p.Target.size());
         o += p.TargetSize;
         i += p.SourceSize;
         continue;
       }
-      // Protected: the character stays, and the tag goes on over the rest.
     }
     if constexpr (Utf8) {
       const std::size_t at = i;
@@ -398,6 +422,7 @@ std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n
       ++i;
     }
   }
+  for (; i < n; ++i) *o++ = table_[s[i]];
   const auto size = static_cast<std::size_t>(o - out);
   if (finalSigma_) {
     FinalSigmaBytes(reinterpret_cast<char*>(out), size, {}, Utf8 ? kUtf8Sigma : kCp1253Sigma);
@@ -405,27 +430,19 @@ std::optional<std::size_t> TPairBytes::Scan(const std::uint8_t* s, std::size_t n
   return size;
 }
 
-// Whether the quick scan may take `line`: no step it cannot tell, not too
-// many pairs, no tag to keep. Reads until it knows.
-bool TPairBytes::QuickMayTake(std::string_view line) const {
-  if (line.empty()) return true;
-  if (html_ && line.find('<') != std::string_view::npos) return false;
-  const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
-  std::uint64_t starts = lastSteps_[s[line.size() - 1]] >> kStartBit;
-  for (std::size_t t = 0; t + 1 < line.size(); ++t) {
-    starts += steps_[TwoBytes(s + t)] >> kStartBit;
-    if (t % 64 == 63 && starts > kMaxPairSearches) return false;
-  }
-  return starts <= kMaxPairSearches;
+// Whether Line may take `line`, as far as that is known without scanning it.
+bool TPairBytes::MayTake(std::string_view line) const {
+  if (!utf8_ || !wideSources_ || line.size() <= kNarrowMost) return true;
+  return AsciiEnd(reinterpret_cast<const std::uint8_t*>(line.data()), 0, line.size()) ==
+         line.size();
 }
 
 // A UTF-8 line whose characters Windows-1253 holds, through the passes for
 // that code page: read into it, converted, written back as UTF-8. Long lines
 // and others go the general way.
 std::size_t TPairBytes::NarrowLine(std::string_view line, char* out) const {
-  constexpr std::size_t kMost = 4096;
-  if (!narrow_ || line.size() > kMost) return kNoLine;
-  std::array<std::uint8_t, kMost> codes;
+  if (!narrow_ || line.size() > kNarrowMost) return kNoLine;
+  std::array<std::uint8_t, kNarrowMost> codes;
   std::size_t n = 0;
   const auto* s = reinterpret_cast<const std::uint8_t*>(line.data());
   for (std::size_t i = 0; i < line.size();) {
@@ -452,7 +469,7 @@ std::size_t TPairBytes::NarrowLine(std::string_view line, char* out) const {
     if (code == kNone) return kNoLine;
     codes[n++] = static_cast<std::uint8_t>(code);
   }
-  std::array<std::uint8_t, kMost * 3 + kSlack> converted;
+  std::array<std::uint8_t, kNarrowMost * 3 + kSlack> converted;
   const std::size_t size =
       narrow_->Line(std::string_view(reinterpret_cast<const char*>(codes.data()), n),
                     reinterpret_cast<char*>(converted.data()));
@@ -490,10 +507,9 @@ TPairBytes::TLinesDone TPairBytes::ConvertLines(std::string_view text, std::stri
     const std::size_t end = FindLineEnd(text, sep, done.In);
     const bool ended = end != std::string_view::npos;
     const std::string_view line = text.substr(done.In, (ended ? end : text.size()) - done.In);
-    const std::size_t needs = growth_ * line.size() + kSlack + sep.size();
+    const std::size_t needs = RoomFor(line.size()) + sep.size();
     if (needs > room - done.Out) {
-      // A long line asks for room only when the quick scan may take it.
-      if (QuickMayTake(line)) done.Room = needs;
+      if (MayTake(line)) done.Room = needs;
       break;
     }
     const std::size_t size = Line(line, out + done.Out);

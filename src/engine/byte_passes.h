@@ -6,6 +6,7 @@
 // line, for the pair lists where every pair's occurrences are those of the
 // line as given.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,11 @@ std::optional<TByteTable> ByteTableOf(const TCharTable& table);
 
 /// The passes of a converter with pairs on the bytes of one line of
 /// Windows-1253 or UTF-8 text, giving the line's bytes in the same encoding.
-/// A line where occurrences of the pairs overlap, that holds more occurrences
-/// than a pair may search for or that is not well-formed UTF-8 is left to the
-/// general passes, and so is a UTF-8 line beyond ASCII where a source is.
+/// Each pair replaces at most kMaxPairSearches occurrences, as in the general
+/// passes. A line where a replaced occurrence overlaps one of a pair still
+/// below that limit or that is not well-formed UTF-8 is left to the general
+/// passes, and so is a UTF-8 line beyond ASCII where a source is, but for a
+/// short one whose characters Windows-1253 holds.
 class TPairBytes {
  public:
   /// Room past the bytes a line may grow to.
@@ -87,9 +90,15 @@ class TPairBytes {
   std::size_t Line(std::string_view line, char* out) const;
   std::size_t NarrowLine(std::string_view line, char* out) const;
   std::size_t QuickLine(const std::uint8_t* s, std::size_t n, std::uint8_t* out) const;
-  bool QuickMayTake(std::string_view line) const;
+  bool MayTake(std::string_view line) const;
+  // The room a line of `n` bytes needs: the most it may grow to, where no
+  // pair replaces more than kMaxPairSearches occurrences.
+  std::size_t RoomFor(std::size_t n) const {
+    return std::min(growth_ * n, plainGrowth_ * n + pairGrowth_) + kSlack;
+  }
   unsigned MatchAt(const std::uint8_t* s, std::size_t n, std::size_t i) const;
-  unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i) const;
+  // 1 + the first pair from index `from` on whose source starts at `i`, or 0.
+  unsigned Resolve(const std::uint8_t* s, std::size_t n, std::size_t i, std::size_t from = 0) const;
   bool Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
               std::uint32_t& e) const;
 
@@ -102,6 +111,8 @@ class TPairBytes {
   std::vector<std::uint64_t> steps_;       // [b0 | b1 << 8]: the quick scan's step at b0
   std::array<std::uint64_t, 256> lastSteps_{};  // the same at a line's last byte
   std::size_t growth_ = 1;
+  std::size_t plainGrowth_ = 1;  // the most bytes a byte becomes through the table
+  std::size_t pairGrowth_ = 0;   // the most the pairs' replacements add to that
   bool utf8_ = false;
   bool wideSources_ = false;  // UTF-8: a source beyond ASCII
   // UTF-8 with such sources: the passes on Windows-1253, and its codes as UTF-8.

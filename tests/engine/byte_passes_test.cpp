@@ -195,6 +195,126 @@ TEST(PairBytes, LinesAgreeWithTheGeneralPasses) {
   }
 }
 
+template <class TText>
+TText Repeated(const TText& piece, std::size_t n) {
+  TText text;
+  for (std::size_t i = 0; i < n; ++i) text += piece;
+  return text;
+}
+
+std::u16string Times(std::u16string_view piece, std::size_t n) {
+  return Repeated(std::u16string(piece), n);
+}
+
+// Lines where pairs find more occurrences than they search for: past its
+// limit a pair's occurrences are plain text, which later pairs may match.
+struct TLongCase {
+  const char* Name;
+  TDirection Direction;
+  std::vector<TMultiPair> Pairs;
+  std::u16string Line;
+  bool Html;
+  bool Taken;  // by the byte passes
+};
+
+std::vector<TLongCase> LongCases() {
+  const auto a150 = Times(u"a", 150);
+  return {
+      {"one pair",
+       TDirection::ToGreeklish,
+       {{u"a", u"xy"}, {u"bc", u"z"}},
+       a150 + u"bc",
+       false,
+       true},
+      {"pairs interleaved, each past its limit",
+       TDirection::ToGreek,
+       {{u"th", u"θ"}, {u"ps", u"ψ"}, {u"ou", u"ου"}},
+       Times(u"thalassa psomi ouranos ", 300),
+       false,
+       true},
+      {"a line longer than the one-rebuild way takes",
+       TDirection::ToGreek,
+       {{u"th", u"θ"}, {u"ps", u"ψ"}},
+       Times(u"thps ", 1500),
+       false,
+       true},
+      {"a later pair overlapping an earlier one past its limit",
+       TDirection::ToGreeklish,
+       {{u"ab", u"X"}, {u"bc", u"Y"}},
+       Times(u"ab", 101) + Times(u"abc", 5),
+       false,
+       true},
+      {"a later pair overlapping an earlier one below its limit",
+       TDirection::ToGreeklish,
+       {{u"ab", u"X"}, {u"bc", u"Y"}},
+       u"abc" + Times(u"ab", 200),
+       false,
+       false},
+      {"a longer source from the same place once the shorter is done",
+       TDirection::ToGreeklish,
+       {{u"ab", u"X"}, {u"abc", u"Y"}, {u"ca", u"Z"}},
+       Times(u"abc ", 150),
+       false,
+       true},
+      {"three-letter sources overlapping past the limit",
+       TDirection::ToGreek,
+       {{u"aab", u"X"}, {u"ab", u"YZ"}, {u"b", u"ZZZ"}, {u"ba", u"W"}},
+       Times(u"b ", 101) + Times(u"ba ", 101) + Times(u"ab ", 101) + Times(u"aaba", 30),
+       false,
+       true},
+      {"protected occurrences count towards the limit",
+       TDirection::ToGreeklish,
+       {{u"a", u"xy"}, {u"ab", u"z"}},
+       u"<" + Times(u"ab", 60) + u">" + Times(u"ab", 100),
+       true,
+       true},
+      {"overlapping occurrences in a tag each count",
+       TDirection::ToGreeklish,
+       {{u"aa", u"x"}, {u"a", u"y"}},
+       u"<" + Times(u"a", 70) + u"> " + Times(u"a ", 120) + u"<a",
+       true,
+       true},
+      {"final sigma where a pair stops replacing",
+       TDirection::ToGreek,
+       {{u"x", u"σ"}, {u"q", u"ks"}},
+       Times(u"x q,", 130) + u"x",
+       false,
+       true},
+  };
+}
+
+TEST(PairBytes, LinesPastTheLimitOfSearches) {
+  for (const TLongCase& c : LongCases()) {
+    TPairCase pairCase{c.Name, c.Direction, c.Pairs, {}, true, true};
+    for (const TEncoding encoding : {TEncoding::Windows1253, TEncoding::Utf8}) {
+      TConverter converter = ConverterOf(pairCase, c.Html);
+      const auto plan = TPairBytes::Of(PairsOf(pairCase), converter.Table(), encoding, c.Html,
+                                       c.Direction == TDirection::ToGreek);
+      ASSERT_TRUE(plan.has_value()) << c.Name;
+      const std::string bytes = Encoded(c.Line, encoding);
+      std::string out(plan->Growth() * bytes.size() + TPairBytes::kSlack, '\0');
+      const auto n = plan->ConvertLine(bytes, out.data());
+      ASSERT_EQ(n.has_value(), c.Taken) << c.Name;
+      std::u16string line = c.Line;
+      converter.ConvertLine(line);
+      if (n) {
+        EXPECT_EQ(out.substr(0, *n), Encoded(line, encoding)) << c.Name;
+      }
+      // In a text, between other lines and past the room a text starts with.
+      const std::string text = "ab\r\n" + Repeated(bytes + " ", 300) + "\r\nabc";
+      TTextOptions options;
+      options.Encoding = encoding;
+      std::string converted, expected;
+      ASSERT_EQ(converter.ConvertText(text, options, converted).Status, TTextStatus::Ok);
+      std::optional<TDocument> doc = DecodeDocumentAs(text, encoding);
+      ASSERT_TRUE(doc.has_value());
+      converter.ConvertLines(doc->Lines);
+      ASSERT_FALSE(EncodeDocumentExactly(*doc, expected));
+      EXPECT_EQ(converted, expected) << c.Name;
+    }
+  }
+}
+
 // Whole texts, some with a malformed UTF-8 sequence or an unended last
 // line, go as their documents do, in one piece and in blocks.
 TEST(PairBytes, TextsAgreeWithConvertingTheDocument) {
