@@ -105,7 +105,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
   }
   if (utf8) {
-    for (char16_t c = 0; c < plan.small_.size(); ++c) plan.small_[c] = Flagged(table.Map(c));
+    for (std::size_t c = 0; c < plan.small_.size(); ++c)
+      plan.small_[c] = Flagged(table.Map(static_cast<char16_t>(c)));
     plan.growth_ = 3;
     plan.plainGrowth_ = 3;
   } else {
@@ -157,7 +158,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
       plan.growth_ = std::max(plan.growth_, 3 * plan.narrow_->growth_);
       for (int b = 0; b < 256; ++b)
         plan.fromCodes_[b] = PackedUtf8(Cp1253ToUnicode(static_cast<std::uint8_t>(b)));
-      for (char16_t c = 0; c < plan.toCodes_.size(); ++c) plan.toCodes_[c] = CodeOf(c);
+      for (std::size_t c = 0; c < plan.toCodes_.size(); ++c)
+        plan.toCodes_[c] = CodeOf(static_cast<char16_t>(c));
     }
   }
   // An occurrence of `b` can start inside one of `a` when a proper end of

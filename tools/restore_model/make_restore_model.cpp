@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
       if (!ReadFile(latinPath, latinText)) return fail("cannot read " + latinPath);
       const auto greek = Lines(text), latin = Lines(latinText);
       if (greek.size() != latin.size())
-        return fail(greekPath + " and " + latinPath + " differ in lines");
+        return fail(
+            std::string(greekPath).append(" and ").append(latinPath).append(" differ in lines"));
       for (std::size_t n = 0; n < greek.size(); ++n)
         sources.Pairs.emplace_back(Utf16(greek[n]), Utf16(latin[n]));
     } else if (arg == "--mo" && need(1)) {
