@@ -50,14 +50,9 @@ inline std::size_t TwoBytes(const std::uint8_t* p) {
 constexpr std::uint32_t kIsSigma = 1u << 30;
 constexpr std::uint32_t kIsDelimiter = 1u << 31;
 constexpr std::uint32_t kBeyond = 0;
-constexpr std::uint8_t kFinalSigmaEnd = 0x82;  // ς is CF 82, σ CF 83
-
-constexpr bool IsDelimiter(char16_t c) {
-  return c < 0x80 && SigmaDelimiters.find(c) != std::u16string_view::npos;
-}
 
 constexpr std::uint32_t Flagged(char16_t c) {
-  return PackedUtf8(c) | (IsDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
+  return PackedUtf8(c) | (IsSigmaDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
 }
 
 // One step of the quick scan: what a byte, given the byte after it, writes.
@@ -129,8 +124,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     if (finalSigma && !mapped.empty()) {
       // The rule within the target now; at its ends as the line is written.
       for (std::size_t i = 0; i + 1 < mapped.size(); ++i)
-        if (mapped[i] == u'σ' && IsDelimiter(mapped[i + 1])) mapped[i] = u'ς';
-      code.StartsWithDelimiter = IsDelimiter(mapped.front());
+        if (mapped[i] == u'σ' && IsSigmaDelimiter(mapped[i + 1])) mapped[i] = u'ς';
+      code.StartsWithDelimiter = IsSigmaDelimiter(mapped.front());
       code.EndsWithSigma = mapped.back() == u'σ';
     }
     std::string source, target;
@@ -192,7 +187,8 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
 
 void TPairBytes::BuildSteps() {
   const std::uint8_t sigmaEnd = utf8_ ? 0x83 : *UnicodeToCp1253(u'σ');
-  const std::uint8_t finalEnd = utf8_ ? kFinalSigmaEnd : *UnicodeToCp1253(u'ς');
+  const std::uint8_t finalEnd =
+      utf8_ ? static_cast<std::uint8_t>(kUtf8Sigma.FinalLast) : *UnicodeToCp1253(u'ς');
   const std::size_t sigmaAt = utf8_ ? 1 : 0;  // the byte of σ that ς changes
   const auto bytesOf = [](const std::uint8_t* b, std::size_t size) {
     std::uint64_t v = 0;
@@ -214,7 +210,7 @@ void TPairBytes::BuildSteps() {
       return {bytesOf(bytes.data(), (e >> 24) & 7), (e & kIsSigma) != 0, (e & kIsDelimiter) != 0};
     }
     const std::uint8_t code = table_[b];
-    return {bytesOf(&code, 1), code == sigmaEnd, IsDelimiter(Cp1253ToUnicode(code))};
+    return {bytesOf(&code, 1), code == sigmaEnd, IsSigmaDelimiter(Cp1253ToUnicode(code))};
   };
   const auto pairStep = [&](const TPairCode& p) {
     if (p.TargetSize > 6 || (finalSigma_ && p.EndsWithSigma)) return kSlow;

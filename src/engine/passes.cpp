@@ -37,17 +37,6 @@ void TakeResult(std::u16string& line, std::u16string& out) {
   }
 }
 
-constexpr std::array<bool, 128> MakeDelimiterSet() {
-  std::array<bool, 128> set{};
-  for (const char16_t c : SigmaDelimiters) set[c] = true;
-  return set;
-}
-constexpr std::array<bool, 128> kIsDelimiter = MakeDelimiterSet();
-
-inline bool IsSigmaDelimiter(char16_t c) {
-  return c < 128 && kIsDelimiter[c];
-}
-
 // The characters a line holds, hashed to 256 bits by their low byte: a source
 // with a character the line lacks cannot occur in it. Replacements only add
 // characters to the summary, so it stays a superset of the line's.

@@ -6,6 +6,7 @@
 // one of the four tables, and the final-sigma correction. Every pass is linear
 // in the length of the line.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,16 @@ namespace zelt {
 
 /// The characters after which σ becomes ς.
 inline constexpr std::u16string_view SigmaDelimiters = u" !\"';,.()[]{}/\\&*|<>?-=_+";
+
+/// Whether σ before `c` ends a word: `c` is one of SigmaDelimiters.
+constexpr bool IsSigmaDelimiter(char16_t c) {
+  constexpr auto kSet = [] {
+    std::array<bool, 128> set{};
+    for (const char16_t d : SigmaDelimiters) set[d] = true;
+    return set;
+  }();
+  return c < kSet.size() && kSet[c];
+}
 
 /// At most this many occurrences of one pair are searched for on one line.
 inline constexpr std::size_t kMaxPairSearches = 101;

@@ -123,8 +123,10 @@ bool AppendUtf8(std::string_view body, std::string_view sep, TUtf8Map& map, bool
                 bool html, TTextOut& to, bool& malformed) {
   if (html) {
     return ForEachLine(body, sep, [&](std::size_t, std::string_view line, bool ended) {
-      malformed = !map.Append(line, html, finalSigma, to.out);
+      const std::size_t start = to.out.size();
+      malformed = !map.Append(line, true, to.out);
       if (malformed) return false;
+      if (finalSigma) FinalSigmaBytes(to.out.data() + start, to.out.size() - start, {}, kUtf8Sigma);
       if (ended) to.out += sep;
       return to.Flush();
     });
@@ -139,7 +141,7 @@ bool AppendUtf8(std::string_view body, std::string_view sep, TUtf8Map& map, bool
   };
   return ForEachPiece(body, cut, [&](std::string_view piece) {
     const std::size_t start = to.out.size();
-    malformed = !map.Append(piece, false, false, to.out);
+    malformed = !map.Append(piece, false, to.out);
     if (malformed) return false;
     if (finalSigma) FinalSigmaBytes(to.out.data() + start, to.out.size() - start, sep, kUtf8Sigma);
     return to.Flush();

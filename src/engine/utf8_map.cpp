@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "engine/passes.h"
 #include "engine/text_basics.h"
 #include "engine/utf8.h"
 
@@ -11,62 +10,44 @@ namespace zelt {
 namespace {
 
 constexpr std::ptrdiff_t kChunk = std::ptrdiff_t{16} * 1024;  // input bytes converted at a time
-constexpr unsigned char kFinalSigmaEnd = 0x82;                // ς is CF 82, σ CF 83
 
-// An output character: its UTF-8 bytes in the low three bytes, their count
-// in bits 24 to 26, and whether it is σ or a delimiter of the final-sigma rule.
-constexpr std::uint32_t kIsSigma = 1u << 30;
-constexpr std::uint32_t kIsDelimiter = 1u << 31;
-
-constexpr bool IsDelimiter(char16_t c) {
-  return c < 0x80 && SigmaDelimiters.find(c) != std::u16string_view::npos;
-}
-
-// The output character `c` (no surrogate).
-constexpr std::uint32_t Encoded(char16_t c) {
-  return PackedUtf8(c) | (IsDelimiter(c) ? kIsDelimiter : 0) | (c == u'σ' ? kIsSigma : 0);
-}
-
-// Writes the bytes of an output character; `dst` has room for four bytes.
+// Writes the bytes of PackedUtf8 `e`; `dst` has room for four bytes.
 inline char* Put(char* dst, std::uint32_t e) {
   return PutPackedUtf8(dst, e);
 }
 
 // Converts the sequences of [p, end) into `out`, which has room for three
-// bytes per input byte and one more; nullptr at a malformed sequence. With
-// kSigma, σ becomes ς before a delimiter, and `lastSigma` points at the last
-// byte of a σ that ends the output written so far (else nullptr).
-template <bool kHtml, bool kSigma>
+// bytes per input byte and one more; nullptr at a malformed sequence.
+template <bool kHtml>
 const unsigned char* Run(const unsigned char* p, const unsigned char* const end, char*& out,
-                         TTagState& tag, char*& lastSigma,
-                         const std::array<std::uint32_t, 0x800>& small, const TCharTable& table) {
-  char* dst = out;  // locals, which no store through `dst` can change
-  char* sigma = lastSigma;
+                         TTagState& tag, const std::array<std::uint32_t, 0x800>& small,
+                         const TCharTable& table) {
+  char* dst = out;  // a local, which no store through `dst` can change
   const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
   while (p < end) {
     const unsigned b0 = *p;
     std::uint32_t e;
     if (b0 < 0x80) {
-      if (!kHtml && !kSigma && end - p >= 16 && p[15] < 0x80 &&
+      if (!kHtml && end - p >= 16 && p[15] < 0x80 &&
           !HasNonAscii(reinterpret_cast<const char*>(p))) {
         // A run of ASCII, as Greeklish is: no sequence to tell apart.
         for (int k = 0; k < 16; ++k) dst = Put(dst, small[p[k]]);
         p += 16;
         continue;
       }
-      e = kHtml && tag.Step(b0) ? Encoded(static_cast<char16_t>(b0)) : small[b0];
+      e = kHtml && tag.Step(b0) ? PackedUtf8(static_cast<char16_t>(b0)) : small[b0];
       p += 1;
     } else if (b0 >= 0xC2 && b0 <= 0xDF) {
       if (end - p < 2 || !cont(1)) return nullptr;
       const unsigned c = (b0 & 0x1Fu) << 6 | (p[1] & 0x3Fu);
-      e = kHtml && tag.Open ? Encoded(static_cast<char16_t>(c)) : small[c];
+      e = kHtml && tag.Open ? PackedUtf8(static_cast<char16_t>(c)) : small[c];
       p += 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
       if (end - p < 3 || !cont(1) || !cont(2)) return nullptr;
       if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return nullptr;
       const auto c =
           static_cast<char16_t>((b0 & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
-      e = Encoded(kHtml && tag.Open ? c : table.Map(c));
+      e = PackedUtf8(kHtml && tag.Open ? c : table.Map(c));
       p += 3;
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
       // Beyond U+FFFF: no table entry, so the sequence stays.
@@ -75,19 +56,13 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
       std::memcpy(dst, p, 4);
       dst += 4;
       p += 4;
-      sigma = nullptr;
       continue;
     } else {
       return nullptr;
     }
-    if (kSigma) {
-      if (sigma != nullptr && (e & kIsDelimiter) != 0) *sigma = static_cast<char>(kFinalSigmaEnd);
-      sigma = (e & kIsSigma) != 0 ? dst + 1 : nullptr;
-    }
     dst = Put(dst, e);
   }
   out = dst;
-  lastSigma = sigma;
   return p;
 }
 
@@ -95,7 +70,7 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
 
 TUtf8Map::TUtf8Map(const TCharTable& table) : table_(&table) {
   for (std::size_t c = 0; c < small_.size(); ++c)
-    small_[c] = Encoded(table.Map(static_cast<char16_t>(c)));
+    small_[c] = PackedUtf8(table.Map(static_cast<char16_t>(c)));
 }
 
 std::optional<TUtf8Map> TUtf8Map::Of(const TCharTable& table) {
@@ -106,28 +81,19 @@ std::optional<TUtf8Map> TUtf8Map::Of(const TCharTable& table) {
   return TUtf8Map(table);
 }
 
-bool TUtf8Map::Append(std::string_view line, bool html, bool finalSigma, std::string& out) {
+bool TUtf8Map::Append(std::string_view text, bool html, std::string& out) {
   chunk_.resize(3 * kChunk + 4);
   TTagState tag;
-  bool sigmaPending = false;  // `out` ends with a σ that the next character decides
-  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
-  const auto* const end = p + line.size();
-  const auto run = html ? (finalSigma ? Run<true, true> : Run<true, false>)
-                        : (finalSigma ? Run<false, true> : Run<false, false>);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  const auto run = html ? Run<true> : Run<false>;
   while (p < end) {
     const unsigned char* stop = end - p > kChunk ? p + kChunk : end;
-    // Pieces start at a sequence's first byte, so a malformed sequence is one in the line.
+    // Pieces start at a sequence's first byte, so a malformed sequence is one in the text.
     for (int k = 0; k < 3 && stop < end && (*stop & 0xC0) == 0x80; ++k) --stop;
     char* dst = chunk_.data();
-    char* sigma = nullptr;
-    p = run(p, stop, dst, tag, sigma, small_, *table_);
+    p = run(p, stop, dst, tag, small_, *table_);
     if (p == nullptr) return false;
-    if (finalSigma) {
-      if (sigmaPending && IsDelimiter(static_cast<unsigned char>(chunk_[0])))
-        out.back() = static_cast<char>(kFinalSigmaEnd);
-      sigmaPending = sigma != nullptr && p != end;
-      if (sigma != nullptr && p == end) *sigma = static_cast<char>(kFinalSigmaEnd);
-    }
     out.append(chunk_.data(), dst);
   }
   return true;

@@ -2,8 +2,9 @@
 // Table-only conversion of UTF-8 text straight to UTF-8 bytes: every
 // sequence is looked up (ASCII and two-byte sequences in one table) and
 // written at once, without decoding the line to UTF-16 and encoding it back.
-// The result is byte for byte that of decoding, SingleCharPass (and
-// FinalSigmaPass) and encoding; only the engine's own sources use it.
+// The result is byte for byte that of decoding, SingleCharPass and encoding
+// (final sigma is FinalSigmaBytes' on the result); only the engine's own
+// sources use it.
 
 #include <array>
 #include <cstdint>
@@ -22,10 +23,10 @@ class TUtf8Map {
   /// encoding depends on its neighbours.
   static std::optional<TUtf8Map> Of(const TCharTable& table);
 
-  /// Converts `line` (or a whole text, when neither `html` nor `finalSigma`
-  /// asks for line boundaries) and appends the result to `out`; false at the
+  /// Converts `text` (one line when `html` asks for tags to be kept, as tags
+  /// close on their line) and appends the result to `out`; false at the
   /// first malformed sequence, leaving `out` unusable.
-  bool Append(std::string_view line, bool html, bool finalSigma, std::string& out);
+  bool Append(std::string_view text, bool html, std::string& out);
 
  private:
   explicit TUtf8Map(const TCharTable& table);
