@@ -20,13 +20,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/char_tables.h"
 #include "engine/converter.h"
+#include "engine/text_basics.h"
 #include "engine/utf8.h"
+#include "files/posix_io.h"
 #include "restore/greek_letters.h"
 #include "restore/restorer.h"
 
@@ -35,25 +36,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!zelt::ReadRegularFile(path, bytes).Read) {
     std::cerr << "cannot read " << path << "\n";
     std::exit(2);
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return bytes;
 }
 
-std::vector<std::u16string> Lines(const std::string& text) {
+std::vector<std::u16string> Lines(std::string_view text) {
   std::vector<std::u16string> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    out.push_back(zelt::DecodeUtf8(text.substr(at, end - at)).value_or(u""));
-    at = end + 1;
-  }
+  zelt::ForEachTextFileLine(
+      text, [&](std::string_view line) { out.push_back(zelt::DecodeUtf8(line).value_or(u"")); });
   return out;
 }
 

@@ -15,35 +15,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/text_basics.h"
 #include "engine/utf8.h"
+#include "files/posix_io.h"
 #include "restore/model_builder.h"
 
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
+  return zelt::ReadRegularFile(path, out).Read;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+// The lines of a source file, whatever its line ends.
+std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> out;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(std::move(line));
-    at = end + 1;
-  }
+  zelt::ForEachTextFileLine(text, [&](std::string_view line) { out.emplace_back(line); });
   return out;
 }
 
