@@ -193,6 +193,18 @@ TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {
   }
 }
 
+// The multi-letter pass on `line` gives what running its pairs one by one,
+// as the rule reads, gives.
+::testing::AssertionResult AgreesWithThePairsOneByOne(const std::u16string& line,
+                                                      const TMultiPairs& pairs, bool html) {
+  std::u16string fast = line, naive = line;
+  MultiLetterPass(fast, pairs, html);
+  for (const TMultiPair& p : pairs)
+    testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
+  if (fast == naive) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the pass and the pairs one by one differ";
+}
+
 TEST(MultiLetterPass, AgreesWithThePairsRunOneByOneOnRandomInput) {
   std::mt19937 rng(48);
   const auto random = [&](std::u16string_view alphabet, std::size_t lo, std::size_t hi) {
@@ -210,12 +222,7 @@ TEST(MultiLetterPass, AgreesWithThePairsRunOneByOneOnRandomInput) {
       pairs[static_cast<std::size_t>(k)] = {random(u"abc", 1, 3),
                                             random(mixed ? u"abxy<" : u"xyz", mixed ? 0 : 1, 3)};
     const std::u16string line = random(u"abcxy<>", 0, 30);
-    const bool html = i % 2 == 1;
-    std::u16string fast = line, naive = line;
-    MultiLetterPass(fast, pairs, html);
-    for (const TMultiPair& p : pairs)
-      testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
-    ASSERT_EQ(fast, naive) << "case " << i;
+    ASSERT_TRUE(AgreesWithThePairsOneByOne(line, pairs, i % 2 == 1)) << "case " << i;
   }
 }
 
@@ -237,12 +244,7 @@ TEST(MultiLetterPass, IndependentPairsWithLongSourcesAndNulAgreeWithThePairsOneB
           random(1, 3),
           std::u16string(std::uniform_int_distribution<std::size_t>(1, 6)(rng), u'x')};
     const std::u16string line = random(0, 20);
-    const bool html = i % 2 == 1;
-    std::u16string fast = line, naive = line;
-    MultiLetterPass(fast, pairs, html);
-    for (const TMultiPair& p : pairs)
-      testing::NaiveReplace(naive, p.Source, p.Target, kMaxPairSearches, html);
-    ASSERT_EQ(fast, naive) << "case " << i;
+    ASSERT_TRUE(AgreesWithThePairsOneByOne(line, pairs, i % 2 == 1)) << "case " << i;
   }
 }
 
