@@ -36,48 +36,52 @@ void ForEachWindow(TMappedFile& file, F f) {
   }
 }
 
-// The line end of the whole file: CR LF as soon as one is found.
-TLineEnd LineEndOf(TMappedFile& file) {
-  bool lf = false, crLf = false;
-  char before = '\0';
-  ForEachWindow(file, [&](std::string_view piece, std::size_t) {
-    crLf =
-        (before == '\r' && piece.starts_with('\n')) || piece.find("\r\n") != std::string_view::npos;
-    lf = lf || piece.find('\n') != std::string_view::npos;
-    before = piece.back();
-    return !crLf;
-  });
-  return crLf || !lf ? TLineEnd::CrLf : TLineEnd::Lf;
-}
+// What one reading of a file tells before anything of it is converted.
+struct TFileFacts {
+  TLineEnd LineEnd = TLineEnd::CrLf;
+  TMalformedUtf8 Malformed;  ///< located at LineEnd lines
+  std::size_t MultiByte = 0;
+};
 
-// The malformed UTF-8 of the whole file, located at `lineEnd` lines. When
-// `deciding`, read only until the file is sure to be Windows-1253.
-TMalformedUtf8 MalformedOf(TMappedFile& file, TLineEnd lineEnd, bool deciding,
-                           std::size_t& multiByte) {
+// The line end of the whole file (CR LF as soon as one is found) and, with
+// `scan`, its malformed UTF-8, in one reading that stops once both are
+// known. When `deciding`, the UTF-8 scan stops as soon as the file is sure
+// to be Windows-1253.
+TFileFacts FactsOf(TMappedFile& file, bool scan, bool deciding) {
+  bool lf = false, crLf = false, scanning = scan;
+  char before = '\0';
   TUtf8Scan sum;
   const std::size_t size = file.Bytes().size();
   ForEachWindow(file, [&](std::string_view piece, std::size_t at) {
-    if (!deciding) {
-      AddUtf8Scan(sum, ScanUtf8(piece), at);
-      return true;
+    if (!crLf) {
+      crLf = (before == '\r' && piece.starts_with('\n')) ||
+             piece.find("\r\n") != std::string_view::npos;
+      lf = lf || piece.find('\n') != std::string_view::npos;
+      before = piece.back();
     }
-    const TUtf8Verdict verdict = ScanUtf8ToDecide(piece, sum, size - at - piece.size());
-    AddUtf8Scan(sum, verdict.Scan, at);
-    return !verdict.Settled;
+    if (scanning && !deciding) {
+      AddUtf8Scan(sum, ScanUtf8(piece), at);
+    } else if (scanning) {
+      const TUtf8Verdict verdict = ScanUtf8ToDecide(piece, sum, size - at - piece.size());
+      AddUtf8Scan(sum, verdict.Scan, at);
+      scanning = !verdict.Settled;
+    }
+    return !crLf || scanning;
   });
-  TMalformedUtf8 found;
-  found.Count = sum.Malformed;
-  multiByte = sum.MultiByte;
-  if (found.Count == 0) return found;
-  found.Offset = sum.First;
+  TFileFacts facts;
+  facts.LineEnd = crLf || !lf ? TLineEnd::CrLf : TLineEnd::Lf;
+  facts.MultiByte = sum.MultiByte;
+  facts.Malformed.Count = sum.Malformed;
+  if (sum.Malformed == 0) return facts;
+  facts.Malformed.Offset = sum.First;
   // Line ends before it; a CR LF split between windows counts in the later one.
-  const std::string_view sep = LineEndBytes(lineEnd);
-  const std::string_view before = file.Bytes().substr(0, sum.First);
-  for (std::size_t at = before.find(sep); at != std::string_view::npos;
-       at = before.find(sep, at + sep.size()))
-    ++found.Line;
+  const std::string_view sep = LineEndBytes(facts.LineEnd);
+  const std::string_view start = file.Bytes().substr(0, sum.First);
+  for (std::size_t at = start.find(sep); at != std::string_view::npos;
+       at = start.find(sep, at + sep.size()))
+    ++facts.Malformed.Line;
   file.Release(sum.First);
-  return found;
+  return facts;
 }
 
 }  // namespace
@@ -85,14 +89,14 @@ TMalformedUtf8 MalformedOf(TMappedFile& file, TLineEnd lineEnd, bool deciding,
 TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
                               std::optional<TEncoding> encoding, bool decodeCodes,
                               const TPieceOut& out) {
-  const TLineEnd lineEnd = LineEndOf(file);
+  const bool maybeUtf8 = !encoding || *encoding == TEncoding::Utf8;
+  const TFileFacts facts = FactsOf(file, maybeUtf8, !encoding);
   TTextResult result;
-  TBlockFormat format{encoding.value_or(TEncoding::Utf8), lineEnd, false, decodeCodes};
-  if (!encoding || *encoding == TEncoding::Utf8) {
-    std::size_t multiByte = 0;
-    const TMalformedUtf8 malformed = MalformedOf(file, lineEnd, !encoding, multiByte);
+  TBlockFormat format{encoding.value_or(TEncoding::Utf8), facts.LineEnd, false, decodeCodes};
+  if (maybeUtf8) {
+    const TMalformedUtf8& malformed = facts.Malformed;
     if (!encoding) {
-      format.Encoding = Decide8BitEncoding({multiByte, malformed.Count, 0});
+      format.Encoding = Decide8BitEncoding({facts.MultiByte, malformed.Count, 0});
       format.KeepMalformed = format.Encoding == TEncoding::Utf8 && malformed.Count > 0;
     } else if (malformed.Count > 0) {
       result.Status = TTextStatus::InvalidUtf8;

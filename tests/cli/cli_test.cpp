@@ -182,6 +182,40 @@ TEST_F(ZeltCli, ConvertsKeepingEncodingAndLineEndsExactly) {
   }
 }
 
+// A file is read in windows; its line end is known only once it is met,
+// which may be well past the first window (and past where the encoding was
+// settled). Towards Greek the line end decides the last σ of each line.
+TEST_F(ZeltCli, FilesFindTheirLineEndPastTheFirstWindow) {
+  const std::string first(300000, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string in;
+    std::string out;
+  };
+  std::string greek;
+  for (std::size_t i = 0; i < first.size(); ++i) greek += "α";
+  const Case cases[] = {
+      {"windows-1253 given",
+       {"-G", "-e", "windows-1253"},
+       first + "s\nbs\n",
+       std::string(first.size(), '\xE1') + "\xF2\n\xE2\xF2\n"},
+      {"utf-8 decided", {"-G"}, first + "s\nbs\n", greek + "ς\nβς\n"},
+      {"windows-1253 decided at once",
+       {"-G"},
+       std::string(first.size(), '\xE1') + "s\nbs\n",
+       std::string(first.size(), '\xE1') + "\xF2\n\xE2\xF2\n"},
+  };
+  for (const Case& c : cases) {
+    Write("in.txt", c.in);
+    std::vector<std::string> args = c.args;
+    args.push_back("in.txt");
+    const TProcessResult r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+    EXPECT_TRUE(r.out == c.out) << c.name;
+  }
+}
+
 TEST_F(ZeltCli, InputFileAndStandardInputName) {
   Write("in.txt", "Θεός\n");
   EXPECT_EQ(Run({"in.txt"}).out, "Ueos\n");
