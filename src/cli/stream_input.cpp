@@ -43,21 +43,22 @@ struct TFileFacts {
   std::size_t MultiByte = 0;
 };
 
-// The line end of the whole file (CR LF as soon as one is found) and, with
+// The line end of the file (DetectLineEnd: its first line end) and, with
 // `scan`, its malformed UTF-8, in one reading that stops once both are
 // known. When `deciding`, the UTF-8 scan stops as soon as the file is sure
 // to be Windows-1253.
 TFileFacts FactsOf(TMappedFile& file, bool scan, bool deciding) {
-  bool lf = false, crLf = false, scanning = scan;
-  char before = '\0';
+  bool found = false, scanning = scan;
+  TFileFacts facts;
   TUtf8Scan sum;
-  const std::size_t size = file.Bytes().size();
+  const std::string_view all = file.Bytes();
+  const std::size_t size = all.size();
   ForEachWindow(file, [&](std::string_view piece, std::size_t at) {
-    if (!crLf) {
-      crLf = (before == '\r' && piece.starts_with('\n')) ||
-             piece.find("\r\n") != std::string_view::npos;
-      lf = lf || piece.find('\n') != std::string_view::npos;
-      before = piece.back();
+    if (const std::size_t lf = found ? std::string_view::npos : piece.find('\n');
+        lf != std::string_view::npos) {
+      found = true;
+      const std::size_t pos = at + lf;  // the first LF and the byte before it decide
+      facts.LineEnd = DetectLineEnd(all.substr(pos == 0 ? 0 : pos - 1, 2));
     }
     if (scanning && !deciding) {
       AddUtf8Scan(sum, ScanUtf8(piece), at);
@@ -66,10 +67,8 @@ TFileFacts FactsOf(TMappedFile& file, bool scan, bool deciding) {
       AddUtf8Scan(sum, verdict.Scan, at);
       scanning = !verdict.Settled;
     }
-    return !crLf || scanning;
+    return !found || scanning;
   });
-  TFileFacts facts;
-  facts.LineEnd = crLf || !lf ? TLineEnd::CrLf : TLineEnd::Lf;
   facts.MultiByte = sum.MultiByte;
   facts.Malformed.Count = sum.Malformed;
   if (sum.Malformed == 0) return facts;
@@ -82,6 +81,18 @@ TFileFacts FactsOf(TMappedFile& file, bool scan, bool deciding) {
     ++facts.Malformed.Line;
   file.Release(sum.First);
   return facts;
+}
+
+// Hands the lines `stream` converted to `out`; false when the conversion
+// (`fed`) or the writing failed. A line that cannot be stored ends the
+// result after the lines before it, which still go on: the output stops
+// just before that line.
+bool HandOn(bool fed, const TStreamConverter& stream, std::string& converted,
+            const TPieceOut& out) {
+  const bool whole = fed || stream.Result().Status == TTextStatus::Unencodable;
+  const bool written = !whole || converted.empty() || out(converted);
+  converted.clear();
+  return fed && written;
 }
 
 }  // namespace
@@ -109,11 +120,10 @@ TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
   std::string converted;
   bool ok = true;
   ForEachWindow(file, [&](std::string_view piece, std::size_t) {
-    ok = stream.Feed(piece, converted) && (converted.empty() || out(converted));
-    converted.clear();
+    ok = HandOn(stream.Feed(piece, converted), stream, converted, out);
     return ok;
   });
-  if (ok) ok = stream.Finish(converted) && (converted.empty() || out(converted));
+  if (ok) ok = HandOn(stream.Finish(converted), stream, converted, out);
   if (stream.Result().Status != TTextStatus::Ok) {
     const TMalformedUtf8 kept = result.Malformed;
     result = stream.Result();
@@ -136,6 +146,10 @@ TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, boo
     const bool ok = stream->Feed(head, converted);
     head.clear();
     return ok;
+  };
+  // On a failure, what came before the failing line still goes on.
+  const auto stop = [&] {
+    if (stream) HandOn(false, *stream, converted, out);
   };
   const auto waiting = [&] {
     pollfd p{fd, POLLIN, 0};
@@ -166,14 +180,19 @@ TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, boo
       head += piece;
       ok = start(cr ? TLineEnd::CrLf : TLineEnd::Lf);
     }
-    if (!ok) return fail(TTextStatus::Stopped);
+    if (!ok) {
+      stop();
+      return fail(TTextStatus::Stopped);
+    }
     if (!converted.empty() && (converted.size() >= kPipeOut || !waiting())) {
       if (!out(converted)) return fail(TTextStatus::Stopped);
       converted.clear();
     }
   }
-  if (!stream && !start(DetectLineEnd(head))) return fail(TTextStatus::Stopped);
-  if (!stream->Finish(converted)) return fail(TTextStatus::Stopped);
+  if ((!stream && !start(DetectLineEnd(head))) || !stream->Finish(converted)) {
+    stop();
+    return fail(TTextStatus::Stopped);
+  }
   if (!converted.empty() && !out(converted)) return fail(TTextStatus::Stopped);
   TTextResult r = stream->Result();
   r.Encoding = encoding;

@@ -1,5 +1,6 @@
 // zelt-cli: converts a text between Greek and Greeklish without a window.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,28 +42,68 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// `s` in quotes, its control characters escaped, so that no name or text
+// from a file can move the cursor or colour a terminal.
 std::string Quoted(const std::string& s) {
-  return "'" + s + "'";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string quoted = "'";
+  for (const char c : s) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    }
+  }
+  return quoted + "'";
 }
+
+// Input `name` as messages name it.
+std::string ShownName(const std::string& name) {
+  return Quoted(name == "-" ? "standard input" : name);
+}
+
+// How far a run got, for a failure that stops it (out of memory): which
+// input it was converting, which were done, and where their results went.
+struct TProgress {
+  std::vector<std::string> Done;   ///< inputs converted and written
+  std::optional<std::string> Now;  ///< the input being converted
+  bool ToTarget = false;           ///< results go to -o's file, untouched until the end
+  bool InPlace = false;            ///< each input is its own target
+  bool Printed = false;            ///< some output reached standard output
+};
+TProgress gProgress;
 
 // ": <the system's reason>", or nothing when the system gave none.
 std::string Reason(int error) {
   return error == 0 ? std::string() : std::string(": ") + std::strerror(error);
 }
 
-// Reads all of `name` ("-": standard input); `error` says why not.
-std::optional<std::string> ReadInput(const std::string& name, std::string& error) {
-  TFd file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (name != "-" && !file.valid()) {
-    error = std::strerror(errno);
-    return std::nullopt;
+// An input, opened once: read as a stream it is read once, so no pipe or
+// FIFO is drained by one reading and waited on by another.
+struct TInput {
+  TFd File;  ///< a named input's descriptor
+  int Fd = STDIN_FILENO;
+};
+
+// Opens input `name` ("-": standard input); false, reported, when it cannot be.
+bool OpenInput(const std::string& name, TInput& in) {
+  if (name == "-") return true;
+  in.File.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in.File.valid()) {
+    Fail("cannot read " + ShownName(name) + Reason(errno));
+    return false;
   }
-  std::string data;
-  if (!ReadAll(name == "-" ? STDIN_FILENO : file.get(), data)) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  return data;
+  in.Fd = in.File.get();
+  return true;
 }
 
 // Reads the scheme file the options name, or the one in use (see FindSchemeFileInUse).
@@ -110,6 +151,7 @@ std::optional<int> FindScheme(const std::string& key, const TSchemeList& list) {
 
 // Writes `text` to standard output; 1 with a message when that fails.
 int Print(std::string_view text) {
+  gProgress.Printed = gProgress.Printed || !text.empty();
   if (WriteAll(STDOUT_FILENO, text)) return 0;
   return Fail(std::string("cannot write the output: ") + std::strerror(errno));
 }
@@ -117,6 +159,9 @@ int Print(std::string_view text) {
 // 0 for a save that went well, else 1 with a message.
 int SaveFailure(const std::string& name, const TSaveResult& saved) {
   const std::string reason = Reason(saved.Error) + "; nothing written";
+  if (!saved.Backup.empty())
+    return Fail("cannot make the copy " + Quoted(saved.Backup) + " of the old contents of " +
+                Quoted(name) + reason);
   switch (saved.Status) {
     case TSaveStatus::Ok:
       return 0;
@@ -179,14 +224,28 @@ using TTextJob = std::function<TTextResult(std::string& bytes, const TTextOption
 // Reads and converts input `name`, reporting failures and malformed UTF-8 on
 // standard error; nothing when it failed.
 
-std::string ShownName(const std::string& name) {
-  return Quoted(name == "-" ? "standard input" : name);
+// What of an input's result reached standard output as it was converted:
+// the lines written before a failure stopped it.
+struct TPrinted {
+  std::size_t Lines = 0;
+};
+
+// What a failure to convert input `name` left written, after "; ".
+std::string LeftWritten(const TPrinted* printed) {
+  if (printed != nullptr && printed->Lines > 0)
+    return "the output stops before that line, after " + std::to_string(printed->Lines) +
+           (printed->Lines == 1 ? " line" : " lines");
+  if (printed != nullptr || !gProgress.Printed || gProgress.ToTarget || gProgress.InPlace)
+    return "nothing written";
+  return "nothing of it written";
 }
 
 // Reports how converting input `name` went: failures, and malformed UTF-8
-// kept (to `warnings` when given, else to standard error); false for a failure.
-bool Report(const std::string& name, const TTextResult& converted,
-            std::string* warnings = nullptr) {
+// kept (to `warnings` when given, else to standard error); false for a
+// failure. `printed`: the input's result went to standard output as it was
+// converted.
+bool Report(const std::string& name, const TTextResult& converted, std::string* warnings = nullptr,
+            const TPrinted* printed = nullptr) {
   const std::string shownName = ShownName(name);
   const std::string prefix = name == "-" ? "" : shownName + ": ";
   switch (converted.Status) {
@@ -200,7 +259,7 @@ bool Report(const std::string& name, const TTextResult& converted,
       return false;
     case TTextStatus::Unencodable:
       Fail(prefix + "line " + std::to_string(converted.Line + 1) +
-           " holds characters that Windows-1253 cannot store; nothing written");
+           " holds characters that Windows-1253 cannot store; " + LeftWritten(printed));
       return false;
     case TTextStatus::Stopped:
       return false;
@@ -218,18 +277,18 @@ bool Report(const std::string& name, const TTextResult& converted,
   return true;
 }
 
-std::optional<std::string> ConvertInput(const std::string& name, const TOptions& o,
-                                        const TTextJob& convert) {
-  std::string error;
-  std::optional<std::string> bytes = ReadInput(name, error);
-  if (!bytes) {
-    Fail("cannot read " + ShownName(name) + ": " + error);
+// Reads the rest of input `name` whole and converts it; nothing, reported, on failure.
+std::optional<std::string> ConvertInput(const std::string& name, const TInput& in,
+                                        const TOptions& o, const TTextJob& convert) {
+  std::string bytes;
+  if (!ReadAll(in.Fd, bytes)) {
+    Fail("cannot read " + ShownName(name) + Reason(errno));
     return std::nullopt;
   }
   TTextOptions options;
-  options.Encoding = ForcedEncoding(o.Encoding, *bytes);
+  options.Encoding = ForcedEncoding(o.Encoding, bytes);
   options.DecodeCodes = o.DecodeCodes;
-  if (!Report(name, convert(*bytes, options))) return std::nullopt;
+  if (!Report(name, convert(bytes, options))) return std::nullopt;
   return bytes;
 }
 
@@ -242,8 +301,9 @@ enum class TStreamed {
 
 // Converts input `name` as it is read, handing the result to `out`, where it
 // can be: a regular file, or a pipe or terminal in a given 8-bit encoding.
-TStreamed StreamInput(const std::string& name, const TOptions& o, TConverter& converter,
-                      const TPieceOut& out, std::string* warnings = nullptr) {
+TStreamed StreamInput(const std::string& name, const TInput& in, const TOptions& o,
+                      TConverter& converter, const TPieceOut& out, std::string* warnings = nullptr,
+                      TPrinted* printed = nullptr) {
   std::optional<TEncoding> forced;
   switch (o.Encoding) {
     case TInputEncoding::Auto:
@@ -258,14 +318,13 @@ TStreamed StreamInput(const std::string& name, const TOptions& o, TConverter& co
       return TStreamed::No;
   }
   if (o.Restore || o.InPlace) return TStreamed::No;
-  TFd file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (name != "-" && !file.valid()) {
-    Fail("cannot read " + ShownName(name) + ": " + std::strerror(errno));
-    return TStreamed::Failed;
-  }
-  const int fd = name == "-" ? STDIN_FILENO : file.get();
+  const int fd = in.Fd;
   bool wrote = true;
-  const TPieceOut write = [&](std::string_view piece) { return wrote = out(piece); };
+  const TPieceOut write = [&](std::string_view piece) {
+    if (printed != nullptr)
+      printed->Lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    return wrote = out(piece);
+  };
   TTextResult result;
   TMappedFile map;
   if (map.Map(fd)) {
@@ -285,7 +344,19 @@ TStreamed StreamInput(const std::string& name, const TOptions& o, TConverter& co
     return TStreamed::No;
   }
   if (!wrote) return TStreamed::WriteFailed;
-  return Report(name, result, warnings) ? TStreamed::Ok : TStreamed::Failed;
+  return Report(name, result, warnings, printed) ? TStreamed::Ok : TStreamed::Failed;
+}
+
+// Why `name` cannot be converted in place, or nothing when it can (or does
+// not exist, which reading it reports): only a regular file is rewritten.
+std::string NotInPlace(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  const char* kind = S_ISDIR(st.st_mode)    ? "a directory"
+                     : S_ISFIFO(st.st_mode) ? "a FIFO"
+                     : S_ISSOCK(st.st_mode) ? "a socket"
+                                            : "a device";
+  return std::string("it is ") + kind + ", not a regular file";
 }
 
 int Run(const TOptions& o) {
@@ -335,27 +406,31 @@ int Run(const TOptions& o) {
   const bool toFile = o.Output && *o.Output != "-";  // "-" is standard output
   const std::vector<std::string> inputs =
       o.Inputs.empty() ? std::vector<std::string>{"-"} : o.Inputs;
+  gProgress.ToTarget = toFile;
+  gProgress.InPlace = o.InPlace;
   // Each input is converted as if alone; the results follow one another.
   if (toFile) {
-    // Inputs read whole are kept from a first run for a target checked first.
-    std::vector<std::optional<std::string>> whole(inputs.size());
+    // Each input is read once; the target keeps what it is given until all went well.
     std::string warnings;
     const TSaveResult saved = SaveStreamed(*o.Output, [&](const TByteWrite& write) {
-      warnings.clear();
-      for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (!whole[i]) {
-          const TStreamed streamed = StreamInput(inputs[i], o, converter, write, &warnings);
-          if (streamed == TStreamed::WriteFailed) return TSaveResult{TSaveStatus::CannotWrite, 0};
-          if (streamed == TStreamed::Failed) return TSaveResult{TSaveStatus::Unencodable};
-          if (streamed == TStreamed::Ok) continue;
-          whole[i] = ConvertInput(inputs[i], o, convert);
-          if (!whole[i]) return TSaveResult{TSaveStatus::Unencodable};
-          const std::string prefix = inputs.size() > 1 ? inputs[i] + ":" : std::string();
+      for (const std::string& name : inputs) {
+        gProgress.Now = name;
+        TInput in;
+        if (!OpenInput(name, in)) return TSaveResult{TSaveStatus::Unencodable};
+        const TStreamed streamed = StreamInput(name, in, o, converter, write, &warnings);
+        if (streamed == TStreamed::WriteFailed) return TSaveResult{TSaveStatus::CannotWrite, 0};
+        if (streamed == TStreamed::Failed) return TSaveResult{TSaveStatus::Unencodable};
+        if (streamed == TStreamed::No) {
+          const std::optional<std::string> whole = ConvertInput(name, in, o, convert);
+          if (!whole) return TSaveResult{TSaveStatus::Unencodable};
+          const std::string prefix = inputs.size() > 1 ? name + ":" : std::string();
           if (o.RestoreAlternatives && Print(AlternativesList(notes, prefix)) != 0)
             return TSaveResult{TSaveStatus::Unencodable};
+          if (!write(*whole)) return TSaveResult{TSaveStatus::CannotWrite, 0};
         }
-        if (!write(*whole[i])) return TSaveResult{TSaveStatus::CannotWrite, 0};
+        gProgress.Done.push_back(name);
       }
+      gProgress.Now.reset();
       return TSaveResult{};
     });
     std::cerr << warnings;
@@ -365,13 +440,27 @@ int Run(const TOptions& o) {
   int status = 0;
   const TPieceOut print = [](std::string_view piece) { return Print(piece) == 0; };
   for (const std::string& name : inputs) {
+    gProgress.Now = name;
+    if (o.InPlace) {
+      if (const std::string why = NotInPlace(name); !why.empty()) {
+        status = Fail("cannot convert " + Quoted(name) + " in place: " + why);
+        continue;
+      }
+    }
+    TInput in;
+    if (!OpenInput(name, in)) {
+      status = 1;
+      continue;
+    }
     if (!o.RestoreAlternatives) {
-      const TStreamed streamed = StreamInput(name, o, converter, print);
+      TPrinted printed;
+      const TStreamed streamed = StreamInput(name, in, o, converter, print, nullptr, &printed);
       if (streamed == TStreamed::WriteFailed) return 1;
       if (streamed == TStreamed::Failed) status = 1;
+      if (streamed == TStreamed::Ok) gProgress.Done.push_back(name);
       if (streamed != TStreamed::No) continue;
     }
-    std::optional<std::string> out = ConvertInput(name, o, convert);
+    std::optional<std::string> out = ConvertInput(name, in, o, convert);
     if (!out) {
       status = 1;
       continue;
@@ -380,11 +469,15 @@ int Run(const TOptions& o) {
         Print(AlternativesList(notes, inputs.size() > 1 ? name + ":" : std::string())) != 0)
       return 1;
     if (o.InPlace) {
-      status = std::max(status, Save(name, *out));
+      const int saved = Save(name, *out);
+      status = std::max(status, saved);
+      if (saved != 0) continue;
     } else if (!o.RestoreAlternatives && Print(*out) != 0) {
       return 1;
     }
+    gProgress.Done.push_back(name);
   }
+  gProgress.Now.reset();
   return status;
 }
 
@@ -393,6 +486,21 @@ int Run(const TOptions& o) {
 
 namespace zelt::cli {
 namespace {
+
+// The message for a failure that stopped the run (`what`): the input it
+// stopped in and what had been written before.
+std::string Stopped(const std::string& what) {
+  const TProgress& p = gProgress;
+  std::string message = what;
+  if (p.Now) message += " while converting " + ShownName(*p.Now);
+  if (p.ToTarget || (p.Done.empty() && (p.InPlace || !p.Printed)))
+    return message + "; nothing written";
+  if (p.InPlace) message += ", which is left as it was";
+  std::string done;
+  for (const std::string& name : p.Done) done += (done.empty() ? "" : ", ") + ShownName(name);
+  return message + "; " +
+         (done.empty() ? "its output is incomplete" : "converted before it: " + done);
+}
 
 int Main(const std::vector<std::string>& args) {
   const auto parsed = ParseOptions(args);
@@ -416,10 +524,10 @@ int main(int argc, char** argv) {
     return zelt::cli::Main(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::bad_alloc&) {
     // A text too large for this machine's memory: say so rather than abort.
-    std::fputs("zelt-cli: out of memory; nothing written\n", stderr);
+    zelt::cli::Fail(zelt::cli::Stopped("out of memory"));
     return 1;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zelt-cli: %s; nothing written\n", e.what());
+    zelt::cli::Fail(zelt::cli::Stopped(e.what()));
     return 1;
   }
 }

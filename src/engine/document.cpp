@@ -42,11 +42,9 @@ std::size_t CountOccurrences(std::basic_string_view<Char> text, std::basic_strin
 
 template <typename Char>
 TLineEnd LineEndOf(std::basic_string_view<Char> text) {
-  constexpr Char kCrLf[] = {'\r', '\n'};
-  if (text.find(std::basic_string_view<Char>(kCrLf, 2)) != std::basic_string_view<Char>::npos)
-    return TLineEnd::CrLf;
-  if (text.find(Char('\n')) != std::basic_string_view<Char>::npos) return TLineEnd::Lf;
-  return TLineEnd::CrLf;
+  const std::size_t lf = text.find(Char('\n'));
+  if (lf == std::basic_string_view<Char>::npos) return TLineEnd::CrLf;
+  return lf > 0 && text[lf - 1] == Char('\r') ? TLineEnd::CrLf : TLineEnd::Lf;
 }
 
 // Sets the line end, whether the last line ended, and the lines of `body`,

@@ -97,8 +97,10 @@ TEncoding DetectEncoding(std::string_view bytes);
 /// The malformed UTF-8 sequences of `bytes`, located as TMalformedUtf8 says.
 TMalformedUtf8 FindMalformedUtf8(std::string_view bytes);
 
-/// The line end of a text: CR LF when it holds a CR LF pair, else LF when it
-/// holds an LF, else CR LF.
+/// The line end of a text: that of its first line end, CR LF when the first
+/// LF follows a CR, else LF; CR LF for a text with no LF. The first line end
+/// decides so that a text read as a stream, which cannot look ahead, is read
+/// as the same text whole.
 TLineEnd DetectLineEnd(std::string_view bytes);
 
 /// The same for a text of UTF-16 units.

@@ -264,7 +264,8 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
     }
     ConvertLine(line);
     if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
-    if (!AppendEncoded(line, encoding, dest)) {
+    if (const std::size_t before = dest.size(); !AppendEncoded(line, encoding, dest)) {
+      dest.resize(before);  // the result ends with the last whole line, for a stream to hand on
       result.Status = TTextStatus::Unencodable;
       result.Line = state.Lines + i;
       return false;

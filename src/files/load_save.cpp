@@ -53,11 +53,6 @@ template <typename Fill>
 TSaveResult SaveAtomically(const std::string& name, Fill fill) {
   TSaveTarget target;
   if (TSaveResult opened = target.Open(name); opened.Status != TSaveStatus::Ok) return opened;
-  if (target.Direct()) {
-    // Bytes reach the target as written: a text that cannot be stored is found before any is.
-    const TSaveResult checked = fill([](std::string_view) { return true; });
-    if (checked.Status != TSaveStatus::Ok) return checked;
-  }
   if (TSaveResult begun = target.Begin(); begun.Status != TSaveStatus::Ok) return begun;
   TSaveResult filled = fill([&](std::string_view bytes) { return target.Write(bytes); });
   if (filled.Status != TSaveStatus::Ok) {

@@ -33,9 +33,17 @@ TLoadResult LoadDocument(const std::string& name);
 enum class TSaveStatus { Ok, CannotCreate, CannotWrite, CannotClose, Unencodable };
 
 struct TSaveResult {
+  TSaveResult() = default;
+  TSaveResult(TSaveStatus status, int error = 0,
+              std::size_t line = 0)  // NOLINT: a result is its status
+      : Status(status), Error(error), Line(line) {}
+
   TSaveStatus Status = TSaveStatus::Ok;
   int Error = 0;         ///< the system's error number of a failure, 0 when it gave none
   std::size_t Line = 0;  ///< for Unencodable: the first line Windows-1253 cannot store
+  /// For a failure to make the copy of a file's old contents before writing
+  /// it in place: the copy's name (the target itself was not touched).
+  std::string Backup;
 };
 
 struct TSaveOptions {
@@ -75,9 +83,10 @@ using TByteWrite = std::function<bool(std::string_view bytes)>;
 
 /// Writes to `name` as SaveBytes does the bytes `fill` produces through its
 /// argument, a piece at a time; they become the file's only when `fill`
-/// returns Ok (its own failure is returned as it is). For a target written
-/// directly (a pipe, a device, a file written in place) `fill` runs twice:
-/// first to a writer that keeps nothing, to be sure it succeeds.
+/// returns Ok (its own failure is returned as it is). `fill` runs once, so it
+/// may read a stream; for a target written directly (a pipe, a device, a file
+/// written in place) its bytes are kept until it has returned Ok, so the
+/// target is untouched while `fill` reads, even when it reads the target.
 TSaveResult SaveStreamed(const std::string& name,
                          const std::function<TSaveResult(const TByteWrite&)>& fill);
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows
 constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
+// Bytes for a direct target kept in memory; more go to a temporary file.
+constexpr std::size_t kKeptInMemory = std::size_t{32} << 20;
 
 std::atomic<bool> gUnnamedAllowed{true};
 
@@ -57,13 +59,29 @@ std::string RandomHex() {
   return hex;
 }
 
+// Whether `path` names an open descriptor: /proc/<process>/fd/<number> or /dev/fd/<number>.
+bool IsDescriptorPath(std::string_view path) {
+  if (path.starts_with("/dev/fd/"))
+    return path.size() > 8 &&
+           path.substr(8).find_first_not_of("0123456789") == std::string_view::npos;
+  if (!path.starts_with("/proc/")) return false;
+  path.remove_prefix(6);
+  const std::size_t slash = path.find('/');
+  if (slash == 0 || slash == std::string_view::npos) return false;
+  path.remove_prefix(slash);
+  if (!path.starts_with("/fd/") || path.size() == 4) return false;
+  return path.substr(4).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Follows symbolic links from `path` to the name of the file they lead to,
 // which need not exist; nothing for a loop or a link that cannot be read.
-// `viaProc` tells whether a link led into /proc, as /dev/stdout does.
-std::optional<std::string> ResolveLinks(std::string path, bool& viaProc) {
-  viaProc = false;
+// `viaProc` tells whether a name on the way lay in /proc, and `viaDescriptor`
+// whether one was an open descriptor there, as /dev/stdout leads to.
+std::optional<std::string> ResolveLinks(std::string path, bool& viaProc, bool& viaDescriptor) {
+  viaProc = viaDescriptor = false;
   for (int i = 0; i < kMaxLinks; ++i) {
     viaProc = viaProc || path.starts_with("/proc/");
+    viaDescriptor = viaDescriptor || IsDescriptorPath(path);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     std::string target(PATH_MAX, '\0');
@@ -296,12 +314,12 @@ TSaveResult TSaveTarget::Open(const std::string& name) {
   if (name.empty()) return Fail(TSaveStatus::CannotCreate, ENOENT);
   struct stat st {};
   const bool found = ::stat(name.c_str(), &st) == 0;
-  bool viaProc = false;
-  const std::optional<std::string> target = ResolveLinks(name, viaProc);
+  bool viaProc = false, viaDescriptor = false;
+  std::optional<std::string> target = ResolveLinks(name, viaProc, viaDescriptor);
   // A file open in this or another program (/dev/stdout, /proc/self/fd/N) is
   // written where that descriptor leads; a regular one is appended to, as
   // after ">>" (after ">" it is empty anyway).
-  if (found && (!S_ISREG(st.st_mode) || viaProc)) {
+  if (found && (!S_ISREG(st.st_mode) || viaDescriptor)) {
     if (S_ISDIR(st.st_mode)) return Fail(TSaveStatus::CannotCreate, EISDIR);
     if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode) && !S_ISREG(st.st_mode))
       return Fail(TSaveStatus::CannotCreate, S_ISSOCK(st.st_mode) ? ENXIO : 0);
@@ -320,6 +338,15 @@ TSaveResult TSaveTarget::Open(const std::string& name) {
   }
 
   if (!target) return Fail(TSaveStatus::CannotCreate, ELOOP);
+  if (viaProc) {
+    // Any other name in /proc (/proc/self/cwd/x) leads to an ordinary file by
+    // way of its folder: that folder's real name is where the file is replaced.
+    const std::string dir = DirName(*target);
+    char* real = ::realpath(dir.c_str(), nullptr);
+    if (real == nullptr) return Fail(TSaveStatus::CannotCreate, errno);
+    target = Joined(real, BaseName(*target));
+    std::free(real);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+  }
   target_ = *target;
   dir_ = DirName(target_);
   struct stat old {};
@@ -401,8 +428,8 @@ TSaveResult TSaveTarget::Begin() {
   if (!source.valid()) return Fail(TSaveStatus::CannotCreate, errno);
   // The copy goes beside the file, or where temporary files go when its folder takes none.
   int error = 0;
+  std::string path;
   for (const std::string& folder : {dir_, TempFolder()}) {
-    std::string path;
     for (int attempt = 0; !backup_.valid() && attempt < 100; ++attempt) {
       path = Joined(folder, BaseName(target_) + ".zelt-backup-" + RandomHex());
       const TSignalsHeldBack heldBack;
@@ -427,24 +454,77 @@ TSaveResult TSaveTarget::Begin() {
     ::unlink(path.c_str());
   }
   Disarm(cleanupHeld_);
-  return Fail(TSaveStatus::CannotCreate, error);
+  TSaveResult failed = Fail(TSaveStatus::CannotCreate, error);
+  failed.Backup = path;
+  return failed;
 }
 
 bool TSaveTarget::Write(std::string_view bytes) {
   errno = 0;
-  if (WriteAll(fd_.get(), bytes)) return true;
+  if (mode_ == TMode::Replace ? WriteAll(fd_.get(), bytes) : Keep(bytes)) return true;
   writeError_ = errno != 0 ? errno : EIO;
   return false;
+}
+
+bool TSaveTarget::Keep(std::string_view bytes) {
+  if (!keptFile_.valid() && kept_.size() + bytes.size() <= kKeptInMemory) {
+    kept_ += bytes;
+    return true;
+  }
+  if (!keptFile_.valid()) {
+    // Beside the copy of the old contents, where the folder takes files, else with temporary files.
+    int error = 0;
+    for (const std::string& folder : {dir_.empty() ? TempFolder() : dir_, TempFolder()}) {
+      int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+      error = errno;
+      for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        // No unnamed files here: a named one, gone from the folder at once.
+        const std::string path = Joined(folder, ".zelt-" + RandomHex() + ".tmp");
+        const TSignalsHeldBack heldBack;
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+        error = errno;
+        if (fd >= 0) ::unlink(path.c_str());
+        if (fd < 0 && error != EEXIST) break;
+      }
+      if (fd >= 0) {
+        keptFile_.reset(fd);
+        break;
+      }
+    }
+    if (!keptFile_.valid()) {
+      errno = error;
+      return false;
+    }
+    if (!WriteAll(keptFile_.get(), kept_)) return false;
+    std::string().swap(kept_);
+  }
+  return WriteAll(keptFile_.get(), bytes);
+}
+
+bool TSaveTarget::HandOn() {
+  errno = 0;
+  bool ok = true;
+  if (keptFile_.valid()) {
+    ok = ::lseek(keptFile_.get(), 0, SEEK_SET) == 0 && CopyAll(keptFile_.get(), fd_.get()) >= 0;
+    keptFile_.Close();
+  } else {
+    ok = WriteAll(fd_.get(), kept_);
+    std::string().swap(kept_);
+  }
+  if (!ok) writeError_ = errno != 0 ? errno : EIO;
+  return ok;
 }
 
 TSaveResult TSaveTarget::Commit() {
   switch (mode_) {
     case TMode::Stream:
       committed_ = true;
+      if (!HandOn()) return Fail(TSaveStatus::CannotWrite, writeError_);
       if (!fd_.Close()) return Fail(TSaveStatus::CannotClose, errno);
       return {};
 
     case TMode::InPlace: {
+      if (!HandOn()) return Fail(TSaveStatus::CannotWrite, writeError_);
       const off_t size = ::lseek(fd_.get(), 0, SEEK_CUR);
       if (size < 0 || ::ftruncate(fd_.get(), size) != 0 || ::fsync(fd_.get()) != 0)
         return Fail(TSaveStatus::CannotWrite, errno);

@@ -14,8 +14,17 @@
 //   contents is made first, beside it or else in $TMPDIR (or /tmp), and
 //   written back on failure or on those signals; the copy is removed once the
 //   new contents are synced, so only a crash leaves it.
-// - A pipe, a character device or a terminal is written directly.
+// - A pipe, a character device or a terminal is written directly, as is a
+//   regular file open in this or another program (/dev/stdout, /proc/self/fd/N,
+//   /dev/fd/N), which is appended to. Any other name in /proc leads to an
+//   ordinary file, replaced as above.
 // - A directory, a socket or a block device is refused.
+//
+// Where bytes reach the target directly (in place, or a stream), what is
+// written is first kept whole: in memory up to a bound, past it in an
+// unnamed temporary file. Only Commit hands it on, so a save that fails half
+// way writes nothing there, and the text's source is read to its end before
+// the target changes, even when the two are one file.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -39,9 +48,6 @@ class TSaveTarget {
 
   /// Finds what `name` is and opens the way to it; nothing is written yet.
   TSaveResult Open(const std::string& name);
-  /// Whether bytes reach the target as they are written, so that a text that
-  /// may turn out unwritable half-way is to be checked before Begin.
-  bool Direct() const { return mode_ != TMode::Replace; }
   /// Prepares the writing: for a file written in place, the copy of its old
   /// contents.
   TSaveResult Begin();
@@ -58,6 +64,8 @@ class TSaveTarget {
   TSaveResult OpenReplacement(bool exists, const struct stat& old);
   TSaveResult OpenInPlace();
   void Discard();
+  bool Keep(std::string_view bytes);
+  bool HandOn();
 
   TMode mode_ = TMode::Replace;
   std::string target_;    ///< the file's name, symbolic links followed
@@ -72,6 +80,8 @@ class TSaveTarget {
   bool committed_ = false;
   bool cleanupHeld_ = false;  ///< this save holds the cleanup on ending signals
   int writeError_ = 0;
+  std::string kept_;  ///< bytes for a direct target, while they fit in memory
+  TFd keptFile_;      ///< past that, all of them in an unnamed temporary file
 };
 
 /// For tests: whether replacements may use unnamed temporary files (on by

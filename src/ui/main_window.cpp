@@ -307,7 +307,9 @@ void TfrmMain::SaveFile(const QString& name) {
     busy_->Begin(tr("Saving %1…").arg(shown));
     result = save(document);
   }
-  Message(SaveMessage(result.Status, name));
+  // The copy of the old contents that could not be made is what the message names.
+  Message(SaveMessage(result.Status,
+                      result.Backup.empty() ? name : QString::fromStdString(result.Backup)));
 }
 
 void TfrmMain::DirectoryListBox1Change() {

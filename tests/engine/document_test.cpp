@@ -51,13 +51,15 @@ TEST(DecodeDocument, DecidesEncodingAndLineEndAndSplitsOnlyAtTheLineEnd) {
       {"\r\n", {u""}, U, CrLf, false, true},
       {"\r\n\r\n\r\n", {u"", u"", u""}, U, CrLf, false, true},
       {"a", {u"a"}, U, CrLf, false, false},
-      // A CR LF document: lone CR and lone LF are characters of their line.
-      {"a\nb\r\nc", {u"a\nb", u"c"}, U, CrLf, false, false},
+      // The first line end decides. A CR LF document: lone CR and lone LF
+      // are characters of their line.
       {"a\rb\r\n", {u"a\rb"}, U, CrLf, false, true},
       {"a\r\r\n", {u"a\r"}, U, CrLf, false, true},
       {"a\r\n\n", {u"a", u"\n"}, U, CrLf, false, false},
-      {"\n\r\n\r", {u"\n", u"\r"}, U, CrLf, false, false},
-      // An LF document: no CR LF pair anywhere; a CR is a character.
+      {"a\r\nb\nc\r\n", {u"a", u"b\nc"}, U, CrLf, false, true},
+      // An LF document: a CR is a character, also before a later LF.
+      {"a\nb\r\nc", {u"a", u"b\r", u"c"}, U, Lf, false, false},
+      {"\n\r\n\r", {u"", u"\r", u"\r"}, U, Lf, false, false},
       {"a\nb\n", {u"a", u"b"}, U, Lf, false, true},
       {"a\nb", {u"a", u"b"}, U, Lf, false, false},
       {"\n\n", {u"", u""}, U, Lf, false, true},
@@ -172,9 +174,9 @@ void ExpectRoundTrip(const std::string& bytes) {
   } else {
     std::string_view body = bytes;
     if (IsValidUtf8(body) && body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
-    const std::string lineEnd = body.find("\r\n") != body.npos ? "\r\n"
-                                : body.find('\n') != body.npos ? "\n"
-                                                               : "\r\n";
+    const std::size_t lf = body.find('\n');
+    const std::string lineEnd =
+        lf != body.npos && (lf == 0 || body[lf - 1] != '\r') ? "\n" : "\r\n";
     const bool ended = body.empty() || body.ends_with(lineEnd);
     ASSERT_EQ(doc.Format.Encoding, IsValidUtf8(bytes) ? TEncoding::Utf8 : TEncoding::Windows1253)
         << Show(bytes);

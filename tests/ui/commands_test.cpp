@@ -356,11 +356,13 @@ class CommandsTest : public QObject {
                                               << "CR LF";
     QTest::newRow("every byte: lone CR, lone LF, 0xA0, NUL") << QByteArray(
                                                                     "a\xA0"
-                                                                    "b\rc\nd\x00"
-                                                                    "e\r\n\xFF\x81\r\n",
-                                                                    15)
+                                                                    "b\rc\r\nd\x00"
+                                                                    "e\n\xFF\x81\r\n",
+                                                                    16)
                                                              << "Windows-1253"
                                                              << "CR LF";
+    QTest::newRow("the first line end decides") << QByteArray("a\nb\r\n") << "UTF-8"
+                                                << "LF";
   }
 
   // Each file shows its encoding and line end, and saving it again under
