@@ -1,9 +1,13 @@
-// The model generator on a small fixture, and model bytes that are not a model.
+// The model generator on a small fixture, and model bytes and files that are
+// not a model.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 
+#include "common/temp_dir.h"
+#include "files/installed_data.h"
 #include "restore/checksum.h"
 #include "restore/model_builder.h"
 #include "restore/model_format.h"
@@ -13,6 +17,7 @@
 namespace zelt {
 namespace {
 
+namespace fs = std::filesystem;
 using restore::BuildModel;
 using restore::TModelSources;
 
@@ -304,6 +309,77 @@ TEST(ModelFormat, SectionsThatDisagreeAreRefusedWithTheirCause) {
   data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("FORM"), std::string::npos) << error;
+}
+
+// The model file as the programs read it.
+class ModelFile : public testing::TempDirTest {
+ protected:
+  // Bytes this process has read from files so far, by the kernel's count.
+  static std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t count = 0;
+    while (io >> name >> count)
+      if (name == "rchar:") return count;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+  }
+};
+
+TEST_F(ModelFile, IsReadAndRefusedWithItsCause) {
+  const std::string good = BuildModel(Fixture());
+  fs::create_directory(dir_ / "folder");
+  testing::WriteBytes(dir_ / "good.model", good);
+  testing::WriteBytes(dir_ / "short.model", good.substr(0, good.size() - 1));
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x10;
+  testing::WriteBytes(dir_ / "flipped.model", flipped);
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"none.model", "No such file or directory"},
+      {"folder", "Is a directory"},
+      {"short.model", "the model file is truncated: its header announces " +
+                          std::to_string(good.size()) + " bytes, the file has " +
+                          std::to_string(good.size() - 1)},
+      {"flipped.model", std::string(kDamaged)},
+  };
+  for (const auto& [name, error] : cases) {
+    const TRestorerLoad load = LoadRestorer(dir_ / name);
+    EXPECT_FALSE(load.Restorer) << name;
+    EXPECT_EQ(load.Error, error) << name;
+    EXPECT_EQ(load.File, dir_ / name);
+  }
+  const TRestorerLoad load = LoadRestorer(dir_ / "good.model");
+  ASSERT_TRUE(load.Restorer) << load.Error;
+  EXPECT_EQ(Restore(*load.Restorer, u"Kalimera se olous"), u"Καλημέρα σε όλους");
+}
+
+// Sparse files of 4 GiB that take no disk: each is refused on its first bytes,
+// and the kernel's count shows that no more than those were read.
+TEST_F(ModelFile, AHugeFileIsRefusedWithoutReadingIt) {
+  constexpr std::uint64_t kFourGiB = std::uint64_t(4) << 30;
+  const std::string good = BuildModel(Fixture());
+  std::string announcingAll = good.substr(0, kFirstSection);
+  PutLittleEndian(announcingAll, kSizeField, kFourGiB, 8);
+  const std::pair<std::string, std::string> cases[] = {
+      {"", std::string(kNotAModel)},
+      {good.substr(0, kFirstSection), "the model file is too long: its header announces " +
+                                          std::to_string(good.size()) +
+                                          " bytes, the file has 4294967296"},
+      {announcingAll,
+       "the model file is too large: its header announces 4294967296 bytes, more than the "
+       "268435456 a model may have"},
+  };
+  const fs::path file = dir_ / "huge.model";
+  for (const auto& [start, error] : cases) {
+    testing::WriteBytes(file, start);
+    fs::resize_file(file, kFourGiB);
+    const std::uint64_t before = BytesRead();
+    const TRestorerLoad load = LoadRestorer(file);
+    const std::uint64_t read = BytesRead() - before;
+    EXPECT_FALSE(load.Restorer);
+    EXPECT_EQ(load.Error, error);
+    EXPECT_LE(read, 1u << 16) << error;
+  }
 }
 
 }  // namespace
