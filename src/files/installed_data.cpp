@@ -1,8 +1,6 @@
 #include "files/installed_data.h"
 
-#include <cstring>
-
-#include "files/posix_io.h"
+#include "files/model_file.h"
 #include "schemes/scheme_places.h"
 
 namespace zelt {
@@ -16,11 +14,7 @@ TRestorerLoad LoadRestorer(const std::filesystem::path& file) {
   TRestorerLoad load;
   load.File = file.empty() ? InstalledDataDir() / kRestoreModelName : file;
   std::string bytes;
-  const TFileRead read = ReadRegularFile(load.File.string(), bytes);
-  if (!read.Read) {
-    load.Error = std::strerror(read.Error);
-    return load;
-  }
+  if (!ReadModelFile(load.File.string(), bytes, load.Error)) return load;
   load.Restorer = TRestorer::FromModel(bytes, &load.Error);
   return load;
 }

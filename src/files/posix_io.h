@@ -37,6 +37,10 @@ class TFd {
 /// Reads from `fd` to its end into `out` (sized up front for a regular file).
 bool ReadAll(int fd, std::string& out);
 
+/// Reads from `fd` until `size` bytes or the end, whichever comes first, to
+/// `out`; how many bytes were read, or -1 with errno set.
+ssize_t ReadUpTo(int fd, char* out, std::size_t size);
+
 /// The outcome of reading a whole file.
 struct TFileRead {
   bool Read = false;  ///< the whole file is in the output

@@ -111,18 +111,22 @@ TRestorer::~TRestorer() = default;
 std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error) {
   std::optional<TModelData> data = ParseModel(bytes, error);
   if (!data) return std::nullopt;
+  return FromModelData(std::move(*data), error);
+}
+
+std::optional<TRestorer> TRestorer::FromModelData(TModelData&& data, std::string* error) {
   auto model = std::make_unique<TModel>();
   const TRestoreTuning tuning;
   model->Weights.Channel = tuning.ChannelWeight;
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
-  model->Channel = TChannel(std::move(data->Channel));
-  if (!model->Lm.Build(*data)) {
+  model->Channel = TChannel(std::move(data.Channel));
+  if (!model->Lm.Build(data)) {
     if (error) *error = "word pairs are not in ascending order";
     return std::nullopt;
   }
-  if (!model->Lexicon.Build(std::move(data->Forms), data->FormCount, error)) return std::nullopt;
-  model->EnglishText = std::move(data->English);
+  if (!model->Lexicon.Build(std::move(data.Forms), data.FormCount, error)) return std::nullopt;
+  model->EnglishText = std::move(data.English);
   std::string_view all = model->EnglishText;
   for (std::size_t at = 0; at < all.size();) {
     const std::size_t end = all.find('\n', at);

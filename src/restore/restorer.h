@@ -41,6 +41,7 @@ struct TRestoredLine {
 namespace restore {
 struct TCandidate;
 struct TModel;
+struct TModelData;
 }  // namespace restore
 
 /// Working memory of RestoreLine kept between lines: the candidates of words
@@ -69,6 +70,9 @@ class TRestorer {
   /// A restorer on model bytes; nothing, with the cause in `error`, when the
   /// bytes are not a well-formed model.
   static std::optional<TRestorer> FromModel(std::string_view bytes, std::string* error);
+
+  /// The same on a model already read with restore::ParseModel, whose data it takes.
+  static std::optional<TRestorer> FromModelData(restore::TModelData&& data, std::string* error);
 
   TRestorer(TRestorer&&) noexcept;
   TRestorer& operator=(TRestorer&&) noexcept;

@@ -1,13 +1,23 @@
-// The model generator on a small fixture, and model bytes that are not a model.
+// The model generator on a small fixture, and model bytes and files that are
+// not a model.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <map>
+
+#include "common/temp_dir.h"
+#include "files/installed_data.h"
+#include "restore/checksum.h"
 #include "restore/model_builder.h"
 #include "restore/model_format.h"
 #include "restore/restorer.h"
+#include "restore/skeleton.h"
 
 namespace zelt {
 namespace {
 
+namespace fs = std::filesystem;
 using restore::BuildModel;
 using restore::TModelSources;
 
@@ -97,33 +107,166 @@ TEST(ModelBuilder, EmptySourcesGiveAModelThatConvertsLetterByLetter) {
   EXPECT_EQ(Restore(*r, u"kalimera 2024"), u"καλιμέρα 2024");
 }
 
-TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
+// Where the header keeps the file's size and the checksum of the sections.
+constexpr std::size_t kSizeField = restore::kModelMagic.size();
+constexpr std::size_t kChecksumField = kSizeField + 8;
+constexpr std::size_t kFirstSection = restore::kModelHeaderSize;
+
+constexpr std::string_view kNotAModel = "not a restore model (wrong first line)";
+constexpr std::string_view kDamaged = "the model file is damaged: its checksum does not match";
+
+void PutLittleEndian(std::string& bytes, std::size_t at, std::uint64_t value, int width) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<std::uint8_t>(bytes[at + i])) << 8 * i;
+  return v;
+}
+
+// The bytes with a header that fits them, so the parser goes on to the sections.
+std::string Sealed(std::string bytes) {
+  PutLittleEndian(bytes, kSizeField, bytes.size(), 8);
+  PutLittleEndian(bytes, kChecksumField,
+                  restore::Crc32(std::string_view(bytes).substr(kFirstSection)), 4);
+  return bytes;
+}
+
+// Why a restorer cannot be made from `bytes`: its error, or "accepted".
+std::string RefusalOf(std::string_view bytes) {
+  std::string error;
+  return TRestorer::FromModel(bytes, &error) ? "accepted" : error;
+}
+
+TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
   const std::string good = BuildModel(Fixture());
-  ASSERT_TRUE(TRestorer::FromModel(good, nullptr));
+  ASSERT_EQ(RefusalOf(good), "accepted");
   auto withByte = [&](std::size_t at, char c) {
     std::string b = good;
     b[at] = c;
     return b;
   };
-  const std::size_t firstSection = restore::kModelMagic.size();
+  auto withSize = [&](std::uint64_t size) {
+    std::string b = good;
+    PutLittleEndian(b, kSizeField, size, 8);
+    return b;
+  };
+  const std::string size = std::to_string(good.size());
+  const std::string less = std::to_string(good.size() - 1);
+  const std::string more = std::to_string(good.size() + 1);
   struct Case {
+    std::string_view Name;
     std::string Bytes;
-    std::string_view Cause;
+    std::string Error;
   };
   const Case cases[] = {
-      {"", "wrong first line"},
-      {"ZELT restore model 0\n", "wrong first line"},
-      {std::string(restore::kModelMagic), "missing"},
-      {good.substr(0, good.size() - 1), "runs past the end"},
-      {good.substr(0, firstSection + 5), "truncated section header"},
-      {withByte(firstSection + 4, '\x7F'), "runs past the end"},  // CHAN length
-      {withByte(firstSection + 8, '\x05'), "CHAN"},               // segment count
+      {"empty", "", std::string(kNotAModel)},
+      {"another file", "ZELT.INI\n[*]Basic\n", std::string(kNotAModel)},
+      {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
+       std::string(kNotAModel)},
+      {"an older format", "ZELT restore model 2\n" + good.substr(kSizeField),
+       "a restore model of format 2; this program reads format 3"},
+      {"the magic line alone", std::string(restore::kModelMagic),
+       "the model file is truncated: it ends within its header, after 21 bytes"},
+      {"one byte short", good.substr(0, good.size() - 1),
+       "the model file is truncated: its header announces " + size + " bytes, the file has " +
+           less},
+      {"one byte more", good + '\0',
+       "the model file is too long: its header announces " + size + " bytes, the file has " + more},
+      {"a size one less", withSize(good.size() - 1),
+       "the model file is too long: its header announces " + less + " bytes, the file has " + size},
+      {"a size one more", withSize(good.size() + 1),
+       "the model file is truncated: its header announces " + more + " bytes, the file has " +
+           size},
+      {"a size past 4 GiB", withSize(good.size() + (std::uint64_t(1) << 32)),
+       "the model file is truncated: its header announces " +
+           std::to_string(good.size() + (std::uint64_t(1) << 32)) + " bytes, the file has " + size},
+      {"a changed checksum", withByte(kChecksumField, good[kChecksumField] ^ 1),
+       std::string(kDamaged)},
+      {"a changed last byte", withByte(good.size() - 1, good.back() ^ '\x80'),
+       std::string(kDamaged)},
+      // Behind a checksum that fits them.
+      {"no sections", Sealed(good.substr(0, kFirstSection)), "section CHAN missing"},
+      {"sections cut short", Sealed(good.substr(0, good.size() - 1)),
+       "section SUFX runs past the end"},
+      {"a section header cut short", Sealed(good.substr(0, kFirstSection + 5)),
+       "truncated section header at byte 33"},
+      {"a section longer than the file", Sealed(withByte(kFirstSection + 7, '\x7F')),
+       "section CHAN runs past the end"},
+      {"another Greek segment count", Sealed(withByte(kFirstSection + 8, '\x05')),
+       "malformed section CHAN"},
   };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(TRestorer::FromModel(c.Bytes, &error)) << c.Cause;
-    EXPECT_NE(error.find(c.Cause), std::string::npos) << error;
+  for (const Case& c : cases) EXPECT_EQ(RefusalOf(c.Bytes), c.Error) << c.Name;
+}
+
+// One bit flipped in each byte in turn, a different bit from byte to byte,
+// from the checksum to the end.
+TEST(ModelFormat, AFlippedBitBehindTheSizeIsFoundByTheChecksum) {
+  const std::string good = BuildModel(Fixture());
+  std::map<std::string, int> flipped;  // per section, and the header's checksum
+  std::string part = "checksum";
+  for (std::size_t at = kChecksumField, next = kFirstSection; at < good.size(); ++at) {
+    if (at == next) {
+      part = good.substr(at, 4);
+      next = at + 8 + GetU32(good, at + 4);
+    }
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ (1 << at % 8));
+    EXPECT_EQ(RefusalOf(bytes), kDamaged) << "byte " << at << " of " << part;
+    ++flipped[part];
   }
+  EXPECT_EQ(flipped.size(), 8u);
+}
+
+// A channel row holds its most common cost and the spellings that cost
+// otherwise; these rows have all of the table's kinds.
+TEST(ModelFormat, ModelDataReadsBackAsWritten) {
+  restore::TModelData data = *restore::ParseModel(BuildModel(Fixture()), nullptr);
+  const std::size_t row = restore::kLatinSegmentCount;
+  std::fill_n(data.Channel.begin(), row, 7);  // one cost
+  for (std::size_t l = 0; l < row; ++l)
+    data.Channel[row + l] = static_cast<std::uint8_t>(l);                           // all different
+  for (std::size_t l = 0; l < row; ++l) data.Channel[2 * row + l] = l % 2 ? 9 : 3;  // a tie
+  data.Channel.back() = 255;
+  const std::string bytes = restore::SerializeModel(data);
+  std::string error;
+  EXPECT_EQ(restore::ParseModel(bytes, &error), data) << error;
+  EXPECT_EQ(restore::SerializeModel(*restore::ParseModel(bytes, nullptr)), bytes);
+}
+
+TEST(ModelFormat, ChannelRowsOutOfOrderAreRefused) {
+  restore::TModelData data = *restore::ParseModel(BuildModel(Fixture()), nullptr);
+  // The first row: cost 20, but 1 for Latin segment 5 and 2 for segment 7.
+  std::fill_n(data.Channel.begin(), restore::kLatinSegmentCount, 20);
+  data.Channel[5] = 1;
+  data.Channel[7] = 2;
+  const std::string good = restore::SerializeModel(data);
+  ASSERT_EQ(RefusalOf(good), "accepted");
+  // The row after the section header and the two segment counts.
+  const std::size_t first = kFirstSection + 8 + 8;
+  ASSERT_EQ(good.substr(first, 9), std::string("\x14\x02\x00\x05\x00\x01\x07\x00\x02", 9));
+  auto with = [&](std::size_t at, std::string_view bytes) {
+    std::string b = good;
+    b.replace(first + at, bytes.size(), bytes);
+    return Sealed(b);
+  };
+  struct Case {
+    std::string_view Name;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {"segments in descending order", with(3, std::string("\x07\x00\x01\x05\x00\x02", 6))},
+      {"a segment twice", with(6, std::string("\x05\x00", 2))},
+      {"a segment past the row", with(6, "\x34\x05")},  // 1332
+      {"more segments than the section holds", with(1, "\xFF\xFF")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RefusalOf(c.Bytes), "malformed section CHAN") << c.Name;
+}
+
+// Model data whose sections disagree with each other or with the index.
+TEST(ModelFormat, SectionsThatDisagreeAreRefusedWithTheirCause) {
+  const std::string good = BuildModel(Fixture());
   // A form that is not Greek, found while indexing.
   restore::TModelData data = *restore::ParseModel(good, nullptr);
   data.Forms[0] = 'x';
@@ -166,6 +309,77 @@ TEST(ModelFormat, MalformedBytesAreRefusedWithTheirCause) {
   data.FormCount = 4;
   EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
   EXPECT_NE(error.find("FORM"), std::string::npos) << error;
+}
+
+// The model file as the programs read it.
+class ModelFile : public testing::TempDirTest {
+ protected:
+  // Bytes this process has read from files so far, by the kernel's count.
+  static std::uint64_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t count = 0;
+    while (io >> name >> count)
+      if (name == "rchar:") return count;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+  }
+};
+
+TEST_F(ModelFile, IsReadAndRefusedWithItsCause) {
+  const std::string good = BuildModel(Fixture());
+  fs::create_directory(dir_ / "folder");
+  testing::WriteBytes(dir_ / "good.model", good);
+  testing::WriteBytes(dir_ / "short.model", good.substr(0, good.size() - 1));
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x10;
+  testing::WriteBytes(dir_ / "flipped.model", flipped);
+  const std::pair<std::string_view, std::string> cases[] = {
+      {"none.model", "No such file or directory"},
+      {"folder", "Is a directory"},
+      {"short.model", "the model file is truncated: its header announces " +
+                          std::to_string(good.size()) + " bytes, the file has " +
+                          std::to_string(good.size() - 1)},
+      {"flipped.model", std::string(kDamaged)},
+  };
+  for (const auto& [name, error] : cases) {
+    const TRestorerLoad load = LoadRestorer(dir_ / name);
+    EXPECT_FALSE(load.Restorer) << name;
+    EXPECT_EQ(load.Error, error) << name;
+    EXPECT_EQ(load.File, dir_ / name);
+  }
+  const TRestorerLoad load = LoadRestorer(dir_ / "good.model");
+  ASSERT_TRUE(load.Restorer) << load.Error;
+  EXPECT_EQ(Restore(*load.Restorer, u"Kalimera se olous"), u"Καλημέρα σε όλους");
+}
+
+// Sparse files of 4 GiB that take no disk: each is refused on its first bytes,
+// and the kernel's count shows that no more than those were read.
+TEST_F(ModelFile, AHugeFileIsRefusedWithoutReadingIt) {
+  constexpr std::uint64_t kFourGiB = std::uint64_t(4) << 30;
+  const std::string good = BuildModel(Fixture());
+  std::string announcingAll = good.substr(0, kFirstSection);
+  PutLittleEndian(announcingAll, kSizeField, kFourGiB, 8);
+  const std::pair<std::string, std::string> cases[] = {
+      {"", std::string(kNotAModel)},
+      {good.substr(0, kFirstSection), "the model file is too long: its header announces " +
+                                          std::to_string(good.size()) +
+                                          " bytes, the file has 4294967296"},
+      {announcingAll,
+       "the model file is too large: its header announces 4294967296 bytes, more than the "
+       "268435456 a model may have"},
+  };
+  const fs::path file = dir_ / "huge.model";
+  for (const auto& [start, error] : cases) {
+    testing::WriteBytes(file, start);
+    fs::resize_file(file, kFourGiB);
+    const std::uint64_t before = BytesRead();
+    const TRestorerLoad load = LoadRestorer(file);
+    const std::uint64_t read = BytesRead() - before;
+    EXPECT_FALSE(load.Restorer);
+    EXPECT_EQ(load.Error, error);
+    EXPECT_LE(read, 1u << 16) << error;
+  }
 }
 
 }  // namespace

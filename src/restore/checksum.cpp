@@ -1,0 +1,48 @@
+#include "restore/checksum.h"
+
+#include <array>
+
+namespace zelt::restore {
+namespace {
+
+// Eight bytes at a time ("slicing by 8"): table k holds the CRC of a byte
+// followed by k zero bytes, so the model is checked at several bytes a cycle
+// rather than one.
+using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr TCrcTables MakeTables() {
+  TCrcTables t{};
+  for (std::uint32_t b = 0; b < 256; ++b) {
+    std::uint32_t c = b;
+    for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    t[0][b] = c;
+  }
+  for (std::size_t k = 1; k < t.size(); ++k)
+    for (std::size_t b = 0; b < 256; ++b) t[k][b] = (t[k - 1][b] >> 8) ^ t[0][t[k - 1][b] & 0xFF];
+  return t;
+}
+
+constexpr TCrcTables kTables = MakeTables();
+
+std::uint32_t Byte(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint8_t>(bytes[at]);
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
+  crc = ~crc;
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8; at += 8) {
+    const std::uint32_t low = crc ^ (Byte(bytes, at) | Byte(bytes, at + 1) << 8 |
+                                     Byte(bytes, at + 2) << 16 | Byte(bytes, at + 3) << 24);
+    crc = kTables[7][low & 0xFF] ^ kTables[6][(low >> 8) & 0xFF] ^ kTables[5][(low >> 16) & 0xFF] ^
+          kTables[4][low >> 24] ^ kTables[3][Byte(bytes, at + 4)] ^
+          kTables[2][Byte(bytes, at + 5)] ^ kTables[1][Byte(bytes, at + 6)] ^
+          kTables[0][Byte(bytes, at + 7)];
+  }
+  for (; at < bytes.size(); ++at) crc = (crc >> 8) ^ kTables[0][(crc ^ Byte(bytes, at)) & 0xFF];
+  return ~crc;
+}
+
+}  // namespace zelt::restore

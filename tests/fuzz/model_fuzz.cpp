@@ -1,0 +1,68 @@
+// The restore model reader on arbitrary bytes. The sections are read with
+// the checksum ignored, or the fuzzer would never get past it; the checksum
+// may then only add a refusal. A model read writes back to bytes that read
+// the same, and a restorer made from it restores a few lines within bounds.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "restore/model_format.h"
+#include "restore/restorer.h"
+
+namespace {
+
+using namespace zelt;
+
+void Check(std::string_view bytes) {
+  constexpr std::string_view kDamaged = "the model file is damaged: its checksum does not match";
+  std::string error, checkedError;
+  std::optional<restore::TModelData> model =
+      restore::ParseModel(bytes, &error, restore::TChecksum::Ignore);
+  const bool checked = restore::ParseModel(bytes, &checkedError).has_value();
+  if (!model) {
+    ZELT_FUZZ_CHECK(!error.empty());
+    ZELT_FUZZ_CHECK(!checked && (checkedError == error || checkedError == kDamaged));
+    return;
+  }
+  ZELT_FUZZ_CHECK(checked || checkedError == kDamaged);
+  ZELT_FUZZ_CHECK(restore::ParseModel(restore::SerializeModel(*model), nullptr) == model);
+
+  const std::optional<TRestorer> restorer = TRestorer::FromModelData(std::move(*model), &error);
+  if (!restorer) return;
+  constexpr std::u16string_view kLines[] = {
+      u"Kalimera se olous",
+      u"POTE 8a er8eis? Pou pas;",
+      u"<b>den</b> erxete pote &amp; 1os, 2024",
+      u"hello world, it's Maria's tsipouro",
+      u"",
+  };
+  TRestoreScratch scratch;
+  TRestoredLine reused;
+  for (const bool html : {false, true})
+    for (const std::u16string_view line : kLines) {
+      const TRestoredLine restored = restorer->RestoreLine(line, html);
+      ZELT_FUZZ_CHECK(restored.Text.empty() == line.empty());
+      for (const TRestoreChoice& c : restored.Close)
+        ZELT_FUZZ_CHECK(c.Begin + c.Length <= restored.Text.size() && !c.Input.empty());
+      restorer->RestoreLine(line, html, scratch, reused);
+      ZELT_FUZZ_CHECK(reused.Text == restored.Text);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Check(bytes);
+  // Once more with the header's size (64 bits after the magic line) made the
+  // input's, so that inputs a mutation made longer or shorter reach the
+  // sections as well.
+  if (size < restore::kModelHeaderSize) return 0;
+  std::string sized(bytes);
+  for (std::size_t i = 0; i < 8; ++i)
+    sized[restore::kModelMagic.size() + i] = static_cast<char>(std::uint64_t(size) >> (8 * i));
+  if (sized != bytes) Check(sized);
+  return 0;
+}
