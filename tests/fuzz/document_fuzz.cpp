@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ZELT_FUZZ_CHECK(!EncodeDocumentExactly(doc, out));
   ZELT_FUZZ_CHECK(out == bytes);
   ZELT_FUZZ_CHECK(!EncodeDocument(doc, out));
-  const std::string_view lineEnd = doc.Format.LineEnd == TLineEnd::CrLf ? "\r\n" : "\n";
+  const std::string_view lineEnd = LineEndBytes(doc.Format.LineEnd, doc.Format.Encoding);
   ZELT_FUZZ_CHECK(doc.LastLineEnded ? out == bytes
                                     : out == std::string(bytes) + std::string(lineEnd));
 

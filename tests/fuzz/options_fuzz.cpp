@@ -40,6 +40,11 @@ std::vector<std::string> LongForms(const TOptions& o) {
   args.push_back(std::string("--encoding=") + EncodingName(o.Encoding));
   if (o.Output) args.push_back("--output=" + *o.Output);
   if (o.InPlace) args.push_back("--in-place");
+  if (o.RestoreAlternatives) {
+    args.push_back("--restore-alternatives");
+  } else if (o.Restore) {
+    args.push_back("--restore");
+  }
   if (o.ListSchemes) args.push_back("--list-schemes");
   if (o.Help) args.push_back("--help");
   if (o.Version) args.push_back("--version");
