@@ -427,6 +427,46 @@
         <translation>&amp;Αποθήκευση</translation>
     </message>
     <message>
+        <source>&amp;Open…</source>
+        <translation>Ά&amp;νοιγμα…</translation>
+    </message>
+    <message>
+        <source>Recover &amp;Text…</source>
+        <translation>Ανάκτηση &amp;κειμένου…</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Αποθήκευση &amp;ως…</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Άνοιγμα</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Αποθήκευση ως</translation>
+    </message>
+    <message>
+        <source>Recover Text</source>
+        <translation>Ανάκτηση κειμένου</translation>
+    </message>
+    <message>
+        <source>new text</source>
+        <translation>νέο κείμενο</translation>
+    </message>
+    <message>
+        <source>No text has been kept for recovery.</source>
+        <translation>Δεν έχει φυλαχτεί κανένα κείμενο για ανάκτηση.</translation>
+    </message>
+    <message>
+        <source>The kept text cannot be read.</source>
+        <translation>Το φυλαγμένο κείμενο δεν μπορεί να διαβαστεί.</translation>
+    </message>
+    <message>
+        <source>The text could not be kept for recovery: %1</source>
+        <translation>Το κείμενο δεν μπόρεσε να φυλαχτεί για ανάκτηση: %1</translation>
+    </message>
+    <message>
         <source>Edit Sc&amp;hemes</source>
         <translation>Επεξεργασία &amp;σχημάτων</translation>
     </message>

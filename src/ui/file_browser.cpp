@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -84,6 +85,10 @@ TFileListBox::TFileListBox(QWidget* parent)
   connect(this, &QListWidget::currentItemChanged, this, [this] {
     if (!filling_) UpdateNameBox();
   });
+  settle_.setSingleShot(true);
+  settle_.setInterval(150);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+  connect(&settle_, &QTimer::timeout, this, &TFileListBox::FollowDisk);
 }
 
 void TFileListBox::SetNameBox(QLineEdit* box) {
@@ -92,8 +97,18 @@ void TFileListBox::SetNameBox(QLineEdit* box) {
 }
 
 void TFileListBox::SetDirectory(const QString& dir) {
+  if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
   dir_ = dir;
+  if (!dir_.isEmpty()) watcher_.addPath(dir_);
   Fill();
+}
+
+void TFileListBox::FollowDisk() {
+  QStringList selected;
+  for (const QListWidgetItem* item : selectedItems()) selected << item->text();
+  const int scrolled = verticalScrollBar()->value();
+  Fill(selected, currentItem() ? currentItem()->text() : QString());
+  verticalScrollBar()->setValue(scrolled);
 }
 
 void TFileListBox::Reread() {
@@ -105,11 +120,16 @@ void TFileListBox::SetMask(const QString& mask) {
   Fill();
 }
 
-void TFileListBox::Fill() {
+void TFileListBox::Fill(const QStringList& selected, const QString& current) {
   filling_ = true;
   clear();
-  for (const QFileInfo& file : ListedFiles(dir_, mask_))
-    new QListWidgetItem(file.isExecutable() ? programGlyph_ : fileGlyph_, file.fileName(), this);
+  for (const QFileInfo& file : ListedFiles(dir_, mask_)) {
+    auto* item = new QListWidgetItem(file.isExecutable() ? programGlyph_ : fileGlyph_,
+                                     file.fileName(), this);
+    if (!current.isEmpty() && item->text() == current)
+      setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    if (selected.contains(item->text())) item->setSelected(true);
+  }
   filling_ = false;
   UpdateNameBox();
 }

@@ -4,9 +4,11 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QListWidget>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 #include <vector>
 
@@ -61,7 +63,8 @@ class TFileListBox : public QListWidget {
   /// The box that shows the name of the entry with the focus mark.
   void SetNameBox(QLineEdit* box);
 
-  /// Shows the files of `dir`.
+  /// Shows the files of `dir`, and follows it: files made, removed or
+  /// renamed there by anyone show soon after, the selection kept.
   void SetDirectory(const QString& dir);
   const QString& Directory() const { return dir_; }
 
@@ -74,11 +77,18 @@ class TFileListBox : public QListWidget {
   void selectionChange();
 
  private:
-  void Fill();
+  /// Fills the list afresh, with the names in `selected` selected and the
+  /// focus mark on `current`.
+  void Fill(const QStringList& selected = {}, const QString& current = {});
+  /// Fills the list afresh after a change on disk, keeping the selection,
+  /// the focus mark and the scroll position.
+  void FollowDisk();
   void UpdateNameBox();
   void OnSelectionChanged();
 
   QString dir_;
+  QFileSystemWatcher watcher_;
+  QTimer settle_;  ///< one reading for a burst of changes
   QString mask_ = QLatin1String(kAllFilesMask);
   QLineEdit* nameBox_ = nullptr;
   bool filling_ = false;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThreadPool>
 #include <algorithm>
 #include <filesystem>
 
@@ -77,6 +78,7 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
     move(screen->availableGeometry().center() - rect().center());
   FilterComboBox1->setFocus();
   FormCreate();
+  ReadSettings();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -221,16 +223,20 @@ bool TfrmMain::LoadFile(const std::string& name) {
     busy_->End(tr("Loading %1 cancelled").arg(shown));
     return false;
   }
+  // The text shown so far goes; kept first when it was changed.
+  if (result.Status != TLoadStatus::NotExist) KeepDroppedText();
   state_.CurrentFileName = name;
   switch (result.Status) {
     case TLoadStatus::Ok:
     case TLoadStatus::CannotClose:
       ShowDocument(result.Document);
+      MarkUnchanged();
       break;
     case TLoadStatus::NotExist:
       break;
     case TLoadStatus::CannotOpen:
       Memo1->clear();
+      MarkUnchanged();
       break;
   }
   const bool ok = result.Status == TLoadStatus::Ok;
@@ -307,6 +313,7 @@ void TfrmMain::SaveFile(const QString& name) {
     busy_->Begin(tr("Saving %1…").arg(shown));
     result = save(document);
   }
+  if (result.Status == TSaveStatus::Ok) MarkUnchanged();
   // The copy of the old contents that could not be made is what the message names.
   Message(SaveMessage(result.Status,
                       result.Backup.empty() ? name : QString::fromStdString(result.Backup)));
@@ -319,7 +326,9 @@ void TfrmMain::DirectoryListBox1Change() {
 // ---- Menu ----
 
 void TfrmMain::New1Click() {
+  KeepDroppedText();
   Memo1->clear();
+  MarkUnchanged();
   SetFormat(TTextFormat{});
 }
 
@@ -396,8 +405,7 @@ void TfrmMain::btnConcatClick() {
     Message(tr("The files were in different encodings; %1 was written in %2.")
                 .arg(name, cmbEncoding->itemText(
                                cmbEncoding->findData(static_cast<int>(result.Written)))));
-  if (messages_->ConfirmYesNo(tr("Delete Source (Concatenated) files?")))
-    DeleteFiles(result.Copied);
+  if (messages_->ConfirmYesNo(tr("Delete Source (Concatenated) files?"))) TrashFiles(result.Copied);
   Edit2->clear();
   FileListBox1->Reread();
 }

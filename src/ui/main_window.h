@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "version.h"
 
 class QAction;
+class QCloseEvent;
+class QThreadPool;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -75,6 +78,13 @@ using TRestorerLoader = std::function<TRestorerLoad()>;
 /// Shows `dialog` modally until it closes and returns its result.
 using TDialogRunner = std::function<int(QDialog& dialog)>;
 
+/// Asks for a file to open (`save` false) or to save to, starting in `dir`;
+/// an empty name when cancelled. Tests replace the desktop's dialog.
+using TFileChooser = std::function<QString(bool save, const QString& dir)>;
+
+/// The desktop's own file dialogs, over `parent`.
+TFileChooser DefaultFileChooser(QWidget* parent);
+
 class TfrmMain : public QMainWindow {
   Q_OBJECT
 
@@ -109,6 +119,12 @@ class TfrmMain : public QMainWindow {
   /// Replaces how the restore model is loaded; takes effect when no restorer
   /// has been loaded yet.
   void SetRestorerLoader(TRestorerLoader loader) { restorerLoader_ = std::move(loader); }
+
+  /// Replaces the desktop's Open and Save As dialogs.
+  void SetFileChooser(TFileChooser chooser) { fileChooser_ = std::move(chooser); }
+
+  /// Waits until every text being kept for recovery is on disk.
+  void WaitForKeptTexts();
 
  public slots:
   // Start-up.
@@ -146,6 +162,13 @@ class TfrmMain : public QMainWindow {
 
   // Menu.
   void New1Click();
+  /// File → Open…: the desktop's dialog, then as a double-click in the list.
+  void Open1Click();
+  /// File → Save As…: the desktop's dialog, then as Save with that name.
+  void SaveAs1Click();
+  /// File → Recover Text…: the texts kept when they were dropped unsaved,
+  /// newest first; the one chosen becomes the editor's text.
+  void RecoverText1Click();
   void Exit1Click();
   void Undo1Click();
   void Redo1Click();
@@ -170,6 +193,8 @@ class TfrmMain : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  /// Keeps a changed text for recovery and the settings for the next start.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls();
@@ -197,6 +222,19 @@ class TfrmMain : public QMainWindow {
   void SetFormat(const TTextFormat& format);
   TDocument EditorDocument() const;
   void Message(const QString& text);
+  /// Keeps the editor's text in the recovery store when it changed since it
+  /// was loaded or saved, before it is dropped; `wait`: on disk before this
+  /// returns (quitting), else written in the background. A failure only
+  /// shows in the status bar.
+  void KeepDroppedText(bool wait = false);
+  /// Marks the editor's text as matching its file (loaded, saved or new).
+  void MarkUnchanged();
+  /// Reads and writes what the window keeps between runs (font, scheme
+  /// choice, "Preserve HTML codes", the last folder).
+  void ReadSettings();
+  void WriteSettings() const;
+  /// Moves `files` to the desktop's trash; those it cannot take are deleted.
+  void TrashFiles(const std::vector<std::string>& files);
 
   TProgramState state_;
   QStringList arguments_;
@@ -206,6 +244,9 @@ class TfrmMain : public QMainWindow {
   TSchemeFilePorts schemePorts_ = DefaultSchemeFilePorts();
   TSchemeFileInUse schemeFile_;
   TRestorerLoader restorerLoader_ = [] { return LoadRestorer(); };
+  TFileChooser fileChooser_ = DefaultFileChooser(this);
+  std::unique_ptr<QThreadPool> keeper_;  ///< writes kept texts, one at a time
+  std::int64_t lastKept_ = 0;            ///< the time of the text kept last
   std::optional<TRestorer> restorer_;
   bool shown_ = false;
   TBusy* busy_ = nullptr;
@@ -240,7 +281,10 @@ class TfrmMain : public QMainWindow {
   QComboBox* cmbLineEnd = nullptr;
 
   QAction* New1 = nullptr;
+  QAction* Open1 = nullptr;
   QAction* Save1 = nullptr;
+  QAction* SaveAs1 = nullptr;
+  QAction* RecoverText1 = nullptr;
   QAction* EditSchemes1 = nullptr;
   QAction* Exit1 = nullptr;
   QAction* Undo1 = nullptr;

@@ -186,8 +186,14 @@ void TfrmMain::CreateMenu() {
 
   QMenu* File1 = menu("File1", tr("&File"));
   New1 = entry(File1, "New1", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::New1Click);
+  Open1 = entry(File1, "Open1", tr("&Open…"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                &TfrmMain::Open1Click);
+  RecoverText1 =
+      entry(File1, "RecoverText1", tr("Recover &Text…"), {}, &TfrmMain::RecoverText1Click);
   separator(File1, "N1");
   Save1 = entry(File1, "Save1", tr("&Save"), QKeySequence(Qt::Key_F2), &TfrmMain::Save1Click);
+  SaveAs1 = entry(File1, "SaveAs1", tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                  &TfrmMain::SaveAs1Click);
   EditSchemes1 =
       entry(File1, "EditSchemes1", tr("Edit Sc&hemes"), {}, &TfrmMain::EditSchemes1Click);
   separator(File1, "N2");

@@ -98,6 +98,36 @@ class TWorkDir {
   QString previous_;
 };
 
+/// The user's own folders ($XDG_CONFIG_HOME, $XDG_STATE_HOME, $XDG_DATA_HOME)
+/// in a fresh place while the object lives, so that no test reads settings,
+/// kept texts or a trash that another test (or the user) left.
+class TUserHomes {
+ public:
+  TUserHomes() {
+    for (const char* name : kNames) {
+      previous_.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                          : std::nullopt);
+      qputenv(name, QDir(dir_.path()).filePath(QString::fromLatin1(name)).toLocal8Bit());
+    }
+  }
+  ~TUserHomes() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+      previous_[i] ? qputenv(kNames[i], *previous_[i]) : qunsetenv(kNames[i]);
+  }
+  TUserHomes(const TUserHomes&) = delete;
+  TUserHomes& operator=(const TUserHomes&) = delete;
+
+  /// The folder that $`name` names now.
+  QString Path(const char* name) const {
+    return QDir(dir_.path()).filePath(QString::fromLatin1(name));
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"};
+  QTemporaryDir dir_;
+  std::vector<std::optional<QByteArray>> previous_;
+};
+
 /// A scheme file of two schemes: "Usual" (the built-in letters with the
 /// pairs θ-th and th-θ) and "Visual" (θ as 8).
 inline QByteArray TwoSchemes() {
@@ -135,6 +165,7 @@ struct TStart {
 ///   w.SaveButton()->click();
 class TWindowFixture : public TWindowControls {
  public:
+  TUserHomes Homes;
   TWorkDir Dir;
   TRecorder* Recorder = nullptr;
   std::unique_ptr<TfrmMain> Window;
