@@ -158,7 +158,8 @@ int Print(std::string_view text) {
 
 // 0 for a save that went well, else 1 with a message.
 int SaveFailure(const std::string& name, const TSaveResult& saved) {
-  const std::string reason = Reason(saved.Error) + "; nothing written";
+  const std::string reason = Reason(saved.Error) + (saved.Partial ? "; the output may be incomplete"
+                                                                  : "; nothing written");
   if (!saved.Backup.empty())
     return Fail("cannot make the copy " + Quoted(saved.Backup) + " of the old contents of " +
                 Quoted(name) + reason);

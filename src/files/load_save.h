@@ -44,6 +44,9 @@ struct TSaveResult {
   /// For a failure to make the copy of a file's old contents before writing
   /// it in place: the copy's name (the target itself was not touched).
   std::string Backup;
+  /// For a failure while handing a text to a pipe or device: some of it may
+  /// have gone out (a file is never left half-written).
+  bool Partial = false;
 };
 
 struct TSaveOptions {

@@ -517,11 +517,16 @@ bool TSaveTarget::HandOn() {
 
 TSaveResult TSaveTarget::Commit() {
   switch (mode_) {
-    case TMode::Stream:
+    case TMode::Stream: {
       committed_ = true;
-      if (!HandOn()) return Fail(TSaveStatus::CannotWrite, writeError_);
+      if (!HandOn()) {
+        TSaveResult failed = Fail(TSaveStatus::CannotWrite, writeError_);
+        failed.Partial = true;
+        return failed;
+      }
       if (!fd_.Close()) return Fail(TSaveStatus::CannotClose, errno);
       return {};
+    }
 
     case TMode::InPlace: {
       if (!HandOn()) return Fail(TSaveStatus::CannotWrite, writeError_);

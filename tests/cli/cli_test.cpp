@@ -111,6 +111,12 @@ TEST_F(ZeltCli, WriteErrorsOnStandardOutputAreReported) {
     EXPECT_EQ(r.exitCode, 1) << name;
     EXPECT_EQ(r.err, "zelt-cli: cannot write the output: No space left on device\n") << name;
   }
+  // A device named as the output took what it could: no claim that nothing was written.
+  const TProcessResult full = Run({"-o", "/dev/full"}, "α\n");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err,
+            "zelt-cli: cannot write '/dev/full': No space left on device; the output may be "
+            "incomplete\n");
 }
 
 TEST_F(ZeltCli, UsageErrors) {
