@@ -43,12 +43,15 @@
         <translation>Δεν είναι δυνατό το κλείσιμο του αρχείου.</translation>
     </message>
     <message>
-        <source>%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3</source>
-        <translation>%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3</translation>
-    </message>
-    <message>
         <source>The text holds characters that Windows-1253 cannot store. Save it as UTF-8?</source>
         <translation>Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %1, byte offset %2</source>
+        <translation>
+            <numerusform>%Ln κακοσχηματισμένη ακολουθία UTF-8 κρατήθηκε όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿), στη γραμμή %1, θέση byte %2</numerusform>
+            <numerusform>%Ln κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿)· η πρώτη στη γραμμή %1, θέση byte %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -255,20 +258,12 @@
         <translation>Η μετατροπή ακυρώθηκε</translation>
     </message>
     <message>
-        <source>Converted %1 lines in %2 s</source>
-        <translation>Μετατράπηκαν %1 γραμμές σε %2 δευτ.</translation>
-    </message>
-    <message>
         <source>Loading %1…</source>
         <translation>Φόρτωση του %1…</translation>
     </message>
     <message>
         <source>Loading %1 cancelled</source>
         <translation>Η φόρτωση του %1 ακυρώθηκε</translation>
-    </message>
-    <message>
-        <source>Loaded %1 lines in %2 s</source>
-        <translation>Φορτώθηκαν %1 γραμμές σε %2 δευτ.</translation>
     </message>
     <message>
         <source>You have not defined a New Name yet!</source>
@@ -329,10 +324,6 @@
     <message>
         <source>Replacing cancelled</source>
         <translation>Η αντικατάσταση ακυρώθηκε</translation>
-    </message>
-    <message>
-        <source>Replaced in %1 lines in %2 s</source>
-        <translation>Έγιναν οι αντικαταστάσεις σε %1 γραμμές σε %2 δευτ.</translation>
     </message>
     <message>
         <source>Line %1 was left unfinished: the replacement keeps producing new matches.</source>
@@ -542,9 +533,33 @@
         <source>Restoring cancelled</source>
         <translation>Η διόρθωση ακυρώθηκε</translation>
     </message>
-    <message>
-        <source>Restored %1 lines in %2 s</source>
-        <translation>Διορθώθηκαν %1 γραμμές σε %2 δευτ.</translation>
+    <message numerus="yes">
+        <source>Converted %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Μετατράπηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Μετατράπηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Loaded %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Φορτώθηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Φορτώθηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced in %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Έγιναν οι αντικαταστάσεις σε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Έγιναν οι αντικαταστάσεις σε %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Διορθώθηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Διορθώθηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -43,10 +43,6 @@ void ForEachChunk(std::size_t total, TProgress& progress,
   }
 }
 
-QString CountText(std::size_t n) {
-  return NumberLocale().toString(static_cast<qulonglong>(n));
-}
-
 QString SecondsText(double seconds) {
   return NumberLocale().toString(seconds, 'f', 1);
 }

@@ -33,6 +33,7 @@
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
 #include "ui/memo.h"
+#include "ui/plural.h"
 
 namespace zelt {
 namespace {
@@ -159,8 +160,8 @@ void TfrmMain::ConvertEditorText(TDirection direction) {
     return;
   }
   Memo1->ReplaceLines(std::move(text.Lines));
-  busy_->End(
-      tr("Converted %1 lines in %2 s").arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Converted %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+                 .arg(SecondsText(busy_->Seconds())));
 }
 
 void TfrmMain::btnGreeklishClick() {
@@ -234,9 +235,10 @@ bool TfrmMain::LoadFile(const std::string& name) {
       break;
   }
   const bool ok = result.Status == TLoadStatus::Ok;
-  busy_->End(ok ? tr("Loaded %1 lines in %2 s")
-                      .arg(CountText(result.Document.Lines.size()), SecondsText(busy_->Seconds()))
-                : QString());
+  busy_->End(
+      ok ? tr("Loaded %Ln line(s) in %1 s", nullptr, PluralCount(result.Document.Lines.size()))
+               .arg(SecondsText(busy_->Seconds()))
+         : QString());
   // Malformed bytes kept as they were are worth more than the time taken.
   if (ok && result.Document.Malformed.Count > 0)
     statusBar()->showMessage(MalformedUtf8Note(result.Document.Malformed));
@@ -429,8 +431,8 @@ void TfrmMain::btnReplaceClick() {
   }
   Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  busy_->End(tr("Replaced in %1 lines in %2 s")
-                 .arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Replaced in %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+                 .arg(SecondsText(busy_->Seconds())));
   if (unfinished)
     Message(tr("Line %1 was left unfinished: the replacement keeps producing new matches.")
                 .arg(*unfinished + 1));
