@@ -2,6 +2,336 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>QFontDatabase</name>
+    <message>
+        <source>Normal</source>
+        <comment>The Normal or Regular font weight</comment>
+        <translation>Κανονικά</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Πλάγια</translation>
+    </message>
+    <message>
+        <source>Oblique</source>
+        <translation>Κεκλιμένα</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Οποιοδήποτε</translation>
+    </message>
+    <message>
+        <source>Latin</source>
+        <translation>Λατινικό</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Ελληνικό</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>Κυριλλικό</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <translation>Αρμενικό</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Εβραϊκό</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Αραβικό</translation>
+    </message>
+    <message>
+        <source>Syriac</source>
+        <translation>Συριακό</translation>
+    </message>
+    <message>
+        <source>Thaana</source>
+        <translation>Θαανά</translation>
+    </message>
+    <message>
+        <source>Devanagari</source>
+        <translation>Ντεβαναγκάρι</translation>
+    </message>
+    <message>
+        <source>Bengali</source>
+        <translation>Βεγγαλικό</translation>
+    </message>
+    <message>
+        <source>Gurmukhi</source>
+        <translation>Γκουρμούκι</translation>
+    </message>
+    <message>
+        <source>Gujarati</source>
+        <translation>Γκουτζαράτι</translation>
+    </message>
+    <message>
+        <source>Oriya</source>
+        <translation>Ορίγια</translation>
+    </message>
+    <message>
+        <source>Tamil</source>
+        <translation>Ταμιλικό</translation>
+    </message>
+    <message>
+        <source>Telugu</source>
+        <translation>Τελούγκου</translation>
+    </message>
+    <message>
+        <source>Kannada</source>
+        <translation>Κανάντα</translation>
+    </message>
+    <message>
+        <source>Malayalam</source>
+        <translation>Μαλαγιάλαμ</translation>
+    </message>
+    <message>
+        <source>Sinhala</source>
+        <translation>Σινχαλικό</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Ταϊλανδικό</translation>
+    </message>
+    <message>
+        <source>Lao</source>
+        <translation>Λαοτινό</translation>
+    </message>
+    <message>
+        <source>Tibetan</source>
+        <translation>Θιβετιανό</translation>
+    </message>
+    <message>
+        <source>Myanmar</source>
+        <translation>Βιρμανικό</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <translation>Γεωργιανό</translation>
+    </message>
+    <message>
+        <source>Khmer</source>
+        <translation>Χμερ</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation>Απλοποιημένο κινεζικό</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <translation>Παραδοσιακό κινεζικό</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Ιαπωνικό</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Κορεατικό</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Βιετναμικό</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Σύμβολα</translation>
+    </message>
+    <message>
+        <source>Ogham</source>
+        <translation>Όγαμ</translation>
+    </message>
+    <message>
+        <source>Runic</source>
+        <translation>Ρουνικό</translation>
+    </message>
+    <message>
+        <source>N&apos;Ko</source>
+        <translation>Ν’Κο</translation>
+    </message>
+</context>
+<context>
+    <name>QFontDialog</name>
+    <message>
+        <source>Select Font</source>
+        <translation>Επιλογή γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle</source>
+        <translation>&amp;Στυλ γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Μέγεθος</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Εφέ</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Διαγράμμιση</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Υπογράμμιση</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Δείγμα</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Σύστημα γρα&amp;φής</translation>
+    </message>
+</context>
+<context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Εντάξει</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Ακύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Αναίρεση</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Επα&amp;νάληψη</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Απο&amp;κοπή</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Αντι&amp;γραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Επικόλληση</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>QScrollBar</name>
+    <message>
+        <source>Scroll here</source>
+        <translation>Κύλιση εδώ</translation>
+    </message>
+    <message>
+        <source>Left edge</source>
+        <translation>Αριστερό άκρο</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Right edge</source>
+        <translation>Δεξί άκρο</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Page left</source>
+        <translation>Μία σελίδα αριστερά</translation>
+    </message>
+    <message>
+        <source>Page up</source>
+        <translation>Μία σελίδα πάνω</translation>
+    </message>
+    <message>
+        <source>Page right</source>
+        <translation>Μία σελίδα δεξιά</translation>
+    </message>
+    <message>
+        <source>Page down</source>
+        <translation>Μία σελίδα κάτω</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>Κύλιση αριστερά</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Κύλιση πάνω</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>Κύλιση δεξιά</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Κύλιση κάτω</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Αναίρεση</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Επα&amp;νάληψη</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Απο&amp;κοπή</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Αντι&amp;γραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Επικόλληση</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+</context>
+<context>
     <name>zelt::TBusy</name>
     <message>
         <source>Cancel</source>

@@ -3,22 +3,30 @@
 // messages, the Help and the About window speak Greek; under any other
 // locale the texts stay English. Counts take the plural form of either
 // language.
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
 #include "ui/file_messages.h"
+#include "ui/qt_texts.h"
 #include "ui/translation.h"
 #include "window_fixture.h"
 
@@ -69,6 +77,30 @@ std::vector<TEntry> ReadTs(const QString& path) {
 const QString kTs = QStringLiteral(ZELT_SOURCE_DIR "/translations/zelt_el.ts");
 // The English texts' plural forms.
 const QString kPluralTs = QStringLiteral(ZELT_SOURCE_DIR "/translations/zelt_en.ts");
+
+// The texts of `menu`'s entries without the shortcuts shown after a tab.
+QStringList EntryTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) texts << action->text().section('\t', 0, 0);
+  return texts;
+}
+
+// The entries of the menu that a right click on `widget` opens, read while it
+// is open and then closed.
+QStringList ContextMenuTexts(QWidget* widget) {
+  QStringList texts;
+  QTimer::singleShot(0, [&texts] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      texts = EntryTexts(*menu);
+      menu->close();
+    }
+  });
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                          widget->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(widget, &click);
+  return texts;
+}
 
 QSet<QString> Placeholders(const QString& text) {
   QSet<QString> found;
@@ -248,6 +280,50 @@ class TranslationTest : public QObject {
     QVERIFY(w.Start({.Show = false}));
     QCOMPARE(w.MenuBar()->actions().front()->text(), QStringLiteral("&File"));
     QCOMPARE(w.ByName<QLabel>("Label1")->text(), QStringLiteral("New Name"));
+  }
+
+  // Qt's own menus and the font dialog speak Greek too: Debian has no Greek
+  // translation of Qt, so the program's carries their texts.
+  void qtTextsInGreek() {
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    for (const TQtText& text : QtTexts()) {
+      const QString source = QString::fromUtf8(text.Text.Source);
+      QVERIFY2(
+          QCoreApplication::translate(text.Context, text.Text.Source, text.Text.Comment) != source,
+          qPrintable(QStringLiteral("%1: %2").arg(text.Context, source)));
+    }
+
+    const QStringList editing{"&Αναίρεση",   "Επα&νάληψη", "Απο&κοπή",    "Αντι&γραφή",
+                              "&Επικόλληση", "Διαγραφή",   "Επιλογή όλων"};
+    w.Editor()->setPlainText("kalimera");
+    w.Editor()->selectAll();
+    std::unique_ptr<QMenu> editorMenu(w.Editor()->CreateContextMenu(QPoint(2, 2)));
+    QCOMPARE(EntryTexts(*editorMenu), editing);
+    w.NewName()->setText("a.txt");
+    w.NewName()->selectAll();
+    std::unique_ptr<QMenu> boxMenu(w.NewName()->createStandardContextMenu());
+    QCOMPARE(EntryTexts(*boxMenu), editing);
+    QCOMPARE(ContextMenuTexts(w.Editor()->verticalScrollBar()),
+             (QStringList{"Κύλιση εδώ", "Αρχή", "Τέλος", "Μία σελίδα πάνω", "Μία σελίδα κάτω",
+                          "Κύλιση πάνω", "Κύλιση κάτω"}));
+
+    QFontDialog fonts(w.Window.get());
+    QCOMPARE(fonts.windowTitle(), QStringLiteral("Επιλογή γραμματοσειράς"));
+    QStringList captions;
+    for (const QLabel* label : fonts.findChildren<QLabel*>())
+      if (!label->text().isEmpty()) captions << label->text();
+    for (const QGroupBox* group : fonts.findChildren<QGroupBox*>()) captions << group->title();
+    for (const QAbstractButton* button : fonts.findChildren<QAbstractButton*>())
+      captions << button->text();
+    captions.sort();
+    QStringList expected{
+        "&Γραμματοσειρά", "&Στυλ γραμματοσειράς", "&Μέγεθος", "Σύστημα γρα&φής", "Εφέ",
+        "&Διαγράμμιση",   "&Υπογράμμιση",         "Δείγμα",   "Εντάξει",         "Ακύρωση"};
+    expected.sort();
+    QCOMPARE(captions, expected);
+    QLocale::setDefault(QLocale::c());
   }
 
   // Last: the Greek translation stays installed.
