@@ -414,24 +414,24 @@
         <translation>από την ομάδα του ZELT</translation>
     </message>
     <message>
-        <source>ZELT is free: you may use it as much as you like and pass it on to others, as long as you pass it on unchanged.</source>
-        <translation>Το ZELT είναι δωρεάν: μπορείτε να το χρησιμοποιείτε όσο θέλετε και να το δίνετε σε άλλους, αρκεί να το δίνετε αναλλοίωτο.</translation>
-    </message>
-    <message>
-        <source>Your comments, suggestions and reports of errors are welcome on our web site.</source>
-        <translation>Τα σχόλια, οι προτάσεις και οι αναφορές σφαλμάτων σας είναι ευπρόσδεκτα στον ιστότοπό μας.</translation>
-    </message>
-    <message>
-        <source>ZELT comes without any warranty: you use it at your own risk. Its developers are not liable for any loss or damage that using it may cause.</source>
-        <translation>Το ZELT διατίθεται χωρίς καμία εγγύηση: το χρησιμοποιείτε με δική σας ευθύνη. Οι δημιουργοί του δεν ευθύνονται για καμία απώλεια ή ζημιά που μπορεί να προκαλέσει η χρήση του.</translation>
-    </message>
-    <message>
-        <source>Visit our WWW site at :</source>
-        <translation>Επισκεφθείτε τον ιστότοπό μας :</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>ZELT is free software: you may pass it on and change it under the terms of the GNU General Public License, version 3 or any later version.</source>
+        <translation>Το ZELT είναι ελεύθερο λογισμικό: μπορεί να αναδιανεμηθεί και να τροποποιηθεί υπό τους όρους της GNU General Public License, έκδοση 3 ή νεότερη.</translation>
+    </message>
+    <message>
+        <source>Read its manual with &quot;man zelt&quot;. Its copyright, licence and list of changes are installed with it.</source>
+        <translation>Το εγχειρίδιό του διαβάζεται με «man zelt». Τα πνευματικά δικαιώματα, η άδεια και οι αλλαγές του εγκαθίστανται μαζί του.</translation>
+    </message>
+    <message>
+        <source>ZELT comes with no warranty, to the extent permitted by law: not even that it is fit for sale or for any particular purpose. See the GNU General Public License for details.</source>
+        <translation>Το ZELT διατίθεται χωρίς καμία εγγύηση, στο βαθμό που επιτρέπει ο νόμος· ούτε καν ότι είναι εμπορεύσιμο ή κατάλληλο για κάποιο σκοπό. Δείτε τη GNU General Public License για λεπτομέρειες.</translation>
+    </message>
+    <message>
+        <source>Documentation folder :</source>
+        <translation>Φάκελος τεκμηρίωσης :</translation>
     </message>
 </context>
 <context>
