@@ -564,6 +564,70 @@
         <source>OK</source>
         <translation>Εντάξει</translation>
     </message>
+    <message>
+        <source>RESTORE GREEK:</source>
+        <translation>ΔΙΟΡΘΩΣΗ ΣΕ ΣΩΣΤΑ ΕΛΛΗΝΙΚΑ:</translation>
+    </message>
+    <message>
+        <source> Convert &gt; Restore Greek (Ctrl+R), or the button beside Reload INI,</source>
+        <translation> Η Μετατροπή &gt; Διόρθωση σε σωστά ελληνικά (Ctrl+R), ή το κουμπί</translation>
+    </message>
+    <message>
+        <source> turns Greeklish as people write it into spelled, accented Greek:</source>
+        <translation> δίπλα στο Ανανέωση INI, κάνει τα Greeklish, όπως τα γράφει ο κόσμος,</translation>
+    </message>
+    <message>
+        <source> the selected text, or the whole text when nothing is selected.</source>
+        <translation> σωστά τονισμένα ελληνικά: την επιλογή ή, χωρίς επιλογή, όλο το κείμενο.</translation>
+    </message>
+    <message>
+        <source> &quot;Preserve HTML codes&quot; leaves HTML tags as they are; Ctrl+Z undoes</source>
+        <translation> Το «Διατήρηση HTML» αφήνει τις ετικέτες HTML ως έχουν· το Ctrl+Z</translation>
+    </message>
+    <message>
+        <source> the whole restore. Words where the choice was close are underlined:</source>
+        <translation> αναιρεί όλη τη διόρθωση. Οι λέξεις με οριακή επιλογή υπογραμμίζονται:</translation>
+    </message>
+    <message>
+        <source> right-click one to choose one of its alternatives instead.</source>
+        <translation> με δεξί κλικ σε μία διαλέγετε κάποια από τις εναλλακτικές της.</translation>
+    </message>
+    <message>
+        <source>RENAMING AND CONCATENATING FILES:</source>
+        <translation>ΜΕΤΟΝΟΜΑΣΙΑ ΚΑΙ ΣΥΝΕΝΩΣΗ ΑΡΧΕΙΩΝ:</translation>
+    </message>
+    <message>
+        <source> * Rename: click a file in the file list; its name shows in the box</source>
+        <translation> * Μετονομασία: κάντε κλικ σε ένα αρχείο της λίστας· το όνομά του</translation>
+    </message>
+    <message>
+        <source>   above the list. Type its new name in &quot;New Name&quot; and press the</source>
+        <translation>   φαίνεται πάνω από τη λίστα. Γράψτε το νέο όνομα στο «Νέο Όνομα»</translation>
+    </message>
+    <message>
+        <source>   rename button. A file that exists already is never replaced.</source>
+        <translation>   και πατήστε μετονομασία. Αρχείο που υπάρχει δεν αντικαθίσταται.</translation>
+    </message>
+    <message>
+        <source> * Concatenate: select two or more files in the file list</source>
+        <translation> * Συνένωση: επιλέξτε δύο ή περισσότερα αρχεία στη λίστα αρχείων</translation>
+    </message>
+    <message>
+        <source>   (Ctrl+click, Shift+click), type the name of a new file in</source>
+        <translation>   (Ctrl+κλικ, Shift+κλικ), γράψτε το όνομα ενός νέου αρχείου στο</translation>
+    </message>
+    <message>
+        <source>   &quot;New Name&quot; and press the concatenate button. The files are</source>
+        <translation>   «Νέο Όνομα» και πατήστε το κουμπί συνένωσης. Τα αρχεία ενώνονται</translation>
+    </message>
+    <message>
+        <source>   joined in the order of the list, and then you are asked</source>
+        <translation>   με τη σειρά της λίστας, και έπειτα ερωτάστε αν θα</translation>
+    </message>
+    <message>
+        <source>   whether to delete them.</source>
+        <translation>   διαγραφούν.</translation>
+    </message>
 </context>
 <context>
     <name>zelt::TfrmMain</name>

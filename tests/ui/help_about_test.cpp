@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -59,6 +60,24 @@ const QStringList kHelpText{
     "COMMAND LINE SYNTAX:",
     "ZELT <source filename> <target filename> <type>",
     "type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
+    "",
+    "RESTORE GREEK:",
+    " Convert > Restore Greek (Ctrl+R), or the button beside Reload INI,",
+    " turns Greeklish as people write it into spelled, accented Greek:",
+    " the selected text, or the whole text when nothing is selected.",
+    " \"Preserve HTML codes\" leaves HTML tags as they are; Ctrl+Z undoes",
+    " the whole restore. Words where the choice was close are underlined:",
+    " right-click one to choose one of its alternatives instead.",
+    "",
+    "RENAMING AND CONCATENATING FILES:",
+    " * Rename: click a file in the file list; its name shows in the box",
+    "   above the list. Type its new name in \"New Name\" and press the",
+    "   rename button. A file that exists already is never replaced.",
+    " * Concatenate: select two or more files in the file list",
+    "   (Ctrl+click, Shift+click), type the name of a new file in",
+    "   \"New Name\" and press the concatenate button. The files are",
+    "   joined in the order of the list, and then you are asked",
+    "   whether to delete them.",
 };
 
 const Qt::WindowFlags kTitleButtons =
@@ -114,9 +133,13 @@ class HelpAboutTest : public QObject {
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    // Every line of the help shows as written, none broken in two.
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+    // Every line of the help shows as written, none broken in two (each is
+    // scrolled to first: the text box lays out only what it has shown).
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      memo->setTextCursor(QTextCursor(block));
+      memo->ensureCursorVisible();
       QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
     QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
     auto* ok = Child<QPushButton>(help, "btnOK");
     QCOMPARE(ok->geometry(), QRect(width + 2 - 75, 304, 75, 25));

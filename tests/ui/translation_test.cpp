@@ -366,10 +366,12 @@ class TranslationTest : public QObject {
     TfrmHelp help(w.Window.get());
     QCOMPARE(help.windowTitle(), QStringLiteral("Βοήθεια"));
     const QStringList lines = help.findChild<QPlainTextEdit*>()->toPlainText().split('\n');
-    QCOMPARE(lines.size(), 32);
+    QCOMPARE(lines.size(), 50);
     QCOMPARE(lines[0],
              QStringLiteral("Το αρχείο ZELT.INI περιέχει τα σχήματα μετατροπής για τη μετατροπή"));
     QVERIFY(lines[2].isEmpty());
+    QCOMPARE(lines[33], QStringLiteral("ΔΙΟΡΘΩΣΗ ΣΕ ΣΩΣΤΑ ΕΛΛΗΝΙΚΑ:"));
+    QCOMPARE(lines[41], QStringLiteral("ΜΕΤΟΝΟΜΑΣΙΑ ΚΑΙ ΣΥΝΕΝΩΣΗ ΑΡΧΕΙΩΝ:"));
     TfrmAbout about(w.Window.get());
     QCOMPARE(about.windowTitle(), QStringLiteral("Σχετικά ..."));
     QCOMPARE(about.findChild<QPushButton*>("btnOK")->text(), QStringLiteral("Εντάξει"));
