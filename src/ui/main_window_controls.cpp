@@ -26,6 +26,10 @@ namespace {
 constexpr int kPanel1Width = 154;
 constexpr int kPanel2Height = 108;
 
+// Behind the yellow "Use Conv Scheme :", on light and dark desktops alike:
+// a contrast of 15:1 with the yellow.
+constexpr QColor kSchemeBackdrop(0x20, 0x20, 0x20);
+
 template <typename T>
 T* Named(T* widget, const char* name, const QRect& place) {
   widget->setObjectName(QLatin1String(name));
@@ -144,9 +148,16 @@ void TfrmMain::CreateControls() {
   btnRestore = Button(Panel2, "btnRestore", {272, 72, 36, 29}, TGlyph::Restore, {},
                       tr("Restore Greek: spelled and accented (Ctrl+R)"));
   CheckBox1 = Named(new QCheckBox(tr("Use Conv Scheme :"), Panel2), "CheckBox1", {472, 4, 133, 17});
+  // Yellow as designed, readable on a dark backdrop of its own, with a white
+  // box to tick that stands out from it whatever the desktop's colours.
   QPalette yellow = CheckBox1->palette();
   yellow.setColor(QPalette::WindowText, Qt::yellow);
+  yellow.setColor(QPalette::Window, kSchemeBackdrop);
+  yellow.setColor(QPalette::Base, Qt::white);
+  yellow.setColor(QPalette::Text, Qt::black);
   CheckBox1->setPalette(yellow);
+  CheckBox1->setBackgroundRole(QPalette::Window);  // a button's is Button
+  CheckBox1->setAutoFillBackground(true);
   ListBox1 = Named(new QListWidget(Panel2), "ListBox1", {424, 24, 233, 81});
   ListBox1->setItemDelegate(new TItemHeightDelegate(13, ListBox1));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
