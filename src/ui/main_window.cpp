@@ -72,6 +72,9 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
   CreateStatusBar();
   busy_ = new TBusy(*this);
   SetTabOrder();
+  // Smaller, the panels' controls would be cut off; the layout adds the menu
+  // and the status bar to this for the window's smallest size.
+  centralWidget()->setMinimumSize(kClientSize);
   resize(kClientSize.width(),
          kClientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   if (const QScreen* screen = this->screen())

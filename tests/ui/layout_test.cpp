@@ -1,6 +1,6 @@
 // The window's layout: every control's place, size, text and hint, the
-// docking on resize, the tab order, the menu, the state at start, and the
-// yellow caption readable on any desktop.
+// docking on resize and the smallest size, the tab order, the menu, the
+// state at start, and the yellow caption readable on any desktop.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -216,6 +216,22 @@ class LayoutTest : public QObject {
     if (there != Backdrop(caption, QPalette::Active)) faults << "painted " + there.name();
     QApplication::setPalette(desktop);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
+  // The window shrinks no further than it was designed: the scheme list and
+  // "Reload INI" stay whole.
+  void smallestSize() {
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    const QSize designed = w.Window->size();
+    QCOMPARE(w.Window->minimumSize(), designed);
+    w.Window->resize(300, 200);
+    QTRY_COMPARE(w.Window->size(), designed);
+    QCOMPARE(w.Window->centralWidget()->size(), QSize(661, 511));
+    const QWidget* panel = w.CommandPanel();
+    for (const QWidget* control :
+         {static_cast<QWidget*>(w.Schemes()), static_cast<QWidget*>(w.ReloadIniButton())})
+      QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(control->objectName()));
   }
 
   void fontsAndLooks() {
