@@ -729,7 +729,7 @@
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation>Αρχεία κειμένου (*.txt)</translation>
+        <translation>Κείμενα (*.txt)</translation>
     </message>
     <message>
         <source>HTML Files (*.htm)</source>
@@ -913,7 +913,7 @@
     </message>
     <message>
         <source>Loading the restore model…</source>
-        <translation>Φόρτωση του μοντέλου διόρθωσης…</translation>
+        <translation>Φόρτωση μοντέλου διόρθωσης…</translation>
     </message>
     <message>
         <source>Cannot load the restore model %1: %2</source>

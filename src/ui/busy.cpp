@@ -51,7 +51,8 @@ TBusy::TBusy(QMainWindow& window) : QObject(&window), window_(window) {
   setObjectName(QStringLiteral("Busy"));
   bar_ = new QProgressBar(window.statusBar());
   bar_->setObjectName(QStringLiteral("ProgressBar1"));
-  bar_->setMaximumWidth(160);
+  // Narrow, so that the status text beside it fits in either language.
+  bar_->setMaximumWidth(80);
   bar_->hide();
   cancel_ = new QPushButton(tr("Cancel"), window.statusBar());
   cancel_->setObjectName(QStringLiteral("btnCancel"));

@@ -142,10 +142,11 @@ class LayoutTest : public QObject {
       QCOMPARE(control->height(), natural.height());
     } else {
       QCOMPARE(control->pos(), place.geometry.topLeft());
-      if (place.geometry.width() >= 0)
-        QCOMPARE(control->size(), place.geometry.size());
-      else
-        QCOMPARE(control->size(), control->sizeHint());
+      QSize size = place.geometry.width() >= 0 ? place.geometry.size() : control->sizeHint();
+      // A check box grows to the right when the desktop's font needs more room.
+      if (qobject_cast<QCheckBox*>(control))
+        size.setWidth(std::max(size.width(), control->sizeHint().width()));
+      QCOMPARE(control->size(), size);
     }
     if (place.text) QCOMPARE(TextOf(control), QString::fromUtf8(place.text));
     // The scheme list's tip names the scheme file in use (scheme_file_test).
