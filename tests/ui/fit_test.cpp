@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -119,7 +118,10 @@ class TFit {
   void Label(const QLabel& label) {
     if (label.text().isEmpty()) return;
     Placement(label);
-    if (!label.wordWrap()) return Text(label, label.text(), Room(label));
+    if (!label.wordWrap()) {
+      Text(label, label.text(), Room(label));
+      return;
+    }
     if (label.heightForWidth(label.width()) > label.height())
       Misfits << Name(label) + " too short for its lines";
     for (const QString& word : label.text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
