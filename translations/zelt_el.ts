@@ -2,6 +2,336 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="el_GR">
 <context>
+    <name>QFontDatabase</name>
+    <message>
+        <source>Normal</source>
+        <comment>The Normal or Regular font weight</comment>
+        <translation>Κανονικά</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Πλάγια</translation>
+    </message>
+    <message>
+        <source>Oblique</source>
+        <translation>Κεκλιμένα</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Οποιοδήποτε</translation>
+    </message>
+    <message>
+        <source>Latin</source>
+        <translation>Λατινικό</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Ελληνικό</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>Κυριλλικό</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <translation>Αρμενικό</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Εβραϊκό</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Αραβικό</translation>
+    </message>
+    <message>
+        <source>Syriac</source>
+        <translation>Συριακό</translation>
+    </message>
+    <message>
+        <source>Thaana</source>
+        <translation>Θαανά</translation>
+    </message>
+    <message>
+        <source>Devanagari</source>
+        <translation>Ντεβαναγκάρι</translation>
+    </message>
+    <message>
+        <source>Bengali</source>
+        <translation>Βεγγαλικό</translation>
+    </message>
+    <message>
+        <source>Gurmukhi</source>
+        <translation>Γκουρμούκι</translation>
+    </message>
+    <message>
+        <source>Gujarati</source>
+        <translation>Γκουτζαράτι</translation>
+    </message>
+    <message>
+        <source>Oriya</source>
+        <translation>Ορίγια</translation>
+    </message>
+    <message>
+        <source>Tamil</source>
+        <translation>Ταμιλικό</translation>
+    </message>
+    <message>
+        <source>Telugu</source>
+        <translation>Τελούγκου</translation>
+    </message>
+    <message>
+        <source>Kannada</source>
+        <translation>Κανάντα</translation>
+    </message>
+    <message>
+        <source>Malayalam</source>
+        <translation>Μαλαγιάλαμ</translation>
+    </message>
+    <message>
+        <source>Sinhala</source>
+        <translation>Σινχαλικό</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Ταϊλανδικό</translation>
+    </message>
+    <message>
+        <source>Lao</source>
+        <translation>Λαοτινό</translation>
+    </message>
+    <message>
+        <source>Tibetan</source>
+        <translation>Θιβετιανό</translation>
+    </message>
+    <message>
+        <source>Myanmar</source>
+        <translation>Βιρμανικό</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <translation>Γεωργιανό</translation>
+    </message>
+    <message>
+        <source>Khmer</source>
+        <translation>Χμερ</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation>Απλοποιημένο κινεζικό</translation>
+    </message>
+    <message>
+        <source>Traditional Chinese</source>
+        <translation>Παραδοσιακό κινεζικό</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Ιαπωνικό</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Κορεατικό</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Βιετναμικό</translation>
+    </message>
+    <message>
+        <source>Symbol</source>
+        <translation>Σύμβολα</translation>
+    </message>
+    <message>
+        <source>Ogham</source>
+        <translation>Όγαμ</translation>
+    </message>
+    <message>
+        <source>Runic</source>
+        <translation>Ρουνικό</translation>
+    </message>
+    <message>
+        <source>N&apos;Ko</source>
+        <translation>Ν’Κο</translation>
+    </message>
+</context>
+<context>
+    <name>QFontDialog</name>
+    <message>
+        <source>Select Font</source>
+        <translation>Επιλογή γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>&amp;Font</source>
+        <translation>&amp;Γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Font st&amp;yle</source>
+        <translation>&amp;Στυλ γραμματοσειράς</translation>
+    </message>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;Μέγεθος</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Εφέ</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Διαγράμμιση</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Υπογράμμιση</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Δείγμα</translation>
+    </message>
+    <message>
+        <source>Wr&amp;iting System</source>
+        <translation>Σύστημα γρα&amp;φής</translation>
+    </message>
+</context>
+<context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Εντάξει</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Ακύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Αναίρεση</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Επα&amp;νάληψη</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Απο&amp;κοπή</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Αντι&amp;γραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Επικόλληση</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+</context>
+<context>
+    <name>QScrollBar</name>
+    <message>
+        <source>Scroll here</source>
+        <translation>Κύλιση εδώ</translation>
+    </message>
+    <message>
+        <source>Left edge</source>
+        <translation>Αριστερό άκρο</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Right edge</source>
+        <translation>Δεξί άκρο</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Page left</source>
+        <translation>Μία σελίδα αριστερά</translation>
+    </message>
+    <message>
+        <source>Page up</source>
+        <translation>Μία σελίδα πάνω</translation>
+    </message>
+    <message>
+        <source>Page right</source>
+        <translation>Μία σελίδα δεξιά</translation>
+    </message>
+    <message>
+        <source>Page down</source>
+        <translation>Μία σελίδα κάτω</translation>
+    </message>
+    <message>
+        <source>Scroll left</source>
+        <translation>Κύλιση αριστερά</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Κύλιση πάνω</translation>
+    </message>
+    <message>
+        <source>Scroll right</source>
+        <translation>Κύλιση δεξιά</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Κύλιση κάτω</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Αναίρεση</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Επα&amp;νάληψη</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Απο&amp;κοπή</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>Αντι&amp;γραφή</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Επικόλληση</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+</context>
+<context>
     <name>zelt::TBusy</name>
     <message>
         <source>Cancel</source>
@@ -43,12 +373,15 @@
         <translation>Δεν είναι δυνατό το κλείσιμο του αρχείου.</translation>
     </message>
     <message>
-        <source>%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3</source>
-        <translation>%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3</translation>
-    </message>
-    <message>
         <source>The text holds characters that Windows-1253 cannot store. Save it as UTF-8?</source>
         <translation>Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %1, byte offset %2</source>
+        <translation>
+            <numerusform>%Ln κακοσχηματισμένη ακολουθία UTF-8 κρατήθηκε όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿), στη γραμμή %1, θέση byte %2</numerusform>
+            <numerusform>%Ln κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν όπως είναι (κάθε byte φαίνεται ως σύμβολο μπράιγ ⢀-⣿)· η πρώτη στη γραμμή %1, θέση byte %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -81,24 +414,24 @@
         <translation>από την ομάδα του ZELT</translation>
     </message>
     <message>
-        <source>ZELT is free: you may use it as much as you like and pass it on to others, as long as you pass it on unchanged.</source>
-        <translation>Το ZELT είναι δωρεάν: μπορείτε να το χρησιμοποιείτε όσο θέλετε και να το δίνετε σε άλλους, αρκεί να το δίνετε αναλλοίωτο.</translation>
-    </message>
-    <message>
-        <source>Your comments, suggestions and reports of errors are welcome on our web site.</source>
-        <translation>Τα σχόλια, οι προτάσεις και οι αναφορές σφαλμάτων σας είναι ευπρόσδεκτα στον ιστότοπό μας.</translation>
-    </message>
-    <message>
-        <source>ZELT comes without any warranty: you use it at your own risk. Its developers are not liable for any loss or damage that using it may cause.</source>
-        <translation>Το ZELT διατίθεται χωρίς καμία εγγύηση: το χρησιμοποιείτε με δική σας ευθύνη. Οι δημιουργοί του δεν ευθύνονται για καμία απώλεια ή ζημιά που μπορεί να προκαλέσει η χρήση του.</translation>
-    </message>
-    <message>
-        <source>Visit our WWW site at :</source>
-        <translation>Επισκεφθείτε τον ιστότοπό μας :</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>ZELT is free software: you may pass it on and change it under the terms of the GNU General Public License, version 3 or any later version.</source>
+        <translation>Το ZELT είναι ελεύθερο λογισμικό: μπορεί να αναδιανεμηθεί και να τροποποιηθεί υπό τους όρους της GNU General Public License, έκδοση 3 ή νεότερη.</translation>
+    </message>
+    <message>
+        <source>Read its manual with &quot;man zelt&quot;. Its copyright, licence and list of changes are installed with it.</source>
+        <translation>Το εγχειρίδιό του διαβάζεται με «man zelt». Τα πνευματικά δικαιώματα, η άδεια και οι αλλαγές του εγκαθίστανται μαζί του.</translation>
+    </message>
+    <message>
+        <source>ZELT comes with no warranty, to the extent permitted by law: not even that it is fit for sale or for any particular purpose. See the GNU General Public License for details.</source>
+        <translation>Το ZELT διατίθεται χωρίς καμία εγγύηση, στο βαθμό που επιτρέπει ο νόμος· ούτε καν ότι είναι εμπορεύσιμο ή κατάλληλο για κάποιο σκοπό. Δείτε τη GNU General Public License για λεπτομέρειες.</translation>
+    </message>
+    <message>
+        <source>Documentation folder :</source>
+        <translation>Φάκελος τεκμηρίωσης :</translation>
     </message>
 </context>
 <context>
@@ -231,6 +564,70 @@
         <source>OK</source>
         <translation>Εντάξει</translation>
     </message>
+    <message>
+        <source>RESTORE GREEK:</source>
+        <translation>ΔΙΟΡΘΩΣΗ ΣΕ ΣΩΣΤΑ ΕΛΛΗΝΙΚΑ:</translation>
+    </message>
+    <message>
+        <source> Convert &gt; Restore Greek (Ctrl+R), or the button beside Reload INI,</source>
+        <translation> Η Μετατροπή &gt; Διόρθωση σε σωστά ελληνικά (Ctrl+R), ή το κουμπί</translation>
+    </message>
+    <message>
+        <source> turns Greeklish as people write it into spelled, accented Greek:</source>
+        <translation> δίπλα στο Ανανέωση INI, κάνει τα Greeklish, όπως τα γράφει ο κόσμος,</translation>
+    </message>
+    <message>
+        <source> the selected text, or the whole text when nothing is selected.</source>
+        <translation> σωστά τονισμένα ελληνικά: την επιλογή ή, χωρίς επιλογή, όλο το κείμενο.</translation>
+    </message>
+    <message>
+        <source> &quot;Preserve HTML codes&quot; leaves HTML tags as they are; Ctrl+Z undoes</source>
+        <translation> Το «Διατήρηση HTML» αφήνει τις ετικέτες HTML ως έχουν· το Ctrl+Z</translation>
+    </message>
+    <message>
+        <source> the whole restore. Words where the choice was close are underlined:</source>
+        <translation> αναιρεί όλη τη διόρθωση. Οι λέξεις με οριακή επιλογή υπογραμμίζονται:</translation>
+    </message>
+    <message>
+        <source> right-click one to choose one of its alternatives instead.</source>
+        <translation> με δεξί κλικ σε μία διαλέγετε κάποια από τις εναλλακτικές της.</translation>
+    </message>
+    <message>
+        <source>RENAMING AND CONCATENATING FILES:</source>
+        <translation>ΜΕΤΟΝΟΜΑΣΙΑ ΚΑΙ ΣΥΝΕΝΩΣΗ ΑΡΧΕΙΩΝ:</translation>
+    </message>
+    <message>
+        <source> * Rename: click a file in the file list; its name shows in the box</source>
+        <translation> * Μετονομασία: κάντε κλικ σε ένα αρχείο της λίστας· το όνομά του</translation>
+    </message>
+    <message>
+        <source>   above the list. Type its new name in &quot;New Name&quot; and press the</source>
+        <translation>   φαίνεται πάνω από τη λίστα. Γράψτε το νέο όνομα στο «Νέο Όνομα»</translation>
+    </message>
+    <message>
+        <source>   rename button. A file that exists already is never replaced.</source>
+        <translation>   και πατήστε μετονομασία. Αρχείο που υπάρχει δεν αντικαθίσταται.</translation>
+    </message>
+    <message>
+        <source> * Concatenate: select two or more files in the file list</source>
+        <translation> * Συνένωση: επιλέξτε δύο ή περισσότερα αρχεία στη λίστα αρχείων</translation>
+    </message>
+    <message>
+        <source>   (Ctrl+click, Shift+click), type the name of a new file in</source>
+        <translation>   (Ctrl+κλικ, Shift+κλικ), γράψτε το όνομα ενός νέου αρχείου στο</translation>
+    </message>
+    <message>
+        <source>   &quot;New Name&quot; and press the concatenate button. The files are</source>
+        <translation>   «Νέο Όνομα» και πατήστε το κουμπί συνένωσης. Τα αρχεία ενώνονται</translation>
+    </message>
+    <message>
+        <source>   joined in the order of the list, and then you are asked</source>
+        <translation>   με τη σειρά της λίστας, και έπειτα ερωτάστε αν θα</translation>
+    </message>
+    <message>
+        <source>   whether to delete them.</source>
+        <translation>   διαγραφούν.</translation>
+    </message>
 </context>
 <context>
     <name>zelt::TfrmMain</name>
@@ -255,20 +652,12 @@
         <translation>Η μετατροπή ακυρώθηκε</translation>
     </message>
     <message>
-        <source>Converted %1 lines in %2 s</source>
-        <translation>Μετατράπηκαν %1 γραμμές σε %2 δευτ.</translation>
-    </message>
-    <message>
         <source>Loading %1…</source>
         <translation>Φόρτωση του %1…</translation>
     </message>
     <message>
         <source>Loading %1 cancelled</source>
         <translation>Η φόρτωση του %1 ακυρώθηκε</translation>
-    </message>
-    <message>
-        <source>Loaded %1 lines in %2 s</source>
-        <translation>Φορτώθηκαν %1 γραμμές σε %2 δευτ.</translation>
     </message>
     <message>
         <source>You have not defined a New Name yet!</source>
@@ -331,10 +720,6 @@
         <translation>Η αντικατάσταση ακυρώθηκε</translation>
     </message>
     <message>
-        <source>Replaced in %1 lines in %2 s</source>
-        <translation>Έγιναν οι αντικαταστάσεις σε %1 γραμμές σε %2 δευτ.</translation>
-    </message>
-    <message>
         <source>Line %1 was left unfinished: the replacement keeps producing new matches.</source>
         <translation>Η γραμμή %1 έμεινε ημιτελής: η αντικατάσταση δημιουργεί συνεχώς νέες εμφανίσεις.</translation>
     </message>
@@ -344,7 +729,7 @@
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation>Αρχεία κειμένου (*.txt)</translation>
+        <translation>Κείμενα (*.txt)</translation>
     </message>
     <message>
         <source>HTML Files (*.htm)</source>
@@ -568,7 +953,7 @@
     </message>
     <message>
         <source>Loading the restore model…</source>
-        <translation>Φόρτωση του μοντέλου διόρθωσης…</translation>
+        <translation>Φόρτωση μοντέλου διόρθωσης…</translation>
     </message>
     <message>
         <source>Cannot load the restore model %1: %2</source>
@@ -582,9 +967,33 @@
         <source>Restoring cancelled</source>
         <translation>Η διόρθωση ακυρώθηκε</translation>
     </message>
-    <message>
-        <source>Restored %1 lines in %2 s</source>
-        <translation>Διορθώθηκαν %1 γραμμές σε %2 δευτ.</translation>
+    <message numerus="yes">
+        <source>Converted %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Μετατράπηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Μετατράπηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Loaded %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Φορτώθηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Φορτώθηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Replaced in %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Έγιναν οι αντικαταστάσεις σε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Έγιναν οι αντικαταστάσεις σε %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Restored %Ln line(s) in %1 s</source>
+        <translation>
+            <numerusform>Διορθώθηκε %Ln γραμμή σε %1 δευτ.</numerusform>
+            <numerusform>Διορθώθηκαν %Ln γραμμές σε %1 δευτ.</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

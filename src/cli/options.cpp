@@ -228,7 +228,7 @@ Each FILE keeps its encoding and line ends. Exit status: 0 on success, 1 when
 a file or the scheme cannot be read or written, 2 on a usage error.
 
 Report bugs to: )") +
-         kBugAddress + "\nZELT home page: <" + kWebAddress + ">\n";
+         kBugAddress + "\n";
 }
 
 }  // namespace zelt::cli

@@ -10,6 +10,12 @@ std::filesystem::path InstalledDataDir() {
   return program.empty() ? std::filesystem::path() : ExampleDir(program);
 }
 
+std::filesystem::path InstalledDocDir() {
+  const std::filesystem::path program = RunningProgramDir();
+  return program.empty() ? std::filesystem::path()
+                         : program.parent_path() / "share" / "doc" / "zelt";
+}
+
 TRestorerLoad LoadRestorer(const std::filesystem::path& file) {
   TRestorerLoad load;
   load.File = file.empty() ? InstalledDataDir() / kRestoreModelName : file;

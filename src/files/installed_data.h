@@ -1,6 +1,6 @@
 #pragma once
-// Where the programs find the data files installed with them: the example
-// scheme file and the restore model.
+// Where the programs find the files installed with them: the example scheme
+// file, the restore model and the documentation.
 
 #include <filesystem>
 #include <optional>
@@ -17,6 +17,11 @@ inline constexpr std::string_view kRestoreModelName = "restore.model";
 /// The installed data folder, `<program folder>/../share/zelt`; the build
 /// tree has the same layout. Empty when the program's path is not known.
 std::filesystem::path InstalledDataDir();
+
+/// The installed documentation folder (the copyright and licence, the
+/// changes), `<program folder>/../share/doc/zelt`; the build tree has the
+/// same layout. Empty when the program's path is not known.
+std::filesystem::path InstalledDocDir();
 
 /// A restorer made from the model file, or why there is none.
 struct TRestorerLoad {

@@ -1,8 +1,9 @@
 #pragma once
-// The About window (frmAbout): the program's name, version and notices, and
-// the way to its web site.
+// The About window (frmAbout): the program's name, version, licence and
+// warranty notices, and the way to its installed documentation.
 
 #include <QDialog>
+#include <QString>
 #include <QUrl>
 #include <functional>
 
@@ -10,11 +11,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-#include "version.h"  // kWebAddress
-
 namespace zelt {
 
-/// Asks the desktop to open a web address.
+/// Asks the desktop to open an address (here the documentation folder's).
 using TUrlOpener = std::function<void(const QUrl& url)>;
 
 class TfrmAbout : public QDialog {
@@ -22,15 +21,20 @@ class TfrmAbout : public QDialog {
 
  public:
   /// Creates the window with the focus on "OK"; it opens centred over
-  /// `parent`, wholly on that screen. Web addresses go to the desktop's browser.
-  explicit TfrmAbout(QWidget* parent = nullptr);
+  /// `parent`, wholly on that screen. Label11 shows `docDir` (by default the
+  /// installed documentation folder), which the desktop's file manager opens.
+  explicit TfrmAbout(QWidget* parent = nullptr, const QString& docDir = DefaultDocDir());
 
-  /// Replaces the way the web address is opened (tests open none).
+  /// Replaces the way the folder is opened (tests open none).
   void SetUrlOpener(TUrlOpener opener) { urlOpener_ = std::move(opener); }
+
+  /// The documentation installed with the program (see InstalledDocDir).
+  static QString DefaultDocDir();
 
  public slots:
   void FormShow();
-  /// Opens the address that Label11 shows; the outcome is not looked at.
+  /// Opens the documentation folder that Label11 shows; the outcome is not
+  /// looked at.
   void Label11Click();
 
   /// Only "OK" closes the window: Esc and the window's close request do
@@ -43,6 +47,7 @@ class TfrmAbout : public QDialog {
 
  private:
   TUrlOpener urlOpener_;
+  QString docDir_;
 
   QFrame* Panel1 = nullptr;
   QLabel* Image2 = nullptr;

@@ -16,7 +16,8 @@
 namespace zelt {
 namespace {
 
-// Lines 10, 20 and 26 end in a space.
+// Lines 10, 20 and 26 end in a space. After the scheme file and the command
+// line: Restore Greek, and renaming and concatenating in the file list.
 // Each line is translated on its own, so that a translation keeps the lines.
 const char* const kHelpLines[] = {
     QT_TRANSLATE_NOOP("zelt::TfrmHelp",
@@ -71,6 +72,37 @@ const char* const kHelpLines[] = {
     QT_TRANSLATE_NOOP("zelt::TfrmHelp", "ZELT <source filename> <target filename> <type>"),
     QT_TRANSLATE_NOOP("zelt::TfrmHelp",
                       "type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite."),
+    "",
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "RESTORE GREEK:"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " Convert > Restore Greek (Ctrl+R), or the button beside Reload INI,"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " turns Greeklish as people write it into spelled, accented Greek:"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " the selected text, or the whole text when nothing is selected."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " \"Preserve HTML codes\" leaves HTML tags as they are; Ctrl+Z undoes"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " the whole restore. Words where the choice was close are underlined:"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " right-click one to choose one of its alternatives instead."),
+    "",
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "RENAMING AND CONCATENATING FILES:"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " * Rename: click a file in the file list; its name shows in the box"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   above the list. Type its new name in \"New Name\" and press the"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   rename button. A file that exists already is never replaced."),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      " * Concatenate: select two or more files in the file list"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   (Ctrl+click, Shift+click), type the name of a new file in"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   \"New Name\" and press the concatenate button. The files are"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp",
+                      "   joined in the order of the list, and then you are asked"),
+    QT_TRANSLATE_NOOP("zelt::TfrmHelp", "   whether to delete them."),
 };
 
 // The height of the room the text and the button were laid out in; the

@@ -43,10 +43,6 @@ void ForEachChunk(std::size_t total, TProgress& progress,
   }
 }
 
-QString CountText(std::size_t n) {
-  return NumberLocale().toString(static_cast<qulonglong>(n));
-}
-
 QString SecondsText(double seconds) {
   return NumberLocale().toString(seconds, 'f', 1);
 }
@@ -55,7 +51,8 @@ TBusy::TBusy(QMainWindow& window) : QObject(&window), window_(window) {
   setObjectName(QStringLiteral("Busy"));
   bar_ = new QProgressBar(window.statusBar());
   bar_->setObjectName(QStringLiteral("ProgressBar1"));
-  bar_->setMaximumWidth(160);
+  // Narrow, so that the status text beside it fits in either language.
+  bar_->setMaximumWidth(80);
   bar_->hide();
   cancel_ = new QPushButton(tr("Cancel"), window.statusBar());
   cancel_->setObjectName(QStringLiteral("btnCancel"));

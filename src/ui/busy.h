@@ -87,8 +87,6 @@ class TBusy : public QObject {
   QPointer<QWidget> focus_;
 };
 
-/// "1,234" in English, "1.234" in Greek: a count for the status bar.
-QString CountText(std::size_t n);
 /// Seconds with one decimal: "1.8", "1,8" in Greek.
 QString SecondsText(double seconds);
 

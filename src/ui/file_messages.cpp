@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "ui/plural.h"
+
 namespace zelt {
 
 QString LoadMessage(TLoadStatus status, const QString& name) {
@@ -41,9 +43,9 @@ QString SaveMessage(TSaveStatus status, const QString& name) {
 QString MalformedUtf8Note(const TMalformedUtf8& malformed) {
   return QCoreApplication::translate(
              "zelt::TFileMessages",
-             "%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille "
-             "pattern \u2880-\u28FF); the first at line %2, byte offset %3")
-      .arg(malformed.Count)
+             "%Ln malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille "
+             "pattern \u2880-\u28FF); the first at line %1, byte offset %2",
+             nullptr, PluralCount(malformed.Count))
       .arg(malformed.Line + 1)
       .arg(malformed.Offset);
 }

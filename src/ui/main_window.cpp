@@ -34,6 +34,7 @@
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
 #include "ui/memo.h"
+#include "ui/plural.h"
 
 namespace zelt {
 namespace {
@@ -72,6 +73,9 @@ TfrmMain::TfrmMain(QStringList arguments, std::unique_ptr<TMessages> messages, Q
   CreateStatusBar();
   busy_ = new TBusy(*this);
   SetTabOrder();
+  // Smaller, the panels' controls would be cut off; the layout adds the menu
+  // and the status bar to this for the window's smallest size.
+  centralWidget()->setMinimumSize(kClientSize);
   resize(kClientSize.width(),
          kClientSize.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   if (const QScreen* screen = this->screen())
@@ -161,8 +165,8 @@ void TfrmMain::ConvertEditorText(TDirection direction) {
     return;
   }
   Memo1->ReplaceLines(std::move(text.Lines));
-  busy_->End(
-      tr("Converted %1 lines in %2 s").arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Converted %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+                 .arg(SecondsText(busy_->Seconds())));
 }
 
 void TfrmMain::btnGreeklishClick() {
@@ -240,9 +244,10 @@ bool TfrmMain::LoadFile(const std::string& name) {
       break;
   }
   const bool ok = result.Status == TLoadStatus::Ok;
-  busy_->End(ok ? tr("Loaded %1 lines in %2 s")
-                      .arg(CountText(result.Document.Lines.size()), SecondsText(busy_->Seconds()))
-                : QString());
+  busy_->End(
+      ok ? tr("Loaded %Ln line(s) in %1 s", nullptr, PluralCount(result.Document.Lines.size()))
+               .arg(SecondsText(busy_->Seconds()))
+         : QString());
   // Malformed bytes kept as they were are worth more than the time taken.
   if (ok && result.Document.Malformed.Count > 0)
     statusBar()->showMessage(MalformedUtf8Note(result.Document.Malformed));
@@ -437,8 +442,8 @@ void TfrmMain::btnReplaceClick() {
   }
   Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  busy_->End(tr("Replaced in %1 lines in %2 s")
-                 .arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Replaced in %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+                 .arg(SecondsText(busy_->Seconds())));
   if (unfinished)
     Message(tr("Line %1 was left unfinished: the replacement keeps producing new matches.")
                 .arg(*unfinished + 1));

@@ -26,6 +26,10 @@ namespace {
 constexpr int kPanel1Width = 154;
 constexpr int kPanel2Height = 108;
 
+// Behind the yellow "Use Conv Scheme :", on light and dark desktops alike:
+// a contrast of 15:1 with the yellow.
+constexpr QColor kSchemeBackdrop(0x20, 0x20, 0x20);
+
 template <typename T>
 T* Named(T* widget, const char* name, const QRect& place) {
   widget->setObjectName(QLatin1String(name));
@@ -47,6 +51,14 @@ QLabel* Label(QWidget* panel, const char* name, QPoint place, const QString& tex
   label->adjustSize();
   label->move(place);
   return label;
+}
+
+// A check box whose caption needs more room than `place` gives it (in the
+// desktop's font) grows to the right.
+QCheckBox* CheckBox(QWidget* panel, const char* name, const QRect& place, const QString& text) {
+  auto* box = Named(new QCheckBox(text, panel), name, place);
+  box->resize(std::max(place.width(), box->sizeHint().width()), place.height());
+  return box;
 }
 
 // A right-aligned label ends at `right` (just before its box) and, when the
@@ -137,16 +149,22 @@ void TfrmMain::CreateControls() {
   Edit5 = Named(new QLineEdit(Panel2), "Edit5", {304, 40, 69, 21});
   btnReplace = Button(Panel2, "btnReplace", {380, 40, 33, 25}, TGlyph::Replace, {},
                       tr("Make all replacements"));
-  HTMLCheckBox =
-      Named(new QCheckBox(tr("Preserve HTML codes"), Panel2), "HTMLCheckBox", {128, 68, 137, 17});
+  HTMLCheckBox = CheckBox(Panel2, "HTMLCheckBox", {128, 68, 137, 17}, tr("Preserve HTML codes"));
   btnReloadINI =
       Button(Panel2, "btnReloadINI", {316, 72, 105, 29}, TGlyph::ReloadIni, tr("Reload INI"), {});
   btnRestore = Button(Panel2, "btnRestore", {272, 72, 36, 29}, TGlyph::Restore, {},
                       tr("Restore Greek: spelled and accented (Ctrl+R)"));
-  CheckBox1 = Named(new QCheckBox(tr("Use Conv Scheme :"), Panel2), "CheckBox1", {472, 4, 133, 17});
+  CheckBox1 = CheckBox(Panel2, "CheckBox1", {472, 4, 133, 17}, tr("Use Conv Scheme :"));
+  // Yellow as designed, readable on a dark backdrop of its own, with a white
+  // box to tick that stands out from it whatever the desktop's colours.
   QPalette yellow = CheckBox1->palette();
   yellow.setColor(QPalette::WindowText, Qt::yellow);
+  yellow.setColor(QPalette::Window, kSchemeBackdrop);
+  yellow.setColor(QPalette::Base, Qt::white);
+  yellow.setColor(QPalette::Text, Qt::black);
   CheckBox1->setPalette(yellow);
+  CheckBox1->setBackgroundRole(QPalette::Window);  // a button's is Button
+  CheckBox1->setAutoFillBackground(true);
   ListBox1 = Named(new QListWidget(Panel2), "ListBox1", {424, 24, 233, 81});
   ListBox1->setItemDelegate(new TItemHeightDelegate(13, ListBox1));
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);

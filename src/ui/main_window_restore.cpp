@@ -11,6 +11,7 @@
 #include "ui/busy.h"
 #include "ui/main_window.h"
 #include "ui/memo.h"
+#include "ui/plural.h"
 
 namespace zelt {
 namespace {
@@ -116,7 +117,8 @@ void TfrmMain::Restore1Click() {
     Memo1->setTextCursor(selection);
   }
   Memo1->SetCloseWords(words);
-  busy_->End(tr("Restored %1 lines in %2 s").arg(CountText(count), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Restored %Ln line(s) in %1 s", nullptr, PluralCount(count))
+                 .arg(SecondsText(busy_->Seconds())));
 }
 
 }  // namespace zelt

@@ -96,9 +96,7 @@ TEST_F(ZeltCli, HelpFitsEightyColumnsAndSaysWhereToReportBugs) {
     start = end + 1;
   }
   EXPECT_GT(lines, 10u);
-  EXPECT_TRUE(help.ends_with(std::string("Report bugs to: ") + kBugAddress + "\nZELT home page: <" +
-                             kWebAddress + ">\n"))
-      << help;
+  EXPECT_TRUE(help.ends_with(std::string("Report bugs to: ") + kBugAddress + "\n")) << help;
 }
 
 // What is asked for on standard output and cannot be written is an error.

@@ -87,11 +87,7 @@ class BusyTest : public QObject {
  private slots:
   void initTestCase() { SetApplicationTitle(); }
 
-  void counts() {
-    QCOMPARE(CountText(200000), QStringLiteral("200,000"));
-    QCOMPARE(CountText(7), QStringLiteral("7"));
-    QCOMPARE(SecondsText(1.84), QStringLiteral("1.8"));
-  }
+  void seconds() { QCOMPARE(SecondsText(1.84), QStringLiteral("1.8")); }
 
   void work_data() {
     QTest::addColumn<QString>("command");
@@ -108,7 +104,7 @@ class BusyTest : public QObject {
     QTest::newRow("replace, cancelled") << "replace" << true << "Replacing…"
                                         << "Replacing cancelled" << false;
     QTest::newRow("load") << "load" << false << "Loading other.txt…"
-                          << "Loaded 1 lines in \\d+\\.\\d s" << true;
+                          << "Loaded 1 line in \\d+\\.\\d s" << true;
     QTest::newRow("load, cancelled") << "load" << true << "Loading other.txt…"
                                      << "Loading other.txt cancelled" << false;
     QTest::newRow("save: no Cancel") << "save" << true << "Saving out.txt…"

@@ -426,9 +426,8 @@ class CommandsTest : public QObject {
     QCOMPARE(w.Editor()->Lines().Lines[1], (std::u16string{char16_t(0xDCE1), u'z'}));
     QCOMPARE(w.Editor()->document()->findBlockByNumber(1).text(), QStringLiteral("\u28E1z"));
     QCOMPARE(loadedNote,
-             QStringLiteral("1 malformed UTF-8 sequence(s) kept as they are (each byte shown as "
-                            "a braille pattern \u2880-\u28FF); the first at line 2, byte offset "
-                            "201"));
+             QStringLiteral("1 malformed UTF-8 sequence kept as it is (each byte shown as a "
+                            "braille pattern \u2880-\u28FF), at line 2, byte offset 201"));
 
     // Saved as UTF-16 BE: the mark and two-byte units; the stand-in as it is.
     Choose(enc, "UTF-16 BE");

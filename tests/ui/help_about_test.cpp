@@ -1,6 +1,6 @@
 // The Help and About windows: their texts, places, sizes and looks, how they
-// close, the web address, and how the menu opens them (modally, destroyed
-// after closing).
+// close, the licence and the documentation folder About names, and how the
+// menu opens them (modally, destroyed after closing).
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 #include "ui/UAbout.h"
 #include "ui/UHelp.h"
+#include "ui/translation.h"
 #include "window_fixture.h"
 
 using namespace zelt;
@@ -58,6 +60,24 @@ const QStringList kHelpText{
     "COMMAND LINE SYNTAX:",
     "ZELT <source filename> <target filename> <type>",
     "type is 1 or 2, 1 for GREEK to GREEKLISH, 2 for the opposite.",
+    "",
+    "RESTORE GREEK:",
+    " Convert > Restore Greek (Ctrl+R), or the button beside Reload INI,",
+    " turns Greeklish as people write it into spelled, accented Greek:",
+    " the selected text, or the whole text when nothing is selected.",
+    " \"Preserve HTML codes\" leaves HTML tags as they are; Ctrl+Z undoes",
+    " the whole restore. Words where the choice was close are underlined:",
+    " right-click one to choose one of its alternatives instead.",
+    "",
+    "RENAMING AND CONCATENATING FILES:",
+    " * Rename: click a file in the file list; its name shows in the box",
+    "   above the list. Type its new name in \"New Name\" and press the",
+    "   rename button. A file that exists already is never replaced.",
+    " * Concatenate: select two or more files in the file list",
+    "   (Ctrl+click, Shift+click), type the name of a new file in",
+    "   \"New Name\" and press the concatenate button. The files are",
+    "   joined in the order of the list, and then you are asked",
+    "   whether to delete them.",
 };
 
 const Qt::WindowFlags kTitleButtons =
@@ -113,9 +133,13 @@ class HelpAboutTest : public QObject {
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    // Every line of the help shows as written, none broken in two.
-    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+    // Every line of the help shows as written, none broken in two (each is
+    // scrolled to first: the text box lays out only what it has shown).
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+      memo->setTextCursor(QTextCursor(block));
+      memo->ensureCursorVisible();
       QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
+    }
     QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
     auto* ok = Child<QPushButton>(help, "btnOK");
     QCOMPARE(ok->geometry(), QRect(width + 2 - 75, 304, 75, 25));
@@ -222,20 +246,27 @@ class HelpAboutTest : public QObject {
     const struct {
       const char* name;
       const char* parent;
-      QRect place;  // an empty size: as large as its text
+      QRect place;  // an empty size: as large as its text, centred across its parent
     } places[] = {
         {"Panel1", "frmAbout", {1, 4, 272, 65}}, {"Image2", "Panel1", {4, 4, 32, 32}},
         {"lblName", "Panel1", {36, 4, 199, 24}}, {"lblCopyright", "Panel1", {44, 46, 185, 13}},
         {"Label3", "Panel1", {68, 28, 136, 13}}, {"Panel2", "frmAbout", {1, 72, 272, 257}},
         {"Label8", "Panel2", {10, 8, 253, 57}},  {"Label5", "Panel2", {22, 68, 229, 65}},
-        {"Label7", "Panel2", {6, 172, 261, 81}}, {"Label10", "Panel2", {81, 135, 0, 0}},
-        {"Label11", "Panel2", {64, 150, 0, 0}},  {"btnOK", "frmAbout", {196, 332, 75, 25}},
+        {"Label7", "Panel2", {6, 172, 261, 81}}, {"Label10", "Panel2", {0, 135, 0, 0}},
+        {"Label11", "Panel2", {0, 150, 0, 0}},   {"btnOK", "frmAbout", {196, 332, 75, 25}},
     };
     for (const auto& place : places) {
       auto* control = Child<QWidget>(about, place.name);
       QCOMPARE(control->parentWidget()->objectName(), QString(place.parent));
-      QCOMPARE(control->pos(), place.place.topLeft());
-      QCOMPARE(control->size(), place.place.isEmpty() ? control->sizeHint() : place.place.size());
+      if (place.place.isEmpty()) {
+        QCOMPARE(control->y(), place.place.y());
+        QCOMPARE(control->size(), control->sizeHint());
+        const int right = control->parentWidget()->width() - control->geometry().right() - 1;
+        QVERIFY2(qAbs(control->x() - right) <= 1, place.name);
+      } else {
+        QCOMPARE(control->pos(), place.place.topLeft());
+        QCOMPARE(control->size(), place.place.size());
+      }
       QVERIFY(control->isVisible());
     }
     for (const char* panel : {"Panel1", "Panel2"})
@@ -257,9 +288,11 @@ class HelpAboutTest : public QObject {
       // The notice fits its box.
       QVERIFY(label(name)->heightForWidth(label(name)->width()) <= label(name)->height());
     }
-    QCOMPARE(label("Label10")->text(), QStringLiteral("Visit our WWW site at :"));
+    QCOMPARE(label("Label10")->text(), QStringLiteral("Documentation folder :"));
     QLabel* link = label("Label11");
-    QCOMPARE(link->text(), QStringLiteral("https://zelt.example.org/"));
+    // The installed documentation, beside the program as its data is.
+    QCOMPARE(link->toolTip(), TfrmAbout::DefaultDocDir());
+    QVERIFY(link->toolTip().endsWith(QStringLiteral("/share/doc/zelt")));
     QVERIFY(link->font().bold());
     QCOMPARE(link->font().pixelSize(), 13);
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -301,16 +334,70 @@ class HelpAboutTest : public QObject {
     QCOMPARE(about.result(), closes ? int(QDialog::Accepted) : 0);
   }
 
-  void webAddress() {
-    TfrmAbout about;
+  void documentationFolder_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("whole");  // shown whole, or shortened in the middle
+    QTest::newRow("installed") << "/usr/share/doc/zelt" << true;
+    QTest::newRow("a long path")
+        << "/home/someone/programs/zelt-3.0.0/install/prefix/share/doc/zelt" << false;
+  }
+
+  // Label11 shows the folder (its tip the whole path) and a click on it opens
+  // the folder; a click on the caption does nothing.
+  void documentationFolder() {
+    QFETCH(QString, folder);
+    QFETCH(bool, whole);
+    TfrmAbout about(nullptr, folder);
     QList<QUrl> opened;
     about.SetUrlOpener([&opened](const QUrl& url) { opened << url; });
     QVERIFY(ShowExposed(about));
+    auto* link = Child<QLabel>(about, "Label11");
+    QCOMPARE(link->toolTip(), folder);
+    QCOMPARE(link->text() == folder, whole);
+    QVERIFY(link->text().startsWith(folder.left(5)));
+    QVERIFY(link->text().endsWith(QStringLiteral("doc/zelt")));
+    QVERIFY2(link->parentWidget()->rect().contains(link->geometry()), "within the panel");
     QTest::mouseClick(Child<QLabel>(about, "Label10"), Qt::LeftButton);
     QVERIFY(opened.isEmpty());
-    QTest::mouseClick(Child<QLabel>(about, "Label11"), Qt::LeftButton);
-    QCOMPARE(opened, QList<QUrl>{QUrl("https://zelt.example.org/")});
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
     QVERIFY(about.isVisible());
+  }
+
+  void aboutTellsTheLicence_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("terms");     // Label8
+    QTest::addColumn<QString>("warranty");  // Label7
+    QTest::newRow("English") << QLocale::c() << "GNU General Public License, version 3 or any later"
+                             << "no warranty";
+    QTest::newRow("Greek") << QLocale(QLocale::Greek, QLocale::Greece)
+                           << "GNU General Public License, έκδοση 3 ή νεότερη"
+                           << "χωρίς καμία εγγύηση";
+  }
+
+  // The notices state the licence (GPL version 3 or later) and that there is
+  // no warranty, and no text names a web site, which the program has none of.
+  void aboutTellsTheLicence() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, terms);
+    QFETCH(QString, warranty);
+    InstallTranslation(locale);
+    TfrmAbout about;
+    QVERIFY(ShowExposed(about));
+    const QString licence = Child<QLabel>(about, "Label8")->text();
+    const QString noWarranty = Child<QLabel>(about, "Label7")->text();
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+      texts << label->text() << label->toolTip();
+    InstallTranslation(QLocale::c());
+    QVERIFY2(licence.contains(terms), qPrintable(licence));
+    QVERIFY2(noWarranty.contains(warranty), qPrintable(noWarranty));
+    QVERIFY2(noWarranty.contains("GNU General Public License"), qPrintable(noWarranty));
+    for (const QString& text : texts) {
+      QVERIFY2(!text.contains("http") && !text.contains("www", Qt::CaseInsensitive) &&
+                   !text.contains("example.org"),
+               qPrintable(text));
+    }
   }
 
   // ---- Opening them from the menu ----

@@ -1,5 +1,6 @@
 // The window's layout: every control's place, size, text and hint, the
-// docking on resize, the tab order, the menu and the state at start.
+// docking on resize and the smallest size, the tab order, the menu, the
+// state at start, and the yellow caption readable on any desktop.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,8 +11,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
+#include <cmath>
 
 #include "ui/memo.h"
 #include "window_fixture.h"
@@ -72,6 +76,43 @@ struct TEntry {
   QKeySequence shortcut;
 };
 
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminance(const QColor& colour) {
+  const auto linear = [](double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What is painted behind `widget`: the background of the nearest of it and
+// its parents that fills its own (a window always does).
+QColor Backdrop(const QWidget& widget, QPalette::ColorGroup group) {
+  const QWidget* w = &widget;
+  while (!w->autoFillBackground() && !w->isWindow()) w = w->parentWidget();
+  return w->palette().color(group, w->backgroundRole());
+}
+
+// A dark desktop's colours, as dark themes give them.
+QPalette DarkPalette() {
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  dark.setColor(QPalette::AlternateBase, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+  dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  return dark;
+}
+
 }  // namespace
 
 class LayoutTest : public QObject {
@@ -101,10 +142,11 @@ class LayoutTest : public QObject {
       QCOMPARE(control->height(), natural.height());
     } else {
       QCOMPARE(control->pos(), place.geometry.topLeft());
-      if (place.geometry.width() >= 0)
-        QCOMPARE(control->size(), place.geometry.size());
-      else
-        QCOMPARE(control->size(), control->sizeHint());
+      QSize size = place.geometry.width() >= 0 ? place.geometry.size() : control->sizeHint();
+      // A check box grows to the right when the desktop's font needs more room.
+      if (qobject_cast<QCheckBox*>(control))
+        size.setWidth(std::max(size.width(), control->sizeHint().width()));
+      QCOMPARE(control->size(), size);
     }
     if (place.text) QCOMPARE(TextOf(control), QString::fromUtf8(place.text));
     // The scheme list's tip names the scheme file in use (scheme_file_test).
@@ -138,6 +180,59 @@ class LayoutTest : public QObject {
     // Controls keep their places in their panels.
     QCOMPARE(w.Schemes()->geometry(), QRect(424, 24, 233, 81));
     QCOMPARE(w.FileTypes()->geometry(), QRect(4, 382, 145, 21));
+  }
+
+  void useSchemeReadable_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light desktop") << false;
+    QTest::newRow("dark desktop") << true;
+  }
+
+  // "Use Conv Scheme :" stays yellow and reads with a contrast of at least
+  // 4.5:1 against what is behind it, enabled or disabled (while work runs);
+  // its box to tick stands out from that by 3:1.
+  void useSchemeReadable() {
+    QFETCH(bool, dark);
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(dark ? DarkPalette() : QApplication::style()->standardPalette());
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false, .Show = false}));
+    const QCheckBox& caption = *w.UseScheme();
+    QStringList faults;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+      const QColor behind = Backdrop(caption, group);
+      const QColor text = caption.palette().color(group, caption.foregroundRole());
+      const QColor box = caption.palette().color(group, QPalette::Base);
+      if (text != QColor(Qt::yellow)) faults << "not yellow: " + text.name();
+      if (Contrast(text, behind) < 4.5)
+        faults << QStringLiteral("text %1 on %2: %3:1")
+                      .arg(text.name(), behind.name())
+                      .arg(Contrast(text, behind), 0, 'f', 2);
+      if (Contrast(box, behind) < 3)
+        faults << QStringLiteral("box %1 on %2").arg(box.name(), behind.name());
+    }
+    // And it is what is painted there: right of the caption's text.
+    const QImage painted = w.UseScheme()->grab().toImage();
+    const QColor there = painted.pixelColor(painted.width() - 2, painted.height() / 2);
+    if (there != Backdrop(caption, QPalette::Active)) faults << "painted " + there.name();
+    QApplication::setPalette(desktop);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+  }
+
+  // The window shrinks no further than it was designed: the scheme list and
+  // "Reload INI" stay whole.
+  void smallestSize() {
+    TWindowFixture w;
+    QVERIFY(w.Start({.Schemes = false}));
+    const QSize designed = w.Window->size();
+    QCOMPARE(w.Window->minimumSize(), designed);
+    w.Window->resize(300, 200);
+    QTRY_COMPARE(w.Window->size(), designed);
+    QCOMPARE(w.Window->centralWidget()->size(), QSize(661, 511));
+    const QWidget* panel = w.CommandPanel();
+    for (const QWidget* control :
+         {static_cast<QWidget*>(w.Schemes()), static_cast<QWidget*>(w.ReloadIniButton())})
+      QVERIFY2(panel->rect().contains(control->geometry()), qPrintable(control->objectName()));
   }
 
   void fontsAndLooks() {

@@ -80,7 +80,7 @@ class RestoreWindowTest : public QObject {
         << QStringLiteral("σε όλους\u2029θέλω");
     QTest::newRow("selection inside a line")
         << Lines{u"kalimera se olous"} << 0 << 8 << Lines{u"καλημέρα se olous"}
-        << "Restored 1 lines in " << QStringLiteral("καλημέρα");
+        << "Restored 1 line in " << QStringLiteral("καλημέρα");
   }
   void restoresTheWholeTextOrExactlyTheSelectionAsOneUndoStep() {
     QFETCH(Lines, text);

@@ -17,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/memo.h"
 #include "ui/messages.h"
+#include "ui/translation.h"
 #include "window_controls.h"
 
 namespace zelt::test {
@@ -174,11 +175,13 @@ class TWindowFixture : public TWindowControls {
   TWindowFixture(const TWindowFixture&) = delete;
   TWindowFixture& operator=(const TWindowFixture&) = delete;
 
-  /// Writes the scheme file (unless `start.Schemes` is false), creates the
-  /// window and, unless `start.Show` is false, shows it; true once it is the
-  /// active window (or created, when not shown).
+  /// Writes the scheme file (unless `start.Schemes` is false), installs the
+  /// texts for the default locale as the program does, creates the window
+  /// and, unless `start.Show` is false, shows it; true once it is the active
+  /// window (or created, when not shown).
   [[nodiscard]] bool Start(const TStart& start = {}) {
     if (start.Schemes) Dir.Write(QStringLiteral("ZELT.INI"), TwoSchemes());
+    InstallTranslation(QLocale());
     auto messages = std::make_unique<TRecorder>();
     Recorder = messages.get();
     Window = std::make_unique<TfrmMain>(start.Arguments, std::move(messages));
