@@ -7,6 +7,7 @@
 
 #include "engine/converter.h"
 #include "engine/document.h"
+#include "engine/text_basics.h"
 #include "engine/utf8.h"
 #include "fuzz_check.h"
 
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       text.size() % 2 == 0 && (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"));
   std::size_t standIns = 0;
   for (const auto& line : doc.Lines)
-    for (const char16_t c : line) standIns += IsUtf8StandIn(c);
+    for (std::size_t i = 0; i < line.size(); ++i)  // the low half of a pair is no stand-in
+      standIns += IsUtf8StandIn(line[i]) && (i == 0 || !IsHighSurrogate(line[i - 1]));
   switch (doc.Format.Encoding) {
     case TEncoding::Utf8:
       ZELT_FUZZ_CHECK(!marked);
