@@ -44,9 +44,11 @@ std::vector<TCloseWord> CloseWords(std::span<const std::u16string> lines, int st
   }
   for (const TRestoreNote& note : notes) {
     if (note.Line >= lines.size() || !lineExact[note.Line]) continue;
+    const std::u16string& line = lines[note.Line];
+    if (note.Choice.Begin + note.Choice.Length > line.size()) continue;
     TCloseWord word;
     word.Position = lineStart[note.Line] + static_cast<int>(note.Choice.Begin);
-    word.Length = static_cast<int>(note.Choice.Length);
+    word.Text = QString::fromStdU16String(line.substr(note.Choice.Begin, note.Choice.Length));
     for (const std::u16string& alternative : note.Choice.Alternatives)
       word.Alternatives << QString::fromStdU16String(alternative);
     words.push_back(std::move(word));
@@ -115,7 +117,7 @@ void TfrmMain::Restore1Click() {
     selection.setPosition(start, QTextCursor::KeepAnchor);
     Memo1->setTextCursor(selection);
   }
-  Memo1->SetCloseWords(words);
+  Memo1->SetCloseWords(std::move(words));
   busy_->End(tr("Restored %1 lines in %2 s").arg(CountText(count), SecondsText(busy_->Seconds())));
 }
 

@@ -15,13 +15,14 @@
 
 #include <QPlainTextEdit>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
-#include <QTextCursor>
+#include <QTimer>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/close_words.h"
 
 class QMenu;
 
@@ -39,13 +40,6 @@ QString LineToDisplay(std::u16string_view line);
 /// The line that the editor's `shown` text stands for; the inverse of
 /// LineToDisplay, and total: any text maps to some line.
 std::u16string LineFromDisplay(QStringView shown);
-
-/// A word of the editor's text worth a second look, and what else it could be.
-struct TCloseWord {
-  int Position = 0;  ///< in the editor's document
-  int Length = 0;
-  QStringList Alternatives;  ///< best first
-};
 
 /// A document's lines as the editor holds them.
 struct TEditorLines {
@@ -78,9 +72,15 @@ class TMemo : public QPlainTextEdit {
   void ShowLineEnd(int index);
 
   /// Underlines `words` with a wavy line in place of any underlined before.
-  /// A word loses its underline once it is edited; replacing or clearing the
-  /// text removes them all.
-  void SetCloseWords(const std::vector<TCloseWord>& words);
+  /// A word loses its underline once an edit touches its characters or
+  /// joins it to a letter; replacing or clearing the text, however it is
+  /// done, removes them all. Only the words in and near the view are drawn,
+  /// so any number costs an edit or a scroll no more than a few; after an
+  /// edit or a scroll they are redrawn once the events in hand are done.
+  void SetCloseWords(std::vector<TCloseWord> words);
+
+  /// The underlined words where they stand now.
+  const TCloseWords& CloseWords() const { return notes_; }
 
   /// The context menu for the viewport point `pos`: the editor's own, headed
   /// by the alternatives of an underlined word there; choosing one replaces
@@ -104,18 +104,19 @@ class TMemo : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  struct TNote {
-    QTextCursor Word;  ///< selects the word; the document keeps it in place through edits
-    QString Text;      ///< the word as underlined
-    QStringList Alternatives;
-  };
-  /// Drops the notes whose word an edit from `position` (`added` characters) touched.
-  void DropEditedNotes(int position, int added);
+  /// Moves the notes along with an edit of the document and drops those it
+  /// touched; only plain data changes here, as the document is mid-edit.
+  void MoveNotes(int position, int removed, int added);
+  /// Underlines the notes in view, in place of those underlined before.
   void ShowNotes();
 
-  std::vector<TNote> notes_;
+  TCloseWords notes_;
+  bool underlined_ = false;  ///< whether any underline is set
+  QTimer notesTimer_;        ///< redraws the underlines once the events in hand are done
 };
 
 }  // namespace zelt
