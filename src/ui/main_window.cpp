@@ -140,27 +140,47 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Conversion and schemes ----
 
+bool TfrmMain::EditWholeText(const TLinesEdit& edit) {
+  // Only reading the text and putting the new one in need the window's
+  // thread; splitting, editing and joining the lines happen on the worker.
+  QString before = Memo1->RawText();
+  QString after;
+  bool changed = false;
+  if (!busy_->Run(
+          [&](TProgress& progress) {
+            TEditorLines text = LinesOfRawText(before);
+            edit(text.Lines, progress);
+            if (progress.Cancelled) return;
+            progress.Total = 0;  // joining the lines has no measure to show
+            after = RawTextOf(text.Lines, text.LastLineEnded);
+            changed = after != before;
+          },
+          true))
+    return false;
+  // The old text is not needed while the document takes the new one.
+  before = QString();
+  if (changed) Memo1->ReplaceRawText(after);
+  return true;
+}
+
 void TfrmMain::ConvertEditorText(TDirection direction) {
   std::optional<TConverter> converter = ChosenConverter(direction);
   if (!converter) return;
   busy_->Begin(tr("Converting…"));
-  // The converter is self-contained: it converts a copy of the lines on the
-  // worker while the editor keeps the text.
-  TEditorLines text = Memo1->Lines();
-  const std::span<std::u16string> lines(text.Lines);
-  if (!busy_->Run(
-          [&](TProgress& progress) {
-            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
-              converter->ConvertLines(lines.subspan(first, count));
-            });
-          },
-          true)) {
+  // The converter is self-contained: it converts the lines on the worker
+  // while the editor keeps the text.
+  std::size_t count = 0;
+  if (!EditWholeText([&](std::vector<std::u16string>& lines, TProgress& progress) {
+        const std::span<std::u16string> span(lines);
+        count = span.size();
+        ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t n) {
+          converter->ConvertLines(span.subspan(first, n));
+        });
+      })) {
     busy_->End(tr("Conversion cancelled"));
     return;
   }
-  Memo1->ReplaceLines(std::move(text.Lines));
-  busy_->End(
-      tr("Converted %1 lines in %2 s").arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(tr("Converted %1 lines in %2 s").arg(CountText(count), SecondsText(busy_->Seconds())));
 }
 
 void TfrmMain::btnGreeklishClick() {
@@ -413,24 +433,22 @@ void TfrmMain::btnReplaceClick() {
   if (find.empty()) return;
   const std::u16string replace = Edit5->text().toStdU16String();
   busy_->Begin(tr("Replacing…"));
-  TEditorLines text = Memo1->Lines();
-  const std::span<std::u16string> lines(text.Lines);
+  std::size_t count = 0;
   std::optional<std::size_t> unfinished;
-  if (!busy_->Run(
-          [&](TProgress& progress) {
-            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
-              const TReplaceAllResult r = ReplaceAll(lines.subspan(first, count), find, replace);
-              if (r.UnfinishedLine && !unfinished) unfinished = first + *r.UnfinishedLine;
-            });
-          },
-          true)) {
+  if (!EditWholeText([&](std::vector<std::u16string>& lines, TProgress& progress) {
+        const std::span<std::u16string> span(lines);
+        count = span.size();
+        ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t n) {
+          const TReplaceAllResult r = ReplaceAll(span.subspan(first, n), find, replace);
+          if (r.UnfinishedLine && !unfinished) unfinished = first + *r.UnfinishedLine;
+        });
+      })) {
     busy_->End(tr("Replacing cancelled"));
     return;
   }
-  Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  busy_->End(tr("Replaced in %1 lines in %2 s")
-                 .arg(CountText(lines.size()), SecondsText(busy_->Seconds())));
+  busy_->End(
+      tr("Replaced in %1 lines in %2 s").arg(CountText(count), SecondsText(busy_->Seconds())));
   if (unfinished)
     Message(tr("Line %1 was left unfinished: the replacement keeps producing new matches.")
                 .arg(*unfinished + 1));

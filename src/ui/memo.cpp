@@ -117,6 +117,25 @@ bool IsWordCharacter(QChar c) {
   return c.isLetterOrNumber() || c.isMark();
 }
 
+// The caret or the anchor of a selection as a line and a column, which a
+// rewrite of the whole text leaves meaningful.
+struct TLineColumn {
+  int Line = 0;
+  int Column = 0;
+};
+
+TLineColumn LineColumnOf(const QTextDocument& document, int position) {
+  const QTextBlock block = document.findBlock(position);
+  return {block.blockNumber(), position - block.position()};
+}
+
+// The position of `place`, or the nearest one the document has.
+int PositionOf(const QTextDocument& document, TLineColumn place) {
+  QTextBlock block = document.findBlockByNumber(place.Line);
+  if (!block.isValid()) block = document.lastBlock();
+  return block.position() + std::min(place.Column, block.length() - 1);
+}
+
 // The first local file of a drop, or nothing when it holds none.
 std::optional<QString> DroppedFile(const QMimeData* data) {
   if (!data) return std::nullopt;
@@ -153,6 +172,14 @@ void AppendLineToDisplay(std::u16string_view line, QString& out) {
   }
 }
 
+std::size_t DisplayLength(std::u16string_view line) {
+  if (!HasSpecial(line)) return line.size();
+  std::size_t length = line.size();
+  for (char16_t c : line)
+    if (MaybeSpecial(c) && !StandInFor(c) && NeedsEscape(c)) ++length;
+  return length;
+}
+
 QString LineToDisplay(std::u16string_view line) {
   QString out;
   out.reserve(static_cast<qsizetype>(line.size()));
@@ -177,6 +204,20 @@ std::u16string LineFromDisplay(QStringView shown) {
     }
   }
   return line;
+}
+
+QString RawTextOf(std::span<const std::u16string> lines, bool lastLineEnded) {
+  return DisplayText(lines, QChar::ParagraphSeparator, lastLineEnded);
+}
+
+TEditorLines LinesOfRawText(QStringView raw) {
+  // The raw text joins the blocks with U+2029, which no block can hold.
+  TEditorLines result;
+  ForEachPiece(raw, QChar::ParagraphSeparator,
+               [&](QStringView piece) { result.Lines.push_back(LineFromDisplay(piece)); });
+  result.LastLineEnded = result.Lines.back().empty();
+  if (result.LastLineEnded) result.Lines.pop_back();
+  return result;
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -204,37 +245,50 @@ void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) 
 }
 
 TEditorLines TMemo::Lines() const {
-  // The raw text joins the blocks with U+2029, which no block can hold.
-  const QString raw = document()->toRawText();
-  TEditorLines result;
-  ForEachPiece(raw, QChar::ParagraphSeparator,
-               [&](QStringView piece) { result.Lines.push_back(LineFromDisplay(piece)); });
-  result.LastLineEnded = result.Lines.back().empty();
-  if (result.LastLineEnded) result.Lines.pop_back();
-  return result;
+  return LinesOfRawText(document()->toRawText());
 }
 
-void TMemo::ReplaceLines(std::vector<std::u16string> lines) {
-  const int last = static_cast<int>(lines.size()) - 1;
+QString TMemo::RawText() const {
+  return document()->toRawText();
+}
+
+void TMemo::ReplaceLines(std::span<const std::u16string> lines) {
   QString text;
-  bool unchanged = false;
   {
     const QString raw = document()->toRawText();
     const bool ended = raw.isEmpty() || raw.back() == QChar::ParagraphSeparator;
-    text = DisplayText(lines, QChar::ParagraphSeparator, ended);
-    unchanged = text == raw;
+    text = RawTextOf(lines, ended);
+    if (text == raw) return;
   }
-  // Neither the lines nor the old text are needed while the document takes
-  // the new one; a whole-text rewrite of a large file must not hold them too.
-  lines = {};
-  if (!unchanged) {
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+  ReplaceRawText(text);
+}
+
+void TMemo::ReplaceRawText(const QString& raw) {
+  const QTextCursor caret = textCursor();
+  const TLineColumn anchor = LineColumnOf(*document(), caret.anchor());
+  const TLineColumn position = LineColumnOf(*document(), caret.position());
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  {
+    // Everything removed, then the new text inserted, as one undo step.
+    QTextCursor all(document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.endEditBlock();
+    // The layout forgets the old text's widest line only when it sees the
+    // document empty; told of the whole change at once, it would keep the
+    // line's number and later measure every line of the new text.
+    all.joinPreviousEditBlock();
+    all.insertText(raw);
+    all.endEditBlock();
   }
-  ShowLineEnd(last);
+  QTextCursor restored(document());
+  restored.setPosition(PositionOf(*document(), anchor));
+  restored.setPosition(PositionOf(*document(), position), QTextCursor::KeepAnchor);
+  setTextCursor(restored);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
 }
 
 void TMemo::ShowLineEnd(int index) {

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringView>
 #include <QTimer>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ void AppendLineToDisplay(std::u16string_view line, QString& out);
 /// How `line` shows in the editor.
 QString LineToDisplay(std::u16string_view line);
 
+/// How many characters `line` shows as: LineToDisplay(line).size().
+std::size_t DisplayLength(std::u16string_view line);
+
 /// The line that the editor's `shown` text stands for; the inverse of
 /// LineToDisplay, and total: any text maps to some line.
 std::u16string LineFromDisplay(QStringView shown);
@@ -47,6 +51,14 @@ struct TEditorLines {
   /// Whether the text ends in a line break (an empty editor counts as ended).
   bool LastLineEnded = true;
 };
+
+/// The editor's raw text (its lines as shown, joined by U+2029) that shows
+/// `lines`. Needs no editor, so a worker thread can make it.
+QString RawTextOf(std::span<const std::u16string> lines, bool lastLineEnded);
+
+/// The lines that the editor's raw text `raw` stands for; the inverse of
+/// RawTextOf. Needs no editor either.
+TEditorLines LinesOfRawText(QStringView raw);
 
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -62,10 +74,19 @@ class TMemo : public QPlainTextEdit {
   /// line: an empty editor has none.
   TEditorLines Lines() const;
 
+  /// The editor's raw text (see RawTextOf), for a worker to read.
+  QString RawText() const;
+
   /// Replaces every line by `lines` as one undo step, keeping whether the
-  /// text ends in a line break, and leaves the caret at the end of the last
-  /// line, scrolled into view. Text that would not change is not rewritten.
-  void ReplaceLines(std::vector<std::u16string> lines);
+  /// text ends in a line break; the caret and the view stay as
+  /// ReplaceRawText leaves them. Text that would not change is not rewritten.
+  void ReplaceLines(std::span<const std::u16string> lines);
+
+  /// Replaces the whole text by `raw` (see RawTextOf) as one undo step, in
+  /// about the time setPlainText takes. The caret and the selection keep
+  /// their lines and columns, as far as the new text has them, and the view
+  /// stays where it was.
+  void ReplaceRawText(const QString& raw);
 
   /// Puts the caret at the end of line `index` and scrolls it into view;
   /// nothing when there is no such line.

@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include "ui/file_browser.h"
@@ -34,6 +36,17 @@ const QString kNoIni = QStringLiteral("Cannot open ZELT.INI file. Proceeding wit
 
 QPoint ItemCentre(QListWidget* list, int row) {
   return list->visualItemRect(list->item(row)).center();
+}
+
+// `count` lines of `width` Greek letters, numbered, in UTF-8 with CR LF.
+QByteArray LongText(int count, int width) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    QString line = QString::number(i) + QLatin1Char(' ');
+    while (line.size() < width) line += QStringLiteral("καλημέρα ");
+    text += line.left(width).toUtf8() + "\r\n";
+  }
+  return text;
 }
 
 // A double click as the mouse makes it: a click, then the second press.
@@ -202,6 +215,33 @@ class CommandsTest : public QObject {
     QVERIFY(w.Editor()->textCursor().atBlockEnd());
     QVERIFY(!w.Editor()->document()->isUndoAvailable());
     QVERIFY(w.Recorder->Records.isEmpty());
+  }
+
+  // A conversion rewrites the whole text, but the view, the caret and the
+  // selection stay where they were.
+  void aConversionKeepsTheView() {
+    TWindowFixture w;
+    w.Dir.Write("a.txt", LongText(1119, 130));
+    QVERIFY(w.Start());
+    TMemo* memo = w.Editor();
+    w.NameBox()->setText("a.txt");
+    w.Window->FileListBox1DblClick();
+    QTextCursor c(memo->document()->findBlockByNumber(600));
+    c.setPosition(c.position() + 10);
+    c.setPosition(c.position() + 5, QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+    memo->verticalScrollBar()->setValue(590);
+    const int left = memo->horizontalScrollBar()->value();
+    const int anchor = c.anchor();
+    const int position = c.position();
+    const QString before = memo->document()->findBlockByNumber(600).text();
+
+    w.GreeklishButton()->click();
+    QVERIFY(memo->document()->findBlockByNumber(600).text() != before);
+    QCOMPARE(memo->verticalScrollBar()->value(), 590);
+    QCOMPARE(memo->horizontalScrollBar()->value(), left);
+    QCOMPARE(memo->textCursor().anchor(), anchor);
+    QCOMPARE(memo->textCursor().position(), position);
   }
 
   void loadFailures_data() {

@@ -22,6 +22,25 @@ QString Q(const std::u16string& s) {
   return QString::fromStdU16String(s);
 }
 
+// `count` lines of `width` characters, each starting with its number.
+Lines NumberedLines(int count, int width, char16_t fill = u'a') {
+  Lines lines;
+  for (int i = 0; i < count; ++i) {
+    std::u16string line = QString::number(i).toStdU16String() + u' ';
+    line.resize(static_cast<std::size_t>(width), fill);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The caret, or the anchor, as "line:column".
+QString Place(const QTextCursor& c, bool anchor = false) {
+  const QTextBlock block = c.document()->findBlock(anchor ? c.anchor() : c.position());
+  return QStringLiteral("%1:%2")
+      .arg(block.blockNumber())
+      .arg((anchor ? c.anchor() : c.position()) - block.position());
+}
+
 // The line at the top of the view.
 int TopLine(const TMemo& memo) {
   return memo.cursorForPosition(QPoint(0, 0)).blockNumber();
@@ -179,13 +198,14 @@ class MemoTest : public QObject {
     const Lines after{u"prwth", u"A\nB", u"trith"};
     memo.SetLines(before, ended);
     QVERIFY(!memo.document()->isUndoAvailable());
+    QTextCursor caret(memo.document()->findBlockByNumber(1));
+    caret.setPosition(caret.position() + 2);
+    memo.setTextCursor(caret);
 
     memo.ReplaceLines(after);
     QCOMPARE(memo.Lines().Lines, after);
     QCOMPARE(memo.Lines().LastLineEnded, ended);
-    // The caret ends at the end of the last line written.
-    QCOMPARE(memo.textCursor().blockNumber(), 2);
-    QVERIFY(memo.textCursor().atBlockEnd());
+    QCOMPARE(Place(memo.textCursor()), QStringLiteral("1:2"));  // where it was
 
     memo.undo();
     QCOMPARE(memo.Lines().Lines, before);
@@ -199,9 +219,60 @@ class MemoTest : public QObject {
     TMemo memo;
     const Lines lines{u"a", u"b"};
     memo.SetLines(lines, true);
+    memo.moveCursor(QTextCursor::Right);
     memo.ReplaceLines(lines);
     QVERIFY(!memo.document()->isUndoAvailable());
-    QCOMPARE(memo.textCursor().blockNumber(), 1);
+    QCOMPARE(memo.textCursor().position(), 1);
+  }
+
+  // A whole-text rewrite (a conversion) leaves the caret, the selection and
+  // the view where they were, as far as the new text has them.
+  void replaceLinesKeepsTheCaretAndTheView_data() {
+    QTest::addColumn<Lines>("after");
+    QTest::addColumn<QString>("caret");  // line:column afterwards
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<bool>("sameView");
+    QTest::newRow("every line as long as before") << NumberedLines(400, 200, u'b') << "250:120"
+                                                  << "250:100" << true;
+    QTest::newRow("the caret's line is shorter now") << NumberedLines(400, 110, u'b') << "250:110"
+                                                     << "250:100" << true;
+    // The text ends in a line break: its last line is the empty one after it.
+    QTest::newRow("fewer lines than the caret's") << NumberedLines(200, 200, u'b') << "200:0"
+                                                  << "200:0" << false;
+  }
+
+  void replaceLinesKeepsTheCaretAndTheView() {
+    QFETCH(Lines, after);
+    QFETCH(QString, caret);
+    QFETCH(QString, anchor);
+    QFETCH(bool, sameView);
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.SetLines(NumberedLines(400, 200), true);
+    QTextCursor c(memo.document()->findBlockByNumber(250));
+    const int line = c.position();
+    c.setPosition(line + 100);
+    c.setPosition(line + 120, QTextCursor::KeepAnchor);
+    memo.setTextCursor(c);
+    memo.verticalScrollBar()->setValue(240);
+    memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum() / 2);
+    QVERIFY(memo.horizontalScrollBar()->value() > 0);
+    const int top = memo.verticalScrollBar()->value();
+    const int left = memo.horizontalScrollBar()->value();
+
+    memo.ReplaceLines(after);
+    QCOMPARE(memo.Lines().Lines, after);
+    QCOMPARE(Place(memo.textCursor()), caret);
+    QCOMPARE(Place(memo.textCursor(), true), anchor);
+    if (sameView) {
+      QCOMPARE(memo.verticalScrollBar()->value(), top);
+      // As far as the new text is wide.
+      QCOMPARE(memo.horizontalScrollBar()->value(),
+               std::min(left, memo.horizontalScrollBar()->maximum()));
+      QCOMPARE(TopLine(memo), top);
+    }
   }
 
   // An underlined word keeps its underline while edits leave its characters
