@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
 
@@ -47,6 +49,20 @@ std::string FileName(const QString& name) {
 QString FromFileText(const std::string& text) {
   return QFile::decodeName(QByteArray::fromStdString(text));
 }
+
+// A change of the text's format, undone and redone with the edit it is part of.
+class TFormatStep : public QAbstractUndoItem {
+ public:
+  TFormatStep(std::function<void(const TTextFormat&)> apply, TTextFormat before, TTextFormat after)
+      : apply_(std::move(apply)), before_(before), after_(after) {}
+  void undo() override { apply_(before_); }
+  void redo() override { apply_(after_); }
+
+ private:
+  std::function<void(const TTextFormat&)> apply_;
+  TTextFormat before_;
+  TTextFormat after_;
+};
 
 }  // namespace
 
@@ -339,8 +355,18 @@ void TfrmMain::DirectoryListBox1Change() {
 // ---- Menu ----
 
 void TfrmMain::New1Click() {
-  Memo1->clear();
-  SetFormat(TTextFormat{});
+  const TTextFormat before = state_.Format;
+  const TTextFormat after{};
+  // One step of undo, which gives back the format with the text, so that the
+  // text is saved again as it was loaded.
+  QTextCursor step(Memo1->document());
+  step.beginEditBlock();
+  Memo1->ClearText();
+  if (before != after)
+    Memo1->document()->appendUndoItem(
+        new TFormatStep([this](const TTextFormat& f) { SetFormat(f); }, before, after));
+  step.endEditBlock();
+  SetFormat(after);
 }
 
 void TfrmMain::Exit1Click() {

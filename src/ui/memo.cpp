@@ -291,6 +291,15 @@ void TMemo::ReplaceRawText(const QString& raw) {
   horizontalScrollBar()->setValue(left);
 }
 
+void TMemo::ClearText() {
+  if (document()->isEmpty()) return;
+  QTextCursor all(document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.removeSelectedText();
+  all.endEditBlock();
+}
+
 void TMemo::ShowLineEnd(int index) {
   if (index < 0) return;
   const QTextBlock block = document()->findBlockByNumber(index);

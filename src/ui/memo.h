@@ -88,6 +88,9 @@ class TMemo : public QPlainTextEdit {
   /// stays where it was.
   void ReplaceRawText(const QString& raw);
 
+  /// Empties the editor as one undo step; nothing when it is empty.
+  void ClearText();
+
   /// Puts the caret at the end of line `index` and scrolls it into view;
   /// nothing when there is no such line.
   void ShowLineEnd(int index);

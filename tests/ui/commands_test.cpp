@@ -495,6 +495,25 @@ class CommandsTest : public QObject {
     QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("CR LF"));
     QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
     QVERIFY(w.Recorder->Records.isEmpty());
+
+    // One step of undo gives the text back as it was loaded, format and all;
+    // redo clears it again.
+    QVERIFY(w.UndoCommand()->isEnabled());
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"α"});
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("Windows-1253"));
+    QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("LF"));
+    QVERIFY(!w.UndoCommand()->isEnabled());
+    QTest::keyClick(w.Editor(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{});
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("CR LF"));
+
+    // New on an empty text in the new format is no step of its own: one undo
+    // still gives the loaded text back.
+    QTest::keyClick(w.FindBox(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"α"});
   }
 
   void clipboard_data() {

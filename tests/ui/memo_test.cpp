@@ -275,6 +275,21 @@ class MemoTest : public QObject {
     }
   }
 
+  void clearTextIsOneUndoStep() {
+    TMemo memo;
+    memo.ClearText();
+    QVERIFY(!memo.document()->isUndoAvailable());  // nothing to clear, no step
+    const Lines lines{u"a", u"b"};
+    memo.SetLines(lines, false);
+    memo.ClearText();
+    QCOMPARE(memo.Lines().Lines, Lines{});
+    memo.undo();
+    QCOMPARE(memo.Lines().Lines, lines);
+    QVERIFY(!memo.document()->isUndoAvailable());
+    memo.redo();
+    QCOMPARE(memo.Lines().Lines, Lines{});
+  }
+
   // An underlined word keeps its underline while edits leave its characters
   // alone and it stands on its own; later words move along with the text.
   void notesFollowEdits_data() {
@@ -337,8 +352,8 @@ class MemoTest : public QObject {
   // go with it and typing goes on.
   void notesGoWithTheWholeText_data() {
     QTest::addColumn<QString>("how");
-    for (const char* how : {"clear", "setPlainText", "SetLines", "ReplaceLines", "undo",
-                            "document clear", "select all and type"})
+    for (const char* how : {"clear", "setPlainText", "SetLines", "ReplaceLines", "ClearText",
+                            "undo", "document clear", "select all and type"})
       QTest::newRow(how) << how;
   }
 
@@ -361,6 +376,7 @@ class MemoTest : public QObject {
     if (how == "setPlainText") memo.setPlainText(QStringLiteral("other word"));
     if (how == "SetLines") memo.SetLines(Lines{u"other word"}, false);
     if (how == "ReplaceLines") memo.ReplaceLines(Lines(300, u"ab ward cd"));
+    if (how == "ClearText") memo.ClearText();
     if (how == "undo") memo.undo();
     if (how == "document clear") memo.document()->clear();
     if (how == "select all and type") {
