@@ -215,7 +215,7 @@ void TfrmMain::FileListBox1Click() {
 
 void TfrmMain::FileListBox1DblClick() {
   LoadFile(FileName(Edit1->text()));
-  Memo1->ShowLineEnd(0);
+  Memo1->ShowStart();
   Edit2->setFocus();
   Edit2->setText(Edit1->text());
 }
@@ -227,7 +227,7 @@ void TfrmMain::Memo1DragDrop(const QString& fileName) {
   const bool inFolder = file.absoluteDir().exists();
   if (inFolder) SelectInBrowser(file);
   LoadFile(FileName(fileName));
-  Memo1->ShowLineEnd(0);
+  Memo1->ShowStart();
   Edit2->setFocus();
   Edit2->setText(inFolder ? file.fileName() : fileName);
 }

@@ -242,6 +242,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
   setPlainText(DisplayText(lines, QLatin1Char('\n'), lastLineEnded));
+  ShowStart();
 }
 
 TEditorLines TMemo::Lines() const {
@@ -298,6 +299,12 @@ void TMemo::ClearText() {
   all.select(QTextCursor::Document);
   all.removeSelectedText();
   all.endEditBlock();
+}
+
+void TMemo::ShowStart() {
+  moveCursor(QTextCursor::Start);
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
 }
 
 void TMemo::ShowLineEnd(int index) {

@@ -67,7 +67,8 @@ class TMemo : public QPlainTextEdit {
   explicit TMemo(QWidget* parent = nullptr);
 
   /// Shows `lines`, followed by a line break when `lastLineEnded`; clears the
-  /// undo history and puts the caret at the start.
+  /// undo history and shows the text from its top-left corner, the caret at
+  /// the start.
   void SetLines(std::span<const std::u16string> lines, bool lastLineEnded);
 
   /// The editor's lines. An empty line after the last line break is not a
@@ -90,6 +91,9 @@ class TMemo : public QPlainTextEdit {
 
   /// Empties the editor as one undo step; nothing when it is empty.
   void ClearText();
+
+  /// Puts the caret at the start and shows the text from its top-left corner.
+  void ShowStart();
 
   /// Puts the caret at the end of line `index` and scrolls it into view;
   /// nothing when there is no such line.

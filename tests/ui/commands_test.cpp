@@ -210,11 +210,39 @@ class CommandsTest : public QObject {
     QCOMPARE(w.NewName()->text(), QStringLiteral("a.txt"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
     QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
-    // The caret is at the end of the first line.
-    QCOMPARE(w.Editor()->textCursor().blockNumber(), 0);
-    QVERIFY(w.Editor()->textCursor().atBlockEnd());
+    // The caret is at the start of the text.
+    QCOMPARE(w.Editor()->textCursor().position(), 0);
     QVERIFY(!w.Editor()->document()->isUndoAvailable());
     QVERIFY(w.Recorder->Records.isEmpty());
+  }
+
+  // A loaded text opens at its top-left corner, however many and however
+  // long its lines, wherever the text before it was scrolled to.
+  void aLoadedTextOpensAtItsTopLeft_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1,119 lines wider than the editor") << 1119 << 130;
+    QTest::newRow("3 short lines") << 3 << 20;
+  }
+
+  void aLoadedTextOpensAtItsTopLeft() {
+    QFETCH(int, count);
+    QFETCH(int, width);
+    TWindowFixture w;
+    w.Dir.Write("a.txt", LongText(count, width));
+    QVERIFY(w.Start());
+    TMemo* memo = w.Editor();
+    memo->SetLines(Lines(500, std::u16string(300, u'x')), false);
+    memo->moveCursor(QTextCursor::End);
+    QVERIFY(memo->horizontalScrollBar()->value() > 0);
+
+    auto* files = w.Files();
+    DoubleClick(files->viewport(), ItemCentre(files, 0));
+    QCOMPARE(memo->Lines().Lines.size(), std::size_t(count));
+    QCOMPARE(memo->horizontalScrollBar()->value(), 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->cursorForPosition(QPoint(0, 0)).position(), 0);
+    QCOMPARE(memo->textCursor().position(), 0);
   }
 
   // A conversion rewrites the whole text, but the view, the caret and the

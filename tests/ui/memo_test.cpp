@@ -275,6 +275,25 @@ class MemoTest : public QObject {
     }
   }
 
+  // Whatever scrolled the view before, a text that is shown anew starts at
+  // its top-left corner, however long its lines.
+  void setLinesShowsTheTopLeft() {
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.SetLines(NumberedLines(300, 150), true);
+    memo.ShowLineEnd(200);
+    QVERIFY(memo.horizontalScrollBar()->value() > 0);
+    QVERIFY(memo.verticalScrollBar()->value() > 0);
+
+    memo.SetLines(NumberedLines(1119, 130), true);
+    QCOMPARE(memo.textCursor().position(), 0);
+    QCOMPARE(memo.horizontalScrollBar()->value(), 0);
+    QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    QCOMPARE(TopLine(memo), 0);
+  }
+
   void clearTextIsOneUndoStep() {
     TMemo memo;
     memo.ClearText();
