@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds ZELT and runs every test, then runs them again in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer (which also replays the
-# committed fuzz corpora). Installs missing Debian packages first.
+# Builds ZELT and runs every test, a few window tests also under valgrind,
+# then runs them again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (which also replays the committed fuzz corpora).
+# Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/deps.sh
+tools/deps.sh valgrind
 jobs=$(nproc)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELT_BUILD_TESTS=ON \

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QThreadPool>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <filesystem>
 
@@ -49,6 +51,20 @@ std::string FileName(const QString& name) {
 QString FromFileText(const std::string& text) {
   return QFile::decodeName(QByteArray::fromStdString(text));
 }
+
+// A change of the text's format, undone and redone with the edit it is part of.
+class TFormatStep : public QAbstractUndoItem {
+ public:
+  TFormatStep(std::function<void(const TTextFormat&)> apply, TTextFormat before, TTextFormat after)
+      : apply_(std::move(apply)), before_(before), after_(after) {}
+  void undo() override { apply_(before_); }
+  void redo() override { apply_(after_); }
+
+ private:
+  std::function<void(const TTextFormat&)> apply_;
+  TTextFormat before_;
+  TTextFormat after_;
+};
 
 }  // namespace
 
@@ -146,26 +162,47 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Conversion and schemes ----
 
+bool TfrmMain::EditWholeText(const TLinesEdit& edit) {
+  // Only reading the text and putting the new one in need the window's
+  // thread; splitting, editing and joining the lines happen on the worker.
+  QString before = Memo1->RawText();
+  QString after;
+  bool changed = false;
+  if (!busy_->Run(
+          [&](TProgress& progress) {
+            TEditorLines text = LinesOfRawText(before);
+            edit(text.Lines, progress);
+            if (progress.Cancelled) return;
+            progress.Total = 0;  // joining the lines has no measure to show
+            after = RawTextOf(text.Lines, text.LastLineEnded);
+            changed = after != before;
+          },
+          true))
+    return false;
+  // The old text is not needed while the document takes the new one.
+  before = QString();
+  if (changed) Memo1->ReplaceRawText(after);
+  return true;
+}
+
 void TfrmMain::ConvertEditorText(TDirection direction) {
   std::optional<TConverter> converter = ChosenConverter(direction);
   if (!converter) return;
   busy_->Begin(tr("Converting…"));
-  // The converter is self-contained: it converts a copy of the lines on the
-  // worker while the editor keeps the text.
-  TEditorLines text = Memo1->Lines();
-  const std::span<std::u16string> lines(text.Lines);
-  if (!busy_->Run(
-          [&](TProgress& progress) {
-            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
-              converter->ConvertLines(lines.subspan(first, count));
-            });
-          },
-          true)) {
+  // The converter is self-contained: it converts the lines on the worker
+  // while the editor keeps the text.
+  std::size_t count = 0;
+  if (!EditWholeText([&](std::vector<std::u16string>& lines, TProgress& progress) {
+        const std::span<std::u16string> span(lines);
+        count = span.size();
+        ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t n) {
+          converter->ConvertLines(span.subspan(first, n));
+        });
+      })) {
     busy_->End(tr("Conversion cancelled"));
     return;
   }
-  Memo1->ReplaceLines(std::move(text.Lines));
-  busy_->End(tr("Converted %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+  busy_->End(tr("Converted %Ln line(s) in %1 s", nullptr, PluralCount(count))
                  .arg(SecondsText(busy_->Seconds())));
 }
 
@@ -185,7 +222,7 @@ void TfrmMain::FileListBox1Click() {
 
 void TfrmMain::FileListBox1DblClick() {
   LoadFile(FileName(Edit1->text()));
-  Memo1->ShowLineEnd(0);
+  Memo1->ShowStart();
   Edit2->setFocus();
   Edit2->setText(Edit1->text());
 }
@@ -197,7 +234,7 @@ void TfrmMain::Memo1DragDrop(const QString& fileName) {
   const bool inFolder = file.absoluteDir().exists();
   if (inFolder) SelectInBrowser(file);
   LoadFile(FileName(fileName));
-  Memo1->ShowLineEnd(0);
+  Memo1->ShowStart();
   Edit2->setFocus();
   Edit2->setText(inFolder ? file.fileName() : fileName);
 }
@@ -332,9 +369,19 @@ void TfrmMain::DirectoryListBox1Change() {
 
 void TfrmMain::New1Click() {
   KeepDroppedText();
-  Memo1->clear();
+  const TTextFormat before = state_.Format;
+  const TTextFormat after{};
+  // One step of undo, which gives back the format with the text, so that the
+  // text is saved again as it was loaded.
+  QTextCursor step(Memo1->document());
+  step.beginEditBlock();
+  Memo1->ClearText();
+  if (before != after)
+    Memo1->document()->appendUndoItem(
+        new TFormatStep([this](const TTextFormat& f) { SetFormat(f); }, before, after));
+  step.endEditBlock();
+  SetFormat(after);
   MarkUnchanged();
-  SetFormat(TTextFormat{});
 }
 
 void TfrmMain::Exit1Click() {
@@ -426,23 +473,21 @@ void TfrmMain::btnReplaceClick() {
   if (find.empty()) return;
   const std::u16string replace = Edit5->text().toStdU16String();
   busy_->Begin(tr("Replacing…"));
-  TEditorLines text = Memo1->Lines();
-  const std::span<std::u16string> lines(text.Lines);
+  std::size_t count = 0;
   std::optional<std::size_t> unfinished;
-  if (!busy_->Run(
-          [&](TProgress& progress) {
-            ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
-              const TReplaceAllResult r = ReplaceAll(lines.subspan(first, count), find, replace);
-              if (r.UnfinishedLine && !unfinished) unfinished = first + *r.UnfinishedLine;
-            });
-          },
-          true)) {
+  if (!EditWholeText([&](std::vector<std::u16string>& lines, TProgress& progress) {
+        const std::span<std::u16string> span(lines);
+        count = span.size();
+        ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t n) {
+          const TReplaceAllResult r = ReplaceAll(span.subspan(first, n), find, replace);
+          if (r.UnfinishedLine && !unfinished) unfinished = first + *r.UnfinishedLine;
+        });
+      })) {
     busy_->End(tr("Replacing cancelled"));
     return;
   }
-  Memo1->ReplaceLines(std::move(text.Lines));
   Memo1->ShowLineEnd(0);
-  busy_->End(tr("Replaced in %Ln line(s) in %1 s", nullptr, PluralCount(lines.size()))
+  busy_->End(tr("Replaced in %Ln line(s) in %1 s", nullptr, PluralCount(count))
                  .arg(SecondsText(busy_->Seconds())));
   if (unfinished)
     Message(tr("Line %1 was left unfinished: the replacement keeps producing new matches.")

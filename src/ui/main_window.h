@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/converter.h"
 #include "engine/document.h"
@@ -39,6 +40,7 @@ class QUrl;
 namespace zelt {
 
 class TBusy;
+struct TProgress;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
@@ -210,6 +212,13 @@ class TfrmMain : public QMainWindow {
   std::optional<TConverter> ChosenConverter(TDirection direction);
   /// Converts the editor's text in `direction`, as one step of undo.
   void ConvertEditorText(TDirection direction);
+  /// Work on the editor's lines, run on a worker.
+  using TLinesEdit = std::function<void(std::vector<std::u16string>& lines, TProgress& progress)>;
+  /// Changes the editor's lines with `edit` on a worker (see TBusy::Run),
+  /// then puts them into the editor as one step of undo unless nothing
+  /// changed. False, and the text as it was, when the user cancelled; until
+  /// the text is replaced, the window keeps handling events.
+  bool EditWholeText(const TLinesEdit& edit);
   /// The restorer, loaded on first use (a message names the model file and
   /// the reason when it cannot be loaded).
   const TRestorer* Restorer();

@@ -28,26 +28,43 @@ std::vector<std::u16string> LinesFromDisplay(const QString& shown) {
   }
 }
 
+// Restores `lines` in chunks, counting progress; the close choices come
+// back with their lines counted from the first of `lines`.
+std::vector<TRestoreNote> RestoreInChunks(const TRestorer& restorer,
+                                          std::span<std::u16string> lines, bool preserveHtml,
+                                          TProgress& progress) {
+  std::vector<TRestoreNote> notes;
+  ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
+    const std::size_t from = notes.size();
+    RestoreLines(restorer, lines.subspan(first, count), preserveHtml, &notes);
+    for (std::size_t i = from; i < notes.size(); ++i) notes[i].Line += first;
+  });
+  return notes;
+}
+
 // The close words of `lines` shown from document position `start`, one line
 // per block. A line whose shown form differs in length (escaped stand-ins)
 // would put the underline elsewhere, so its words are left out.
 std::vector<TCloseWord> CloseWords(std::span<const std::u16string> lines, int start,
                                    const std::vector<TRestoreNote>& notes) {
   std::vector<TCloseWord> words;
+  words.reserve(notes.size());
   std::vector<int> lineStart(lines.size());
   std::vector<bool> lineExact(lines.size());
   int position = start;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const auto shown = static_cast<std::size_t>(LineToDisplay(lines[i]).size());
+    const std::size_t shown = DisplayLength(lines[i]);
     lineStart[i] = position;
     lineExact[i] = shown == lines[i].size();
     position += static_cast<int>(shown) + 1;
   }
   for (const TRestoreNote& note : notes) {
     if (note.Line >= lines.size() || !lineExact[note.Line]) continue;
+    const std::u16string& line = lines[note.Line];
+    if (note.Choice.Begin + note.Choice.Length > line.size()) continue;
     TCloseWord word;
     word.Position = lineStart[note.Line] + static_cast<int>(note.Choice.Begin);
-    word.Length = static_cast<int>(note.Choice.Length);
+    word.Text = QString::fromStdU16String(line.substr(note.Choice.Begin, note.Choice.Length));
     for (const std::u16string& alternative : note.Choice.Alternatives)
       word.Alternatives << QString::fromStdU16String(alternative);
     words.push_back(std::move(word));
@@ -79,44 +96,47 @@ void TfrmMain::Restore1Click() {
   if (!restorer) return;
   const bool preserveHtml = HTMLCheckBox->isChecked();
   QTextCursor selection = Memo1->textCursor();
-  const bool whole = !selection.hasSelection();
-  std::vector<std::u16string> lines =
-      whole ? Memo1->Lines().Lines : LinesFromDisplay(selection.selectedText());
 
   busy_->Begin(tr("Restoring Greek…"));
-  std::vector<TRestoreNote> notes;
-  const std::span<std::u16string> span(lines);
-  if (!busy_->Run(
-          [&](TProgress& progress) {
-            ForEachChunk(span.size(), progress, [&](std::size_t first, std::size_t count) {
-              const std::size_t from = notes.size();
-              RestoreLines(*restorer, span.subspan(first, count), preserveHtml, &notes);
-              for (std::size_t i = from; i < notes.size(); ++i) notes[i].Line += first;
-            });
-          },
-          true)) {
+  std::size_t count = 0;
+  std::vector<TCloseWord> words;
+  // On the worker: the restoring and where its close choices will stand.
+  const auto restore = [&](std::vector<std::u16string>& lines, int start, TProgress& progress) {
+    count = lines.size();
+    const std::vector<TRestoreNote> notes =
+        RestoreInChunks(*restorer, lines, preserveHtml, progress);
+    if (!progress.Cancelled) words = CloseWords(lines, start, notes);
+  };
+  bool done = false;
+  if (!selection.hasSelection()) {
+    done = EditWholeText([&](std::vector<std::u16string>& lines, TProgress& progress) {
+      restore(lines, 0, progress);
+    });
+  } else {
+    const int start = selection.selectionStart();
+    const QString before = selection.selectedText();
+    QString after;
+    done = busy_->Run(
+        [&](TProgress& progress) {
+          std::vector<std::u16string> lines = LinesFromDisplay(before);
+          restore(lines, start, progress);
+          if (!progress.Cancelled) after = RawTextOf(lines, false);
+        },
+        true);
+    if (done) {
+      selection.beginEditBlock();
+      selection.insertText(after);
+      selection.endEditBlock();
+      // The restored text stays selected, as the text it replaced was.
+      selection.setPosition(start, QTextCursor::KeepAnchor);
+      Memo1->setTextCursor(selection);
+    }
+  }
+  if (!done) {
     busy_->End(tr("Restoring cancelled"));
     return;
   }
-  const std::size_t count = lines.size();
-  const int start = whole ? 0 : selection.selectionStart();
-  std::vector<TCloseWord> words = CloseWords(lines, start, notes);
-  if (whole) {
-    Memo1->ReplaceLines(std::move(lines));
-  } else {
-    QString shown;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i) shown += QChar::ParagraphSeparator;
-      AppendLineToDisplay(lines[i], shown);
-    }
-    selection.beginEditBlock();
-    selection.insertText(shown);
-    selection.endEditBlock();
-    // The restored text stays selected, as the text it replaced was.
-    selection.setPosition(start, QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(selection);
-  }
-  Memo1->SetCloseWords(words);
+  Memo1->SetCloseWords(std::move(words));
   busy_->End(tr("Restored %Ln line(s) in %1 s", nullptr, PluralCount(count))
                  .arg(SecondsText(busy_->Seconds())));
 }

@@ -4,9 +4,11 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <optional>
@@ -109,6 +111,31 @@ QString DisplayText(std::span<const std::u16string> lines, QChar separator, bool
   return text;
 }
 
+// Whether `c` can be part of a word, so that a note next to it is no longer
+// a word of its own.
+bool IsWordCharacter(QChar c) {
+  return c.isLetterOrNumber() || c.isMark();
+}
+
+// The caret or the anchor of a selection as a line and a column, which a
+// rewrite of the whole text leaves meaningful.
+struct TLineColumn {
+  int Line = 0;
+  int Column = 0;
+};
+
+TLineColumn LineColumnOf(const QTextDocument& document, int position) {
+  const QTextBlock block = document.findBlock(position);
+  return {block.blockNumber(), position - block.position()};
+}
+
+// The position of `place`, or the nearest one the document has.
+int PositionOf(const QTextDocument& document, TLineColumn place) {
+  QTextBlock block = document.findBlockByNumber(place.Line);
+  if (!block.isValid()) block = document.lastBlock();
+  return block.position() + std::min(place.Column, block.length() - 1);
+}
+
 // The first local file of a drop, or nothing when it holds none.
 std::optional<QString> DroppedFile(const QMimeData* data) {
   if (!data) return std::nullopt;
@@ -145,6 +172,14 @@ void AppendLineToDisplay(std::u16string_view line, QString& out) {
   }
 }
 
+std::size_t DisplayLength(std::u16string_view line) {
+  if (!HasSpecial(line)) return line.size();
+  std::size_t length = line.size();
+  for (char16_t c : line)
+    if (MaybeSpecial(c) && !StandInFor(c) && NeedsEscape(c)) ++length;
+  return length;
+}
+
 QString LineToDisplay(std::u16string_view line) {
   QString out;
   out.reserve(static_cast<qsizetype>(line.size()));
@@ -171,22 +206,12 @@ std::u16string LineFromDisplay(QStringView shown) {
   return line;
 }
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  setTabChangesFocus(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int, int added) { DropEditedNotes(position, added); });
+QString RawTextOf(std::span<const std::u16string> lines, bool lastLineEnded) {
+  return DisplayText(lines, QChar::ParagraphSeparator, lastLineEnded);
 }
 
-void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
-  setPlainText(DisplayText(lines, QLatin1Char('\n'), lastLineEnded));
-}
-
-TEditorLines TMemo::Lines() const {
+TEditorLines LinesOfRawText(QStringView raw) {
   // The raw text joins the blocks with U+2029, which no block can hold.
-  const QString raw = document()->toRawText();
   TEditorLines result;
   ForEachPiece(raw, QChar::ParagraphSeparator,
                [&](QStringView piece) { result.Lines.push_back(LineFromDisplay(piece)); });
@@ -195,27 +220,91 @@ TEditorLines TMemo::Lines() const {
   return result;
 }
 
-void TMemo::ReplaceLines(std::vector<std::u16string> lines) {
-  const int last = static_cast<int>(lines.size()) - 1;
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setTabChangesFocus(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  connect(document(), &QTextDocument::contentsChange, this, &TMemo::MoveNotes);
+  // These come from inside the document's own work too (clear() lays out
+  // and scrolls halfway through), where replacing the underlines' cursors
+  // would leave the document holding freed ones: the underlines are redrawn
+  // once the events in hand are done.
+  notesTimer_.setSingleShot(true);
+  notesTimer_.setInterval(0);
+  connect(&notesTimer_, &QTimer::timeout, this, &TMemo::ShowNotes);
+  const auto later = [this] {
+    if (!notes_.Empty() || underlined_) notesTimer_.start();
+  };
+  connect(this, &QPlainTextEdit::textChanged, this, later);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, later);
+}
+
+void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
+  setPlainText(DisplayText(lines, QLatin1Char('\n'), lastLineEnded));
+  ShowStart();
+}
+
+TEditorLines TMemo::Lines() const {
+  return LinesOfRawText(document()->toRawText());
+}
+
+QString TMemo::RawText() const {
+  return document()->toRawText();
+}
+
+void TMemo::ReplaceLines(std::span<const std::u16string> lines) {
   QString text;
-  bool unchanged = false;
   {
     const QString raw = document()->toRawText();
     const bool ended = raw.isEmpty() || raw.back() == QChar::ParagraphSeparator;
-    text = DisplayText(lines, QChar::ParagraphSeparator, ended);
-    unchanged = text == raw;
+    text = RawTextOf(lines, ended);
+    if (text == raw) return;
   }
-  // Neither the lines nor the old text are needed while the document takes
-  // the new one; a whole-text rewrite of a large file must not hold them too.
-  lines = {};
-  if (!unchanged) {
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
+  ReplaceRawText(text);
+}
+
+void TMemo::ReplaceRawText(const QString& raw) {
+  const QTextCursor caret = textCursor();
+  const TLineColumn anchor = LineColumnOf(*document(), caret.anchor());
+  const TLineColumn position = LineColumnOf(*document(), caret.position());
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  {
+    // Everything removed, then the new text inserted, as one undo step.
+    QTextCursor all(document());
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.endEditBlock();
+    // The layout forgets the old text's widest line only when it sees the
+    // document empty; told of the whole change at once, it would keep the
+    // line's number and later measure every line of the new text.
+    all.joinPreviousEditBlock();
+    all.insertText(raw);
+    all.endEditBlock();
   }
-  ShowLineEnd(last);
+  QTextCursor restored(document());
+  restored.setPosition(PositionOf(*document(), anchor));
+  restored.setPosition(PositionOf(*document(), position), QTextCursor::KeepAnchor);
+  setTextCursor(restored);
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+}
+
+void TMemo::ClearText() {
+  if (document()->isEmpty()) return;
+  QTextCursor all(document());
+  all.beginEditBlock();
+  all.select(QTextCursor::Document);
+  all.removeSelectedText();
+  all.endEditBlock();
+}
+
+void TMemo::ShowStart() {
+  moveCursor(QTextCursor::Start);
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
 }
 
 void TMemo::ShowLineEnd(int index) {
@@ -285,68 +374,88 @@ void TMemo::dropEvent(QDropEvent* event) {
   emit fileDropped(*DroppedFile(event->mimeData()));
 }
 
-void TMemo::SetCloseWords(const std::vector<TCloseWord>& words) {
-  notes_.clear();
-  notes_.reserve(words.size());
-  for (const TCloseWord& w : words) {
-    QTextCursor cursor(document());
-    cursor.setPosition(w.Position);
-    cursor.setPosition(w.Position + w.Length, QTextCursor::KeepAnchor);
-    QString text = cursor.selectedText();
-    if (text.isEmpty()) continue;
-    notes_.push_back({cursor, std::move(text), w.Alternatives});
-  }
+void TMemo::SetCloseWords(std::vector<TCloseWord> words) {
+  // Words past the end of the text would have no place to be drawn.
+  const int length = document()->characterCount() - 1;
+  std::erase_if(words,
+                [length](const TCloseWord& w) { return w.Position < 0 || w.End() > length; });
+  notes_.Assign(std::move(words));
   ShowNotes();
 }
 
-void TMemo::DropEditedNotes(int position, int added) {
-  if (notes_.empty()) return;
-  // The cursors have moved with the edit already: a word it touched now
-  // reads differently (an insertion at its end joins it, one at its start
-  // moves it along unchanged).
-  const auto edited = [&](const TNote& n) {
-    return n.Word.selectionEnd() >= position && n.Word.selectionStart() <= position + added &&
-           n.Word.selectedText() != n.Text;
-  };
-  const auto gone = std::remove_if(notes_.begin(), notes_.end(), edited);
-  if (gone == notes_.end()) return;
-  notes_.erase(gone, notes_.end());
-  ShowNotes();
+void TMemo::MoveNotes(int position, int removed, int added) {
+  // Runs inside the document's edit, even inside clear(): it must not make
+  // or drop a QTextCursor, nor set the underlines.
+  const QTextDocument* doc = document();
+  notes_.Edit(position, removed, added, [doc](const TCloseWord& word) {
+    return !IsWordCharacter(doc->characterAt(word.Position - 1)) &&
+           !IsWordCharacter(doc->characterAt(word.End()));
+  });
 }
 
 void TMemo::ShowNotes() {
+  notesTimer_.stop();
+  if (notes_.Empty() && !underlined_) return;
   QList<QTextEdit::ExtraSelection> selections;
-  selections.reserve(static_cast<qsizetype>(notes_.size()));
-  for (const TNote& n : notes_) {
+  // The lines in view, and as many again above and below them, so that a
+  // short scroll shows its underlines before they are redrawn.
+  QTextBlock block = firstVisibleBlock();
+  QTextBlock first = block;
+  const qreal height = viewport()->height();
+  int lines = 0;
+  int to = block.position();
+  for (qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+       block.isValid() && top <= 2 * height; block = block.next(), ++lines) {
+    to = block.position() + block.length();
+    top += blockBoundingRect(block).height();
+  }
+  for (int i = 0; i < lines / 2 && first.previous().isValid(); ++i) first = first.previous();
+  const int length = document()->characterCount() - 1;
+  notes_.ForEachIn(first.position(), to, [&](const TCloseWord& word) {
+    if (word.End() > length) return;
     QTextEdit::ExtraSelection s;
-    s.cursor = n.Word;
+    s.cursor = QTextCursor(document());
+    s.cursor.setPosition(word.Position);
+    s.cursor.setPosition(word.End(), QTextCursor::KeepAnchor);
     s.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
     s.format.setUnderlineColor(Qt::red);
     selections.push_back(s);
-  }
+  });
+  underlined_ = !selections.isEmpty();
   setExtraSelections(selections);
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+  QPlainTextEdit::resizeEvent(event);
+  if (!notes_.Empty()) notesTimer_.start();
+}
+
+void TMemo::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  // Another font puts another number of lines in view.
+  if (event->type() == QEvent::FontChange && !notes_.Empty()) notesTimer_.start();
 }
 
 QMenu* TMemo::CreateContextMenu(const QPoint& pos) {
   QMenu* menu = createStandardContextMenu(pos);
-  const int at = cursorForPosition(pos).position();
-  const auto note = std::find_if(notes_.begin(), notes_.end(), [at](const TNote& n) {
-    return n.Word.selectionStart() <= at && at <= n.Word.selectionEnd();
-  });
-  if (note == notes_.end()) return menu;
+  const std::optional<TCloseWord> note = notes_.At(cursorForPosition(pos).position());
+  if (!note) return menu;
   QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();
   for (const QString& alternative : note->Alternatives) {
     auto* action = new QAction(alternative, menu);
     action->setObjectName(QStringLiteral("Alternative"));
-    // A copy of the cursor, which follows edits as the note's does.
-    connect(action, &QAction::triggered, this,
-            [this, word = note->Word, text = note->Text, alternative]() mutable {
-              if (word.selectedText() != text) return;
-              word.beginEditBlock();
-              word.insertText(alternative);
-              word.endEditBlock();
-              setTextCursor(word);
-            });
+    connect(action, &QAction::triggered, this, [this, word = *note, alternative] {
+      // The text may have changed while the menu was open.
+      QTextCursor cursor(document());
+      cursor.setPosition(std::min(word.Position, document()->characterCount() - 1));
+      cursor.setPosition(std::min(word.End(), document()->characterCount() - 1),
+                         QTextCursor::KeepAnchor);
+      if (cursor.selectedText() != word.Text) return;
+      cursor.beginEditBlock();
+      cursor.insertText(alternative);
+      cursor.endEditBlock();
+      setTextCursor(cursor);
+    });
     menu->insertAction(first, action);
   }
   if (first) menu->insertSeparator(first);

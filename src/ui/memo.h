@@ -15,13 +15,15 @@
 
 #include <QPlainTextEdit>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
-#include <QTextCursor>
+#include <QTimer>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/close_words.h"
 
 class QMenu;
 
@@ -36,16 +38,12 @@ void AppendLineToDisplay(std::u16string_view line, QString& out);
 /// How `line` shows in the editor.
 QString LineToDisplay(std::u16string_view line);
 
+/// How many characters `line` shows as: LineToDisplay(line).size().
+std::size_t DisplayLength(std::u16string_view line);
+
 /// The line that the editor's `shown` text stands for; the inverse of
 /// LineToDisplay, and total: any text maps to some line.
 std::u16string LineFromDisplay(QStringView shown);
-
-/// A word of the editor's text worth a second look, and what else it could be.
-struct TCloseWord {
-  int Position = 0;  ///< in the editor's document
-  int Length = 0;
-  QStringList Alternatives;  ///< best first
-};
 
 /// A document's lines as the editor holds them.
 struct TEditorLines {
@@ -54,6 +52,14 @@ struct TEditorLines {
   bool LastLineEnded = true;
 };
 
+/// The editor's raw text (its lines as shown, joined by U+2029) that shows
+/// `lines`. Needs no editor, so a worker thread can make it.
+QString RawTextOf(std::span<const std::u16string> lines, bool lastLineEnded);
+
+/// The lines that the editor's raw text `raw` stands for; the inverse of
+/// RawTextOf. Needs no editor either.
+TEditorLines LinesOfRawText(QStringView raw);
+
 class TMemo : public QPlainTextEdit {
   Q_OBJECT
 
@@ -61,26 +67,48 @@ class TMemo : public QPlainTextEdit {
   explicit TMemo(QWidget* parent = nullptr);
 
   /// Shows `lines`, followed by a line break when `lastLineEnded`; clears the
-  /// undo history and puts the caret at the start.
+  /// undo history and shows the text from its top-left corner, the caret at
+  /// the start.
   void SetLines(std::span<const std::u16string> lines, bool lastLineEnded);
 
   /// The editor's lines. An empty line after the last line break is not a
   /// line: an empty editor has none.
   TEditorLines Lines() const;
 
+  /// The editor's raw text (see RawTextOf), for a worker to read.
+  QString RawText() const;
+
   /// Replaces every line by `lines` as one undo step, keeping whether the
-  /// text ends in a line break, and leaves the caret at the end of the last
-  /// line, scrolled into view. Text that would not change is not rewritten.
-  void ReplaceLines(std::vector<std::u16string> lines);
+  /// text ends in a line break; the caret and the view stay as
+  /// ReplaceRawText leaves them. Text that would not change is not rewritten.
+  void ReplaceLines(std::span<const std::u16string> lines);
+
+  /// Replaces the whole text by `raw` (see RawTextOf) as one undo step, in
+  /// about the time setPlainText takes. The caret and the selection keep
+  /// their lines and columns, as far as the new text has them, and the view
+  /// stays where it was.
+  void ReplaceRawText(const QString& raw);
+
+  /// Empties the editor as one undo step; nothing when it is empty.
+  void ClearText();
+
+  /// Puts the caret at the start and shows the text from its top-left corner.
+  void ShowStart();
 
   /// Puts the caret at the end of line `index` and scrolls it into view;
   /// nothing when there is no such line.
   void ShowLineEnd(int index);
 
   /// Underlines `words` with a wavy line in place of any underlined before.
-  /// A word loses its underline once it is edited; replacing or clearing the
-  /// text removes them all.
-  void SetCloseWords(const std::vector<TCloseWord>& words);
+  /// A word loses its underline once an edit touches its characters or
+  /// joins it to a letter; replacing or clearing the text, however it is
+  /// done, removes them all. Only the words in and near the view are drawn,
+  /// so any number costs an edit or a scroll no more than a few; after an
+  /// edit or a scroll they are redrawn once the events in hand are done.
+  void SetCloseWords(std::vector<TCloseWord> words);
+
+  /// The underlined words where they stand now.
+  const TCloseWords& CloseWords() const { return notes_; }
 
   /// The context menu for the viewport point `pos`: the editor's own, headed
   /// by the alternatives of an underlined word there; choosing one replaces
@@ -104,18 +132,19 @@ class TMemo : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  struct TNote {
-    QTextCursor Word;  ///< selects the word; the document keeps it in place through edits
-    QString Text;      ///< the word as underlined
-    QStringList Alternatives;
-  };
-  /// Drops the notes whose word an edit from `position` (`added` characters) touched.
-  void DropEditedNotes(int position, int added);
+  /// Moves the notes along with an edit of the document and drops those it
+  /// touched; only plain data changes here, as the document is mid-edit.
+  void MoveNotes(int position, int removed, int added);
+  /// Underlines the notes in view, in place of those underlined before.
   void ShowNotes();
 
-  std::vector<TNote> notes_;
+  TCloseWords notes_;
+  bool underlined_ = false;  ///< whether any underline is set
+  QTimer notesTimer_;        ///< redraws the underlines once the events in hand are done
 };
 
 }  // namespace zelt

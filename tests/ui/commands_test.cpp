@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTreeWidget>
 
 #include "ui/file_browser.h"
@@ -34,6 +36,17 @@ const QString kNoIni = QStringLiteral("Cannot open ZELT.INI file. Proceeding wit
 
 QPoint ItemCentre(QListWidget* list, int row) {
   return list->visualItemRect(list->item(row)).center();
+}
+
+// `count` lines of `width` Greek letters, numbered, in UTF-8 with CR LF.
+QByteArray LongText(int count, int width) {
+  QByteArray text;
+  for (int i = 0; i < count; ++i) {
+    QString line = QString::number(i) + QLatin1Char(' ');
+    while (line.size() < width) line += QStringLiteral("καλημέρα ");
+    text += line.left(width).toUtf8() + "\r\n";
+  }
+  return text;
 }
 
 // A double click as the mouse makes it: a click, then the second press.
@@ -197,11 +210,66 @@ class CommandsTest : public QObject {
     QCOMPARE(w.NewName()->text(), QStringLiteral("a.txt"));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
     QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
-    // The caret is at the end of the first line.
-    QCOMPARE(w.Editor()->textCursor().blockNumber(), 0);
-    QVERIFY(w.Editor()->textCursor().atBlockEnd());
+    // The caret is at the start of the text.
+    QCOMPARE(w.Editor()->textCursor().position(), 0);
     QVERIFY(!w.Editor()->document()->isUndoAvailable());
     QVERIFY(w.Recorder->Records.isEmpty());
+  }
+
+  // A loaded text opens at its top-left corner, however many and however
+  // long its lines, wherever the text before it was scrolled to.
+  void aLoadedTextOpensAtItsTopLeft_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("width");
+    QTest::newRow("1,119 lines wider than the editor") << 1119 << 130;
+    QTest::newRow("3 short lines") << 3 << 20;
+  }
+
+  void aLoadedTextOpensAtItsTopLeft() {
+    QFETCH(int, count);
+    QFETCH(int, width);
+    TWindowFixture w;
+    w.Dir.Write("a.txt", LongText(count, width));
+    QVERIFY(w.Start());
+    TMemo* memo = w.Editor();
+    memo->SetLines(Lines(500, std::u16string(300, u'x')), false);
+    memo->moveCursor(QTextCursor::End);
+    QVERIFY(memo->horizontalScrollBar()->value() > 0);
+
+    auto* files = w.Files();
+    DoubleClick(files->viewport(), ItemCentre(files, 0));
+    QCOMPARE(memo->Lines().Lines.size(), std::size_t(count));
+    QCOMPARE(memo->horizontalScrollBar()->value(), 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QCOMPARE(memo->cursorForPosition(QPoint(0, 0)).position(), 0);
+    QCOMPARE(memo->textCursor().position(), 0);
+  }
+
+  // A conversion rewrites the whole text, but the view, the caret and the
+  // selection stay where they were.
+  void aConversionKeepsTheView() {
+    TWindowFixture w;
+    w.Dir.Write("a.txt", LongText(1119, 130));
+    QVERIFY(w.Start());
+    TMemo* memo = w.Editor();
+    w.NameBox()->setText("a.txt");
+    w.Window->FileListBox1DblClick();
+    QTextCursor c(memo->document()->findBlockByNumber(600));
+    c.setPosition(c.position() + 10);
+    c.setPosition(c.position() + 5, QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+    memo->verticalScrollBar()->setValue(590);
+    const int left = memo->horizontalScrollBar()->value();
+    const int anchor = c.anchor();
+    const int position = c.position();
+    const QString before = memo->document()->findBlockByNumber(600).text();
+
+    w.GreeklishButton()->click();
+    QVERIFY(memo->document()->findBlockByNumber(600).text() != before);
+    QCOMPARE(memo->verticalScrollBar()->value(), 590);
+    QCOMPARE(memo->horizontalScrollBar()->value(), left);
+    QCOMPARE(memo->textCursor().anchor(), anchor);
+    QCOMPARE(memo->textCursor().position(), position);
   }
 
   void loadFailures_data() {
@@ -454,6 +522,25 @@ class CommandsTest : public QObject {
     QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("CR LF"));
     QCOMPARE(w.Window->State().CurrentFileName, std::string("a.txt"));
     QVERIFY(w.Recorder->Records.isEmpty());
+
+    // One step of undo gives the text back as it was loaded, format and all;
+    // redo clears it again.
+    QVERIFY(w.UndoCommand()->isEnabled());
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"α"});
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("Windows-1253"));
+    QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("LF"));
+    QVERIFY(!w.UndoCommand()->isEnabled());
+    QTest::keyClick(w.Editor(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{});
+    QCOMPARE(w.Encoding()->currentText(), QStringLiteral("UTF-8"));
+    QCOMPARE(w.LineEnd()->currentText(), QStringLiteral("CR LF"));
+
+    // New on an empty text in the new format is no step of its own: one undo
+    // still gives the loaded text back.
+    QTest::keyClick(w.FindBox(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.Editor()->Lines().Lines, Lines{u"α"});
   }
 
   void clipboard_data() {

@@ -115,8 +115,8 @@ class DropTest : public QObject {
              missing ? QStringList{Msg("File " + path + " does not Exist!")} : QStringList{});
     QCOMPARE(w.NewName()->text(), loaded);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit2"));
-    QCOMPARE(w.Editor()->textCursor().blockNumber(), 0);
-    QVERIFY(w.Editor()->textCursor().atBlockEnd());
+    // The text shows from its start, as a double click in the list shows it.
+    QCOMPARE(w.Editor()->textCursor().position(), 0);
   }
 
   // A file from another folder: the browser goes there and selects it, so

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "ui/memo.h"
 
@@ -18,6 +20,70 @@ namespace {
 
 QString Q(const std::u16string& s) {
   return QString::fromStdU16String(s);
+}
+
+// `count` lines of `width` characters, each starting with its number.
+Lines NumberedLines(int count, int width, char16_t fill = u'a') {
+  Lines lines;
+  for (int i = 0; i < count; ++i) {
+    std::u16string line = QString::number(i).toStdU16String() + u' ';
+    line.resize(static_cast<std::size_t>(width), fill);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// The caret, or the anchor, as "line:column".
+QString Place(const QTextCursor& c, bool anchor = false) {
+  const QTextBlock block = c.document()->findBlock(anchor ? c.anchor() : c.position());
+  return QStringLiteral("%1:%2")
+      .arg(block.blockNumber())
+      .arg((anchor ? c.anchor() : c.position()) - block.position());
+}
+
+// The line at the top of the view.
+int TopLine(const TMemo& memo) {
+  return memo.cursorForPosition(QPoint(0, 0)).blockNumber();
+}
+
+// Replaces `removed` characters at `position` by `text`, as typing does.
+void EditAt(TMemo& memo, int position, int removed, const QString& text) {
+  QTextCursor c(memo.document());
+  c.setPosition(position);
+  c.setPosition(position + removed, QTextCursor::KeepAnchor);
+  if (text.isEmpty())
+    c.removeSelectedText();
+  else
+    c.insertText(text);
+}
+
+// The underlined words' positions, after checking that each still stands
+// for the text it was underlined as.
+QString NotePositions(const TMemo& memo) {
+  QStringList out;
+  for (const zelt::TCloseWord& w : memo.CloseWords().All()) {
+    QTextCursor c(memo.document());
+    c.setPosition(w.Position);
+    c.setPosition(w.End(), QTextCursor::KeepAnchor);
+    if (c.selectedText() != w.Text)
+      return QStringLiteral("%1 is not at %2").arg(w.Text).arg(w.Position);
+    out << QString::number(w.Position);
+  }
+  return out.join(QLatin1Char(','));
+}
+
+QStringList Underlined(const TMemo& memo) {
+  QStringList words;
+  for (const QTextEdit::ExtraSelection& s : memo.extraSelections())
+    words << QStringLiteral("%1:%2").arg(s.cursor.selectionStart()).arg(s.cursor.selectedText());
+  return words;
+}
+
+// Two lines with a close word each: "ab word cd" and "ef word" (at 3 and 14).
+void ShowTwoNotes(TMemo& memo) {
+  memo.SetLines(Lines{u"ab word cd", u"ef word"}, false);
+  memo.SetCloseWords({{3, QStringLiteral("word"), {QStringLiteral("ward")}},
+                      {14, QStringLiteral("word"), {QStringLiteral("ward")}}});
 }
 
 }  // namespace
@@ -132,13 +198,14 @@ class MemoTest : public QObject {
     const Lines after{u"prwth", u"A\nB", u"trith"};
     memo.SetLines(before, ended);
     QVERIFY(!memo.document()->isUndoAvailable());
+    QTextCursor caret(memo.document()->findBlockByNumber(1));
+    caret.setPosition(caret.position() + 2);
+    memo.setTextCursor(caret);
 
     memo.ReplaceLines(after);
     QCOMPARE(memo.Lines().Lines, after);
     QCOMPARE(memo.Lines().LastLineEnded, ended);
-    // The caret ends at the end of the last line written.
-    QCOMPARE(memo.textCursor().blockNumber(), 2);
-    QVERIFY(memo.textCursor().atBlockEnd());
+    QCOMPARE(Place(memo.textCursor()), QStringLiteral("1:2"));  // where it was
 
     memo.undo();
     QCOMPARE(memo.Lines().Lines, before);
@@ -152,9 +219,238 @@ class MemoTest : public QObject {
     TMemo memo;
     const Lines lines{u"a", u"b"};
     memo.SetLines(lines, true);
+    memo.moveCursor(QTextCursor::Right);
     memo.ReplaceLines(lines);
     QVERIFY(!memo.document()->isUndoAvailable());
-    QCOMPARE(memo.textCursor().blockNumber(), 1);
+    QCOMPARE(memo.textCursor().position(), 1);
+  }
+
+  // A whole-text rewrite (a conversion) leaves the caret, the selection and
+  // the view where they were, as far as the new text has them.
+  void replaceLinesKeepsTheCaretAndTheView_data() {
+    QTest::addColumn<Lines>("after");
+    QTest::addColumn<QString>("caret");  // line:column afterwards
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<bool>("sameView");
+    QTest::newRow("every line as long as before") << NumberedLines(400, 200, u'b') << "250:120"
+                                                  << "250:100" << true;
+    QTest::newRow("the caret's line is shorter now") << NumberedLines(400, 110, u'b') << "250:110"
+                                                     << "250:100" << true;
+    // The text ends in a line break: its last line is the empty one after it.
+    QTest::newRow("fewer lines than the caret's") << NumberedLines(200, 200, u'b') << "200:0"
+                                                  << "200:0" << false;
+  }
+
+  void replaceLinesKeepsTheCaretAndTheView() {
+    QFETCH(Lines, after);
+    QFETCH(QString, caret);
+    QFETCH(QString, anchor);
+    QFETCH(bool, sameView);
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.SetLines(NumberedLines(400, 200), true);
+    QTextCursor c(memo.document()->findBlockByNumber(250));
+    const int line = c.position();
+    c.setPosition(line + 100);
+    c.setPosition(line + 120, QTextCursor::KeepAnchor);
+    memo.setTextCursor(c);
+    memo.verticalScrollBar()->setValue(240);
+    memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum() / 2);
+    QVERIFY(memo.horizontalScrollBar()->value() > 0);
+    const int top = memo.verticalScrollBar()->value();
+    const int left = memo.horizontalScrollBar()->value();
+
+    memo.ReplaceLines(after);
+    QCOMPARE(memo.Lines().Lines, after);
+    QCOMPARE(Place(memo.textCursor()), caret);
+    QCOMPARE(Place(memo.textCursor(), true), anchor);
+    if (sameView) {
+      QCOMPARE(memo.verticalScrollBar()->value(), top);
+      // As far as the new text is wide.
+      QCOMPARE(memo.horizontalScrollBar()->value(),
+               std::min(left, memo.horizontalScrollBar()->maximum()));
+      QCOMPARE(TopLine(memo), top);
+    }
+  }
+
+  // Whatever scrolled the view before, a text that is shown anew starts at
+  // its top-left corner, however long its lines.
+  void setLinesShowsTheTopLeft() {
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.SetLines(NumberedLines(300, 150), true);
+    memo.ShowLineEnd(200);
+    QVERIFY(memo.horizontalScrollBar()->value() > 0);
+    QVERIFY(memo.verticalScrollBar()->value() > 0);
+
+    memo.SetLines(NumberedLines(1119, 130), true);
+    QCOMPARE(memo.textCursor().position(), 0);
+    QCOMPARE(memo.horizontalScrollBar()->value(), 0);
+    QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    QCOMPARE(TopLine(memo), 0);
+  }
+
+  void clearTextIsOneUndoStep() {
+    TMemo memo;
+    memo.ClearText();
+    QVERIFY(!memo.document()->isUndoAvailable());  // nothing to clear, no step
+    const Lines lines{u"a", u"b"};
+    memo.SetLines(lines, false);
+    memo.ClearText();
+    QCOMPARE(memo.Lines().Lines, Lines{});
+    memo.undo();
+    QCOMPARE(memo.Lines().Lines, lines);
+    QVERIFY(!memo.document()->isUndoAvailable());
+    memo.redo();
+    QCOMPARE(memo.Lines().Lines, Lines{});
+  }
+
+  // An underlined word keeps its underline while edits leave its characters
+  // alone and it stands on its own; later words move along with the text.
+  void notesFollowEdits_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("notes");  // their positions afterwards
+    // "ab word cd" / "ef word": the words at 3 and 14.
+    QTest::newRow("typing before both moves both") << 0 << 0 << "xy"
+                                                   << "5,16";
+    QTest::newRow("a space right before a word moves it") << 3 << 0 << " "
+                                                          << "4,15";
+    QTest::newRow("a letter right before a word joins it") << 3 << 0 << "x"
+                                                           << "15";
+    QTest::newRow("typing inside a word") << 5 << 0 << "x"
+                                          << "15";
+    QTest::newRow("a letter right after a word joins it") << 7 << 0 << "s"
+                                                          << "15";
+    QTest::newRow("a comma right after a word") << 7 << 0 << ","
+                                                << "3,15";
+    QTest::newRow("deleting a letter of a word") << 4 << 1 << ""
+                                                 << "13";
+    QTest::newRow("retyping a word as it was") << 3 << 4 << "word"
+                                               << "14";
+    QTest::newRow("deleting the space before a word joins it") << 2 << 1 << ""
+                                                               << "13";
+    QTest::newRow("deleting the space after a word joins it") << 7 << 1 << ""
+                                                              << "13";
+    QTest::newRow("replacing text between the words") << 8 << 2 << "xyz"
+                                                      << "3,15";
+    QTest::newRow("joining the lines") << 10 << 1 << ""
+                                       << "3,13";
+    QTest::newRow("a selection over both words") << 5 << 11 << "z"
+                                                 << "";
+    QTest::newRow("typing at the end of the text") << 18 << 0 << "!"
+                                                   << "3,14";
+    QTest::newRow("deleting before the first word") << 0 << 2 << ""
+                                                    << "1,12";
+  }
+
+  void notesFollowEdits() {
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, typed);
+    QFETCH(QString, notes);
+    TMemo memo;
+    ShowTwoNotes(memo);
+    QCOMPARE(NotePositions(memo), QStringLiteral("3,14"));
+    EditAt(memo, position, removed, typed);
+    QCOMPARE(NotePositions(memo), notes);
+    // The underlines drawn are the notes left.
+    QStringList drawn;
+    for (const QString& n : notes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+      drawn << n + QStringLiteral(":word");
+    QTRY_COMPARE(Underlined(memo), drawn);
+  }
+
+  // However the whole text goes (some of these free every block the
+  // underlines pointed into, and scroll the view while doing it), the notes
+  // go with it and typing goes on.
+  void notesGoWithTheWholeText_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"clear", "setPlainText", "SetLines", "ReplaceLines", "ClearText",
+                            "undo", "document clear", "select all and type"})
+      QTest::newRow(how) << how;
+  }
+
+  void notesGoWithTheWholeText() {
+    QFETCH(QString, how);
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    const Lines lines(300, u"ab word cd");
+    memo.SetLines(Lines{u"first"}, false);
+    memo.ReplaceLines(lines);
+    std::vector<zelt::TCloseWord> words;
+    for (int i = 0; i < 300; ++i) words.push_back({i * 11 + 3, QStringLiteral("word"), {}});
+    memo.SetCloseWords(words);
+    memo.verticalScrollBar()->setValue(150);
+    QTRY_VERIFY(Underlined(memo).size() > 5);
+
+    if (how == "clear") memo.clear();
+    if (how == "setPlainText") memo.setPlainText(QStringLiteral("other word"));
+    if (how == "SetLines") memo.SetLines(Lines{u"other word"}, false);
+    if (how == "ReplaceLines") memo.ReplaceLines(Lines(300, u"ab ward cd"));
+    if (how == "ClearText") memo.ClearText();
+    if (how == "undo") memo.undo();
+    if (how == "document clear") memo.document()->clear();
+    if (how == "select all and type") {
+      memo.selectAll();
+      QTest::keyClicks(&memo, QStringLiteral("x"));
+    }
+    QCOMPARE(NotePositions(memo), QString());
+    QTRY_COMPARE(Underlined(memo), QStringList());
+    for (int i = 0; i < 3; ++i) QTest::keyClicks(&memo, QStringLiteral("abc def "));
+    memo.undo();
+    memo.redo();
+    QCOMPARE(NotePositions(memo), QString());
+  }
+
+  // Only the words in and near the view are drawn, and scrolling draws those
+  // it brings into view.
+  void onlyWordsInViewAreUnderlined() {
+    TMemo memo;
+    memo.resize(400, 300);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    const int count = 5000;
+    memo.SetLines(Lines(static_cast<std::size_t>(count), u"xx word"), true);
+    std::vector<zelt::TCloseWord> words;
+    for (int i = 0; i < count; ++i) words.push_back({i * 8 + 3, QStringLiteral("word"), {}});
+    memo.SetCloseWords(words);
+    QCOMPARE(memo.CloseWords().Size(), std::size_t(count));
+
+    // The lines underlined, or an empty list when an underline is misplaced.
+    const auto drawnLines = [&memo] {
+      QList<int> lines;
+      for (const QTextEdit::ExtraSelection& s : memo.extraSelections()) {
+        if (s.cursor.selectedText() != QStringLiteral("word")) return QList<int>{};
+        lines << s.cursor.blockNumber();
+      }
+      return lines;
+    };
+    // Every line in view is underlined, and a few screens' worth at most.
+    const auto drawnAroundTheView = [&](int top) {
+      const int bottom =
+          memo.cursorForPosition(QPoint(0, memo.viewport()->height() - 1)).blockNumber();
+      const QList<int> lines = drawnLines();
+      if (TopLine(memo) != top || lines.size() > 4 * (bottom - top + 1)) return false;
+      for (int line = top; line <= bottom; ++line)
+        if (!lines.contains(line)) return false;
+      return true;
+    };
+    QVERIFY(drawnAroundTheView(0));
+    const auto inView = drawnLines().size();
+
+    memo.verticalScrollBar()->setValue(3000);
+    QTRY_VERIFY(drawnAroundTheView(3000));
+
+    memo.resize(400, 600);
+    QTRY_VERIFY(drawnLines().size() > inView && drawnAroundTheView(3000));
   }
 
   void showLineEnd() {

@@ -131,7 +131,7 @@ class RestoreWindowTest : public QObject {
     QCOMPARE(first->text(), QStringLiteral("Ποτέ"));
     first->trigger();
     QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ;"}));
-    QCOMPARE(Underlined(w.Editor()), QString());
+    QTRY_COMPARE(Underlined(w.Editor()), QString());
     w.UndoCommand()->trigger();  // one step back to the chosen form
     QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
   }
@@ -148,9 +148,72 @@ class RestoreWindowTest : public QObject {
     // Typing into the second word takes its underline away, not the first's.
     c.setPosition(w.Editor()->document()->findBlockByNumber(1).position() + 2);
     c.insertText(QStringLiteral("y"));
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    QTRY_COMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
     w.Show({u"other text"});
-    QCOMPARE(Underlined(w.Editor()), QString());
+    QTRY_COMPARE(Underlined(w.Editor()), QString());
+  }
+
+  // As a user found it: restoring, File → New and typing, again and again.
+  // File → New used to free the underlines' cursors while the document was
+  // still clearing, which the next keystroke wrote through.
+  void restoreNewAndTypeRepeatedly() {
+    TRestoreWindow w;
+    w.Show({});
+    w.Editor()->setFocus();
+    for (int round = 0; round < 10; ++round) {
+      QTest::keyClicks(w.Editor(), QStringLiteral("pote tha ertheis alla"));
+      QTest::keyClick(w.Editor(), Qt::Key_R, Qt::ControlModifier);
+      QVERIFY(!Underlined(w.Editor()).isEmpty());
+      QTest::keyClick(w.Editor(), Qt::Key_N, Qt::ControlModifier);
+      QCOMPARE(w.Text(), Lines{});
+      QTest::keyClicks(w.Editor(), QStringLiteral("abc def"));
+      QCOMPARE(w.Text(), Lines{u"abc def"});
+    }
+  }
+
+  // The underlines must go, and typing go on, however the restored text is
+  // replaced: File → New and loading free every block the underlines pointed
+  // into. Each sequence runs a few times, as a user would repeat it.
+  void aRestoredTextReplacedThenEdited_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<Lines>("text");  // after the replacing and typing "abc def"
+    QTest::newRow("File → New") << "new" << Lines{u"abc def"};
+    QTest::newRow("loading a file, then undo") << "load" << Lines{u"abc defloaded"};
+    QTest::newRow("undo, then redo") << "undo" << Lines{u"abc defπότε θα έρθεις αλλά"};
+    QTest::newRow("a conversion, then undo") << "convert" << Lines{u"abc defπότε θα έρθεις αλλά"};
+  }
+
+  void aRestoredTextReplacedThenEdited() {
+    QFETCH(QString, how);
+    QFETCH(Lines, text);
+    TRestoreWindow w;
+    w.Dir.Write(QStringLiteral("a.txt"), "loaded\r\n");
+    for (int round = 0; round < 3; ++round) {
+      w.Show({});
+      QTest::keyClicks(w.Editor(), QStringLiteral("pote tha ertheis alla"));
+      QTest::keyClick(w.Editor(), Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(w.Text(), Lines{u"πότε θα έρθεις αλλά"});
+      QVERIFY(!Underlined(w.Editor()).isEmpty());
+      if (how == "new") {
+        QTest::keyClick(w.Editor(), Qt::Key_N, Qt::ControlModifier);
+      } else if (how == "load") {
+        w.NameBox()->setText(QStringLiteral("a.txt"));
+        w.Window->FileListBox1DblClick();
+        QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+      } else if (how == "undo") {
+        QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(w.Editor(), Qt::Key_Y, Qt::ControlModifier);
+      } else if (how == "convert") {
+        w.GreeklishButton()->click();
+        QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
+      }
+      QTRY_COMPARE(Underlined(w.Editor()), QString());
+      QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{0});
+      w.Editor()->setFocus();
+      w.Editor()->moveCursor(QTextCursor::Start);
+      QTest::keyClicks(w.Editor(), QStringLiteral("abc def"));
+      QCOMPARE(w.Text(), text);
+    }
   }
 
   void cancelLeavesTheTextAsItWas() {
