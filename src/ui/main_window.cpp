@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QThreadPool>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <algorithm>
 #include <filesystem>
 
