@@ -2,15 +2,28 @@
 // setPlainText of the text against ZELT's loading of the file into the
 // editor, a whole-text conversion in each mode, a replacement and saving.
 //
+// Then "Restore Greek" on a bigger Greeklish text (50 MB, 1,000,000 lines;
+// ZELT_BENCH_RESTORE_MB sets another size), against setPlainText of the
+// restored text: the whole command, the longest time the window's thread
+// went without handling events during it, its undo, loading the 20 MB file
+// and a keystroke afterwards, with all its close words underlined.
+//
 // All times are wall-clock and include the events the editor posts for
 // itself. After the runs the ratios to setPlainText are printed with their
-// targets (loading ≤ 1.5×, conversion ≤ 2×, saving ≤ 0.5×) and the peak
-// resident memory of the whole run (target < 700 MB).
+// targets (loading ≤ 1.5×, conversion ≤ 2×, saving ≤ 0.5×; restoring ≤ 2×,
+// the window's thread held ≤ 1×, undoing it ≤ 1.5×, loading after it ≤ 1.5×
+// the load of a window that never restored) and the peak resident memory of
+// the 20 MB runs (target < 700 MB).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +33,9 @@
 
 #include "engine/converter.h"
 #include "engine/cp1253.h"
+#include "files/installed_data.h"
 #include "greek_text.h"
+#include "schemes/load_schemes.h"
 #include "ui/main_window.h"
 #include "ui/memo.h"
 #include "window_controls.h"
@@ -32,20 +47,35 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kLines = 400'000;
 
-// 400,000 lines of 30 to 66 characters (50 bytes a line with CR LF on average).
-std::vector<std::u16string> Text() {
+// `lines` lines of 30 to 66 characters (50 bytes a line with CR LF on average).
+std::vector<std::u16string> Text(std::size_t lines = kLines) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<std::size_t> pick(0, bench::Words().size() - 1);
   std::uniform_int_distribution<std::size_t> width(30, 66);
-  std::vector<std::u16string> lines(kLines);
-  for (auto& line : lines) {
+  std::vector<std::u16string> text(lines);
+  for (auto& line : text) {
     const std::size_t w = width(rng);
     while (line.size() < w) {
       if (!line.empty()) line += u' ';
       line += bench::Words()[pick(rng)];
     }
   }
+  return text;
+}
+
+// Greeklish as people write it (θ as th, χ as ch, ...): the first scheme of
+// the example scheme file applied to a Greek text of `megabytes`.
+std::vector<std::u16string> RestoreInput(std::size_t megabytes) {
+  std::vector<std::u16string> lines = Text(megabytes * 1'000'000 / 50);
+  TSchemes schemes{};
+  LoadSchemesFromFile("ZELT.INI", schemes);
+  TConverter(TDirection::ToGreeklish, schemes[0]).ConvertLines(lines);
   return lines;
+}
+
+std::size_t RestoreMegabytes() {
+  const char* mb = std::getenv("ZELT_BENCH_RESTORE_MB");
+  return mb && std::atoi(mb) > 0 ? static_cast<std::size_t>(std::atoi(mb)) : 50;
 }
 
 class TQuiet : public TMessages {
@@ -59,6 +89,8 @@ class TQuiet : public TMessages {
 struct TBench {
   std::vector<std::u16string> greek = Text();
   std::vector<std::u16string> greeklish;
+  std::vector<std::u16string> restoreInput = RestoreInput(RestoreMegabytes());
+  QString restored;  ///< the editor's text after restoring restoreInput, once known
   TQuiet* messages = nullptr;
   std::unique_ptr<TfrmMain> window;
   test::TWindowControls controls;
@@ -75,10 +107,15 @@ struct TBench {
     std::ofstream("text.txt", std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     std::cout << "text.txt: " << bytes.size() / 1e6 << " MB, " << greek.size() << " lines\n";
+    std::size_t units = 0;
+    for (const auto& line : restoreInput) units += line.size() + 2;
+    std::cout << "Greeklish to restore: " << units / 1e6 << " MB, " << restoreInput.size()
+              << " lines\n";
 
     auto quiet = std::make_unique<TQuiet>();
     messages = quiet.get();
     window = std::make_unique<TfrmMain>(QStringList{}, std::move(quiet));
+    window->SetRestorerLoader([] { return LoadRestorer(ZELT_RESTORE_MODEL); });
     window->show();
     controls = test::TWindowControls(window.get());
     memo = controls.Editor();
@@ -204,14 +241,146 @@ void BM_Save(benchmark::State& state) {
     state.SkipWithError("saved file differs");
 }
 
+// The longest time the window's thread went without handling its events,
+// from Start() until Stop(): a timer that should fire every millisecond
+// notes how late it came.
+class TStallWatch {
+ public:
+  TStallWatch() {
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    longest_ = 0;
+    last_ = 0;
+    clock_.start();
+    timer_.start();
+  }
+  double Stop() {
+    Tick();
+    timer_.stop();
+    return static_cast<double>(longest_) / 1e6;
+  }
+
+ private:
+  void Tick() {
+    const qint64 now = clock_.nsecsElapsed();
+    longest_ = std::max(longest_, now - last_);
+    last_ = now;
+  }
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 longest_ = 0;
+};
+
+void ShowRestoreInput() {
+  g_bench->memo->SetLines(g_bench->restoreInput, true);
+}
+
+void Restore() {
+  g_bench->controls.RestoreCommand()->trigger();
+  Settle();
+}
+
+const char* Restored() {
+  if (!g_bench->memo->document()->isUndoAvailable()) return "nothing restored";
+  if (g_bench->memo->extraSelections().isEmpty()) return "no close word underlined";
+  return kFine;
+}
+
+void BM_RestoreSetPlainText(benchmark::State& state) {
+  if (g_bench->restored.isEmpty()) {
+    ShowRestoreInput();
+    Restore();
+    g_bench->restored = g_bench->memo->document()->toRawText();
+  }
+  Measure(
+      state, [] { g_bench->memo->clear(); }, [] { g_bench->memo->setPlainText(g_bench->restored); },
+      [] { return kFine; });
+}
+
+// The whole command: reading the text, restoring it on the worker, putting
+// it into the editor and underlining the close words.
+void BM_Restore(benchmark::State& state) {
+  TStallWatch watch;
+  double stall = 0;
+  Measure(
+      state, ShowRestoreInput,
+      [&] {
+        watch.Start();
+        Restore();
+        stall = std::max(stall, watch.Stop());
+      },
+      Restored);
+  state.counters["stall_ms"] = stall;
+}
+
+void BM_RestoreUndo(benchmark::State& state) {
+  Measure(
+      state,
+      [] {
+        ShowRestoreInput();
+        Restore();
+      },
+      [] { g_bench->controls.UndoCommand()->trigger(); },
+      [] { return g_bench->memo->document()->isRedoAvailable() ? kFine : "nothing undone"; });
+}
+
+void BM_LoadAfterRestore(benchmark::State& state) {
+  Measure(
+      state,
+      [] {
+        ShowRestoreInput();
+        Restore();
+      },
+      [] {
+        g_bench->controls.NameBox()->setText("text.txt");
+        g_bench->window->FileListBox1DblClick();
+      },
+      [] {
+        return g_bench->memo->blockCount() == static_cast<int>(kLines) + 1 ? kFine : "not loaded";
+      });
+}
+
+// kKeys keystrokes in the middle of the restored text, each with its events:
+// every one moves the close words after it.
+constexpr int kKeys = 200;
+
+void BM_TypingAfterRestore(benchmark::State& state) {
+  Measure(
+      state,
+      [] {
+        ShowRestoreInput();
+        Restore();
+        QTextCursor middle(
+            g_bench->memo->document()->findBlockByNumber(g_bench->memo->blockCount() / 2));
+        g_bench->memo->setTextCursor(middle);
+        g_bench->memo->setFocus();
+      },
+      [] {
+        for (int i = 0; i < kKeys; ++i) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+          QApplication::sendEvent(g_bench->memo, &press);
+          Settle();
+        }
+      },
+      Restored);
+}
+
 // Keeps each run's time per iteration for the summary.
 class TReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ms;
+  std::map<std::string, double> stallMs;
   double peakMegabytes = 0;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (const auto it = run.counters.find("stall_ms"); it != run.counters.end())
+        stallMs[run.benchmark_name()] = it->second.value;
+      // The restore runs hold a bigger text; the memory target is the 20 MB one's.
+      if (run.benchmark_name().starts_with("restore")) continue;
       if (const auto it = run.counters.find("peak_MB"); it != run.counters.end())
         peakMegabytes = std::max(peakMegabytes, it->second.value);
     }
@@ -248,25 +417,50 @@ int main(int argc, char** argv) {
   add("convert", BM_Convert)->ArgName("mode")->DenseRange(1, 4);
   add("replace", BM_Replace);
   add("save", BM_Save);
+  add("restore: setPlainText", BM_RestoreSetPlainText);
+  add("restore", BM_Restore);
+  add("restore: undo", BM_RestoreUndo);
+  add("restore: then load", BM_LoadAfterRestore);
+  add("restore: then typing", BM_TypingAfterRestore);
 
   TReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double base = reporter.ms["setPlainText/iterations:3/real_time"];
-  const auto ratio = [&](const std::string& name, double target) {
-    const auto it = reporter.ms.find(name + "/iterations:3/real_time");
-    if (it == reporter.ms.end() || base <= 0) return;
-    const double r = it->second / base;
-    std::printf("%-16s %8.0f ms  %5.2f x setPlainText  (target <= %.1f x) %s\n", name.c_str(),
-                it->second, r, target, r <= target ? "ok" : "MISSED");
+  const auto find = [&](const std::map<std::string, double>& runs, const std::string& name) {
+    const auto it = runs.find(name + "/iterations:3/real_time");
+    return it == runs.end() ? 0.0 : it->second;
   };
-  std::printf("\nsetPlainText     %8.0f ms\n", base);
-  ratio("load", 1.5);
-  for (int mode = 1; mode <= 4; ++mode) ratio("convert/mode:" + std::to_string(mode), 2.0);
-  ratio("replace", 2.0);
-  ratio("save", 0.5);
+  const auto ratio = [&](const std::string& name, double ms, double base, const char* to,
+                         double target) {
+    if (ms <= 0 || base <= 0) return;
+    const double r = ms / base;
+    std::printf("%-24s %8.0f ms  %5.2f x %-13s (target <= %.1f x) %s\n", name.c_str(), ms, r, to,
+                target, r <= target ? "ok" : "MISSED");
+  };
+  const double base = find(reporter.ms, "setPlainText");
+  const auto plain = [&](const std::string& name, double target) {
+    ratio(name, find(reporter.ms, name), base, "setPlainText", target);
+  };
+  std::printf("\nsetPlainText             %8.0f ms\n", base);
+  plain("load", 1.5);
+  for (int mode = 1; mode <= 4; ++mode) plain("convert/mode:" + std::to_string(mode), 2.0);
+  plain("replace", 2.0);
+  plain("save", 0.5);
+
+  const double restoreBase = find(reporter.ms, "restore: setPlainText");
+  const auto restored = [&](const std::string& name, double ms, double target) {
+    ratio(name, ms, restoreBase, "setPlainText", target);
+  };
+  std::printf("\nrestore: setPlainText    %8.0f ms\n", restoreBase);
+  restored("restore", find(reporter.ms, "restore"), 2.0);
+  restored("restore: thread held", find(reporter.stallMs, "restore"), 1.0);
+  restored("restore: undo", find(reporter.ms, "restore: undo"), 1.5);
+  ratio("restore: then load", find(reporter.ms, "restore: then load"), find(reporter.ms, "load"),
+        "load", 1.5);
+  if (const double typing = find(reporter.ms, "restore: then typing"); typing > 0)
+    std::printf("restore: then a key      %8.2f ms\n", typing / kKeys);
   const double peak = reporter.peakMegabytes;
-  std::printf("peak memory      %8.0f MB  (target < 700 MB) %s\n", peak,
+  std::printf("\npeak memory              %8.0f MB  (target < 700 MB) %s\n", peak,
               peak < 700 ? "ok" : "MISSED");
 
   g_bench = nullptr;
