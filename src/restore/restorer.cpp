@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "restore/candidates.h"
+#include "restore/chat_words.h"
 #include "restore/decoder.h"
 #include "restore/fallback.h"
 #include "restore/greek_letters.h"
@@ -16,7 +17,8 @@ namespace zelt {
 namespace restore {
 
 // Roles of tokens besides a lattice index.
-constexpr int kCopied = -1, kEnglish = -2, kLetters = -3;
+constexpr int kCopied = -1, kEnglish = -2, kLetters = -3, kLaughter = -4, kAcronym = -5,
+              kRepeated = -6;
 
 /// Cached words are forgotten beyond this many.
 constexpr std::size_t kCacheLimit = 200000;
@@ -35,19 +37,33 @@ struct TModel {
   }
 };
 
+/// A word of the text as the restorer saw it first, kept for its next time.
+struct TCachedWord {
+  std::string Text;
+  std::uint64_t Hash = 0;
+  std::vector<TCandidate> Candidates;
+  /// Candidates with a shorthand's expansions among them ("gt" = γιατί);
+  /// empty when the word is no shorthand.
+  std::vector<TCandidate> Shorthand;
+  /// The word without the letters held for emphasis ("polyyyy" → "poly"),
+  /// which is what is looked up.
+  std::string Plain;
+  /// Letters held at the word's end, written again after its Greek.
+  std::uint8_t Held = 0;
+  /// Laughter ("xaxa"), or one letter repeated ("bb", "mmm"): written
+  /// letter for letter, never looked up.
+  bool Laughter = false, Repeated = false;
+  bool English = false;  // kept as it is: English without a common Greek reading
+  /// An English word, whatever its Greek readings: -1 until asked.
+  std::int8_t Dictionary = -1;
+};
 }  // namespace restore
 
 using namespace restore;
 
 struct TRestoreScratch::TState {
-  struct TWord {
-    std::string Text;
-    std::uint64_t Hash = 0;
-    std::vector<TCandidate> Candidates;
-    bool English = false;  // kept as it is: English without a common Greek reading
-    /// An English word, whatever its Greek readings: -1 until asked.
-    std::int8_t Dictionary = -1;
-  };
+  using TWord = TCachedWord;
+
   /// Words seen so far: open addressing on the word's hash, into `Words`.
   TWord& Lookup(std::string_view lower, bool& fresh);
   // The lattice points into the words' candidate buffers, which moving a word keeps.
@@ -186,6 +202,86 @@ void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u
   ApplyGreekCasing(out, casing);
 }
 
+// What a word seen for the first time is, and its candidates.
+void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
+  const std::string& lower = w.Text;
+  if (lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos) {
+    w.Repeated = true;
+    return;
+  }
+  std::size_t held = 0;
+  w.Plain = WithoutHeldLetters(lower, held);
+  w.Held = static_cast<std::uint8_t>(std::min<std::size_t>(held, 255));
+  if (IsLaughter(w.Plain)) {
+    w.Laughter = true;
+    return;
+  }
+  finder.Find(w.Plain, w.Candidates);
+  const std::span<const std::u16string_view> expansions =
+      held == 0 ? ShorthandExpansions(lower) : std::span<const std::u16string_view>{};
+  if (!expansions.empty()) {
+    std::vector<std::uint32_t> ids;
+    std::string codes;
+    for (std::u16string_view form : expansions)
+      if (EncodeGreekWord(form, codes))
+        if (const std::optional<std::uint32_t> id = FormId(m.Lexicon, codes)) ids.push_back(*id);
+    if (!ids.empty()) {
+      w.Shorthand = w.Candidates;
+      finder.Add(ids, m.Weights.Shorthand, w.Shorthand);
+      return;  // typed for Greek, never English
+    }
+  }
+  w.English = w.Plain.size() >= 2 && (w.Candidates.empty() || !m.Lm.Seen(w.Candidates[0].Id)) &&
+              m.IsEnglish(w.Plain);
+}
+
+// Whether a shorthand's usual reading holds here: a letter that lost its
+// vowel ("m'", "s'"), one with a full stop ("p.x."), a unit after a number
+// ("5 m"), or κ. before a surname after an article ("o k Papadopoulos").
+bool UsualReading(std::u16string_view line, const TToken& tok, std::string_view lower) {
+  const std::size_t after = tok.Begin + tok.Length;
+  if (after < line.size()) {
+    const char16_t c = line[after];
+    if (c == u'\'' || c == u'\u2019' || c == u'\u0384' || c == u'.') return true;
+  }
+  std::size_t before = tok.Begin;
+  while (before > 0 && line[before - 1] == u' ') --before;
+  if (before > 0 && line[before - 1] >= u'0' && line[before - 1] <= u'9') return true;
+  if (lower == "k" && after + 1 < line.size() && line[after] == u' ' && line[after + 1] >= u'A' &&
+      line[after + 1] <= u'Z' && before > 0) {
+    std::size_t start = before;
+    while (start > 0 && line[start - 1] != u' ') --start;
+    std::string article;
+    for (std::size_t i = start; i < before; ++i) article.push_back(LatinLower(line[i]));
+    for (std::string_view a : {"o", "h", "i", "ton", "tou", "toy", "thn", "tin", "ths", "tis",
+                               "ston", "stou", "sthn", "stin"})
+      if (article == a) return true;
+  }
+  return false;
+}
+
+// The token's Latin letters in capitals, or nothing when it holds anything else.
+std::string AsciiUpper(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return {};
+    out.push_back(static_cast<char>(c >= u'a' ? c - 32 : c));
+  }
+  return out;
+}
+
+void AppendCased(std::u16string greek, TCasing casing, std::u16string& out) {
+  ApplyGreekCasing(greek, casing);
+  out.append(greek);
+}
+
+// Letters held for emphasis, after the word's Greek: its last letter again.
+void AppendHeld(std::size_t held, std::u16string& out) {
+  if (held == 0 || out.empty()) return;
+  const char16_t last = StripTonos(out.back());
+  out.append(held, last == u'ς' ? u'σ' : last);
+}
+
 }  // namespace
 
 void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
@@ -218,23 +314,15 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     s.Lower.resize(tok.Length);
-    for (std::size_t i = 0; i < tok.Length; ++i) {
-      const char16_t c = line[tok.Begin + i];
-      s.Lower[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
-    }
+    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
     bool fresh = false;
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
-    if (fresh) {
-      finder.Find(s.Lower, entry.Candidates);
-      entry.English = s.Lower.size() >= 2 &&
-                      (entry.Candidates.empty() || !m.Lm.Seen(entry.Candidates[0].Id)) &&
-                      m.IsEnglish(s.Lower);
-    }
+    if (fresh) Classify(m, finder, entry);
     word[t] = 1 + static_cast<std::size_t>(&entry - s.Words.data());
     if (entry.English) ++englishOnly;
   }
   // Asked only of lines with English in them: most lines have none.
-  const auto dictionary = [&](TRestoreScratch::TState::TWord& w) {
+  const auto dictionary = [&](TCachedWord& w) {
     // The model's English words have two letters or more; "I" is one too.
     if (w.Dictionary < 0)
       w.Dictionary = w.Text == "i" || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
@@ -246,6 +334,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
         !dictionary(s.Words[word[t] - 1]))
       englishLine = false;
 
+  const bool lowerLine = std::any_of(line.begin(), line.end(),
+                                    [](char16_t c) { return c >= u'a' && c <= u'z'; });
   std::size_t used = 0;
   bool lineStart = true, chained = false;
   const bool question = EndsAsQuestion(line);
@@ -257,10 +347,36 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     TRestoreScratch::TState::TWord& entry = s.Words[word[t] - 1];
-    const std::vector<TCandidate>& cands = entry.Candidates;
-    const bool english = englishLine ? dictionary(entry) : entry.English;
+    if (entry.Laughter || entry.Repeated) {
+      role[t] = entry.Laughter ? kLaughter : kRepeated;
+      lineStart = chained = false;
+      continue;
+    }
+    const bool shorthand =
+        !entry.Shorthand.empty() && !UsualReading(line, tok, entry.Text);
+    const std::vector<TCandidate>& cands = shorthand ? entry.Shorthand : entry.Candidates;
+    const bool english = !shorthand && (englishLine ? dictionary(entry) : entry.English);
+    // Capitals of an acronym: a known one unless the whole line is in
+    // capitals and it reads as a word ("PAO" ΠΑΟ, but "PAO SPITI" πάω);
+    // another without any reading letter by letter ("AEK" ΑΕΚ).
+    if (tok.Length >= 2 && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Upper &&
+        !englishLine) {
+      const std::string upper = AsciiUpper(line.substr(tok.Begin, tok.Length));
+      if (IsForeignAcronym(upper)) {
+        role[t] = kEnglish;
+        lineStart = chained = false;
+        continue;
+      }
+      if ((!KnownAcronym(upper).empty() && (cands.empty() || lowerLine)) ||
+          (cands.empty() && !english && tok.Length <= 5 && !AcronymLetters(upper).empty())) {
+        role[t] = kAcronym;
+        lineStart = chained = false;
+        continue;
+      }
+    }
     if (cands.empty() || english) {
-      role[t] = english ? kEnglish : kLetters;
+      // A word typed against a number with no Greek reading stays as typed ("xbox360").
+      role[t] = english || tok.Glued ? kEnglish : kLetters;
       lineStart = chained = false;
       continue;
     }
@@ -287,12 +403,34 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     const TCasing casing = CasingOf(text);
+    const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
-      std::string lower;
-      for (char16_t c : text)
-        lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
-      std::u16string greek = TransliterateWord(lower);
-      ApplyGreekCasing(greek, casing);
+      if (entry) {
+        AppendCased(TransliterateWord(entry->Plain), casing, out.Text);
+        AppendHeld(entry->Held, out.Text);
+      } else {
+        std::string lower;
+        for (char16_t c : text) lower.push_back(LatinLower(c));
+        AppendCased(TransliterateWord(lower), casing, out.Text);
+      }
+      continue;
+    }
+    if (role[t] == kLaughter) {
+      AppendCased(LaughterGreek(entry->Text), casing, out.Text);
+      continue;
+    }
+    if (role[t] == kRepeated || role[t] == kAcronym) {
+      const std::string upper = AsciiUpper(text);
+      std::u16string greek(role[t] == kAcronym ? KnownAcronym(upper) : std::u16string_view{});
+      if (greek.empty()) greek = AcronymLetters(upper);
+      if (greek.empty()) {
+        out.Text.append(text);  // a letter no Greek letter reads as ("cc")
+        continue;
+      }
+      if (role[t] == kRepeated) {
+        for (char16_t& c : greek) c = GreekToLower(c);
+        ApplyGreekCasing(greek, casing);
+      }
       out.Text.append(greek);
       continue;
     }
@@ -307,12 +445,14 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       ApplyGreekCasing(s.Form, casing);
       out.Text.replace(begin, std::u16string::npos, s.Form);
     }
+    const std::size_t formLength = out.Text.size() - begin;
+    AppendHeld(entry->Held, out.Text);
     std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
       if (c != best && excess[c] <= m.CloseMargin) order.push_back(c);
     if (order.empty()) continue;
-    s.Form.assign(out.Text, begin);
+    s.Form.assign(out.Text, begin, formLength);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
