@@ -6,9 +6,11 @@
 // Shorthand is only offered: its expansions join the word's candidates and
 // the line's context chooses, so "m" may stay μ' or become μου.
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelt::restore {
 
@@ -23,10 +25,24 @@ bool IsLaughter(std::string_view word);
 /// The unaccented Greek of laughter ("xaxa" → "χαχα"), lower case.
 std::u16string LaughterGreek(std::string_view word);
 
-/// `word` with every run of three or more equal letters cut to one ("polyyyy"
-/// → "poly"); `held` receives how many letters the last such run at the very
-/// end lost (0 when the word does not end in one).
-std::string WithoutHeldLetters(std::string_view word, std::size_t& held);
+/// A letter held for emphasis: the `Occurrence`-th run (from 0) of `Letter`
+/// in the word without its held letters, and how many more times it was typed.
+struct THeldLetter {
+  char Letter = 0;
+  std::uint8_t Occurrence = 0;
+  std::uint8_t Extra = 0;
+  bool Last = false;  ///< the run ends the word
+};
+
+/// `word` with every run of three or more equal letters cut to one
+/// ("paaaaara" → "para"), the runs cut in `held`.
+std::string WithoutHeldLetters(std::string_view word, std::vector<THeldLetter>& held);
+
+/// Writes the held letters into the lower-case Greek of the word without them
+/// ("πάρα" → "πάααααρα"): each after the Greek letter that its Latin letter
+/// spells there; one whose letter is not found is added at the end when it
+/// ended the word.
+void RestoreHeldLetters(std::span<const THeldLetter> held, std::u16string& greek);
 
 /// The Greek of a well-known acronym typed in Latin capitals ("PAOK" → ΠΑΟΚ);
 /// empty when it is not one.

@@ -137,17 +137,19 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
       while (k < n && line[k] == line[j]) ++k;
       if (boundary(k)) Keep(kept, n, i, k);
       i = k - 1;
-    } else if ((c == u'x' || c == u'X') && i + 1 < n && (line[i + 1] == u'D' || line[i + 1] == u'd') &&
+    } else if ((c == u'x' || c == u'X') && i + 1 < n &&
+               (line[i + 1] == u'D' || line[i + 1] == u'd') &&
                (i == 0 || !IsRunChar(line[i - 1]))) {
       std::size_t k = i + 1;
       while (k < n && line[k] == line[i + 1]) ++k;
       if (boundary(k)) Keep(kept, n, i, k);
       i = k - 1;
-    } else if (i + 2 < n && (line[i + 1] == u'_' || line[i + 1] == u'.') &&
-               (i == 0 || !IsRunChar(line[i - 1])) && boundary(i + 3)) {
+    } else if (i + 2 < n && line[i + 1] == u'_' && (i == 0 || !IsRunChar(line[i - 1])) &&
+               boundary(i + 3)) {
       constexpr std::u16string_view kEyes = u"oO0T^-><";
       if (kEyes.find(c) != std::u16string_view::npos &&
-          kEyes.find(line[i + 2]) != std::u16string_view::npos && (c != u'-' || line[i + 2] == u'-'))
+          kEyes.find(line[i + 2]) != std::u16string_view::npos &&
+          (c != u'-' || line[i + 2] == u'-'))
         Keep(kept, n, i, i + 3);
     }
   }
@@ -158,6 +160,14 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
 bool IsOrdinalEnding(std::u16string_view ending) {
   for (std::u16string_view e : {u"o", u"os", u"ou", u"on", u"oi", u"ous", u"h", u"hs", u"i"})
     if (ending.size() == e.size() && StartsWithNoCase(ending, e)) return true;
+  return false;
+}
+
+// Capitals after a number that stay Latin ("3D", "4G", "8K", "16GB"); others
+// are Greek ("5Β", a grade or a gate).
+bool IsUnit(std::u16string_view ending) {
+  for (std::u16string_view u : {u"D", u"G", u"K", u"GB", u"MB", u"KB", u"TB", u"HD"})
+    if (ending == u) return true;
   return false;
 }
 
@@ -211,10 +221,7 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     const std::u16string_view ending = line.substr(digits, j - digits);
     const bool lettersAfter =
         digits > i && digits < j && std::all_of(ending.begin(), ending.end(), IsAsciiLetter);
-    const bool unit = lettersAfter && ending.size() <= 2 &&
-                      std::all_of(ending.begin(), ending.end(),
-                                  [](char16_t c) { return c >= u'A' && c <= u'Z'; }) &&
-                      !IsOrdinalEnding(ending);
+    const bool unit = lettersAfter && IsUnit(ending);
     const bool numberFirst =
         lettersAfter && !unit && !IsEnglishOrdinal(ending) &&
         (digits - i >= 2 || !IsGreeklishDigit(line[i]) || IsOrdinalEnding(ending));
@@ -222,11 +229,11 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     // number, unless the letters are few, as in names ("mp3", "win10").
     std::size_t tail = j;
     while (tail > i && IsDigit(line[tail - 1])) --tail;
-    const bool numberLast = digitLast && tail - i >= 4 && ascii &&
-                            std::all_of(line.begin() + i, line.begin() + tail, [](char16_t c) {
-                              return IsAsciiLetter(c) || IsGreeklishDigit(c);
-                            }) &&
-                            IsAsciiLetter(line[tail - 1]);
+    const bool numberLast =
+        digitLast && tail - i >= 4 && ascii &&
+        std::all_of(line.begin() + i, line.begin() + tail,
+                    [](char16_t c) { return IsAsciiLetter(c) || IsGreeklishDigit(c); }) &&
+        IsAsciiLetter(line[tail - 1]);
     if (numberFirst) {
       push(i, digits, TTokenKind::Other);
       push(digits, j, TTokenKind::Word);

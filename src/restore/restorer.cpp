@@ -48,8 +48,8 @@ struct TCachedWord {
   /// The word without the letters held for emphasis ("polyyyy" → "poly"),
   /// which is what is looked up.
   std::string Plain;
-  /// Letters held at the word's end, written again after its Greek.
-  std::uint8_t Held = 0;
+  /// Letters held for emphasis, written again into its Greek.
+  std::vector<THeldLetter> Held;
   /// Laughter ("xaxa"), or one letter repeated ("bb", "mmm"): written
   /// letter for letter, never looked up.
   bool Laughter = false, Repeated = false;
@@ -196,29 +196,43 @@ TCasing CasingOf(std::u16string_view word) {
   return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
-void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
+void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldLetter> held,
+               TCasing casing, std::u16string& out) {
   out.clear();
   AppendDecodedGreek(lexicon.Form(id), out);
-  ApplyGreekCasing(out, casing);
+  if (!held.empty()) RestoreHeldLetters(held, out);
+  if (casing != TCasing::Lower) ApplyGreekCasing(out, casing);
 }
 
 // What a word seen for the first time is, and its candidates.
 void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
   const std::string& lower = w.Text;
-  if (lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos) {
-    w.Repeated = true;
-    return;
-  }
-  std::size_t held = 0;
-  w.Plain = WithoutHeldLetters(lower, held);
-  w.Held = static_cast<std::uint8_t>(std::min<std::size_t>(held, 255));
-  if (IsLaughter(w.Plain)) {
+  const bool oneLetter =
+      lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos;
+  w.Plain = WithoutHeldLetters(lower, w.Held);
+  if (!oneLetter && IsLaughter(w.Plain)) {
     w.Laughter = true;
     return;
   }
-  finder.Find(w.Plain, w.Candidates);
+  // Three equal letters may be Greeklish ("exakolouuun": θ typed as u), so
+  // the word as typed comes first.
+  finder.Find(lower, w.Candidates);
+  if (oneLetter) {
+    // One letter typed again and again keeps every letter ("bb" is not β).
+    std::erase_if(w.Candidates,
+                  [&](const TCandidate& c) { return m.Lexicon.Form(c.Id).size() != lower.size(); });
+    w.Held.clear();
+    w.Repeated = w.Candidates.empty();
+    return;
+  }
+  if (!w.Candidates.empty() || w.Held.empty()) {
+    w.Held.clear();
+    w.Plain = lower;
+  } else {
+    finder.Find(w.Plain, w.Candidates);
+  }
   const std::span<const std::u16string_view> expansions =
-      held == 0 ? ShorthandExpansions(lower) : std::span<const std::u16string_view>{};
+      w.Held.empty() ? ShorthandExpansions(lower) : std::span<const std::u16string_view>{};
   if (!expansions.empty()) {
     std::vector<std::uint32_t> ids;
     std::string codes;
@@ -236,14 +250,29 @@ void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
 }
 
 // Whether a shorthand's usual reading holds here: a letter that lost its
-// vowel ("m'", "s'"), one with a full stop ("p.x."), a unit after a number
+// vowel ("m'", "s'"), one with a full stop or bracket ("p.x.", "g)"), a
+// capital letter alone, a unit after a number
 // ("5 m"), or κ. before a surname after an article ("o k Papadopoulos").
 bool UsualReading(std::u16string_view line, const TToken& tok, std::string_view lower) {
   const std::size_t after = tok.Begin + tok.Length;
   if (after < line.size()) {
     const char16_t c = line[after];
-    if (c == u'\'' || c == u'\u2019' || c == u'\u0384' || c == u'.') return true;
+    if (c == u'\'' || c == u'\u2019' || c == u'\u0384' || c == u'.' || c == u')') return true;
   }
+  // A capital letter alone is a letter: a list's item, an appendix ("G" Γ).
+  if (tok.Length == 1 && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z') return true;
+  // A piece of a longer word that a sign broke ("pl?on"): not shorthand.
+  const auto letter = [&](std::size_t i) {
+    return (line[i] >= u'a' && line[i] <= u'z') || (line[i] >= u'A' && line[i] <= u'Z');
+  };
+  constexpr std::u16string_view kWordEnds = u" ,;:!)]}\"'\u00BB";
+  constexpr std::u16string_view kWordStarts = u" ,;:!([{\"'\u00AB";
+  if (after + 1 < line.size() && kWordEnds.find(line[after]) == std::u16string_view::npos &&
+      letter(after + 1))
+    return true;
+  if (tok.Begin >= 2 && kWordStarts.find(line[tok.Begin - 1]) == std::u16string_view::npos &&
+      letter(tok.Begin - 2))
+    return true;
   std::size_t before = tok.Begin;
   while (before > 0 && line[before - 1] == u' ') --before;
   if (before > 0 && line[before - 1] >= u'0' && line[before - 1] <= u'9') return true;
@@ -273,13 +302,6 @@ std::string AsciiUpper(std::u16string_view text) {
 void AppendCased(std::u16string greek, TCasing casing, std::u16string& out) {
   ApplyGreekCasing(greek, casing);
   out.append(greek);
-}
-
-// Letters held for emphasis, after the word's Greek: its last letter again.
-void AppendHeld(std::size_t held, std::u16string& out) {
-  if (held == 0 || out.empty()) return;
-  const char16_t last = StripTonos(out.back());
-  out.append(held, last == u'ς' ? u'σ' : last);
 }
 
 }  // namespace
@@ -334,8 +356,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
         !dictionary(s.Words[word[t] - 1]))
       englishLine = false;
 
-  const bool lowerLine = std::any_of(line.begin(), line.end(),
-                                    [](char16_t c) { return c >= u'a' && c <= u'z'; });
+  const bool lowerLine =
+      std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
   std::size_t used = 0;
   bool lineStart = true, chained = false;
   const bool question = EndsAsQuestion(line);
@@ -352,8 +374,7 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       lineStart = chained = false;
       continue;
     }
-    const bool shorthand =
-        !entry.Shorthand.empty() && !UsualReading(line, tok, entry.Text);
+    const bool shorthand = !entry.Shorthand.empty() && !UsualReading(line, tok, entry.Text);
     const std::vector<TCandidate>& cands = shorthand ? entry.Shorthand : entry.Candidates;
     const bool english = !shorthand && (englishLine ? dictionary(entry) : entry.English);
     // Capitals of an acronym: a known one unless the whole line is in
@@ -406,8 +427,9 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
       if (entry) {
-        AppendCased(TransliterateWord(entry->Plain), casing, out.Text);
-        AppendHeld(entry->Held, out.Text);
+        std::u16string greek = TransliterateWord(entry->Plain);
+        RestoreHeldLetters(entry->Held, greek);
+        AppendCased(std::move(greek), casing, out.Text);
       } else {
         std::string lower;
         for (char16_t c : text) lower.push_back(LatinLower(c));
@@ -439,26 +461,19 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     const std::size_t best = s.Decoded.Best[k];
     const float* excess = s.Decoded.Excess.data() + s.Decoded.Offset[k];
     const std::size_t begin = out.Text.size();
-    AppendDecodedGreek(m.Lexicon.Form(cands[best].Id), out.Text);
-    if (casing != TCasing::Lower) {
-      s.Form.assign(out.Text, begin);
-      ApplyGreekCasing(s.Form, casing);
-      out.Text.replace(begin, std::u16string::npos, s.Form);
-    }
-    const std::size_t formLength = out.Text.size() - begin;
-    AppendHeld(entry->Held, out.Text);
+    CasedForm(m.Lexicon, cands[best].Id, entry->Held, casing, s.Form);
+    out.Text.append(s.Form);
     std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
       if (c != best && excess[c] <= m.CloseMargin) order.push_back(c);
     if (order.empty()) continue;
-    s.Form.assign(out.Text, begin, formLength);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
     for (std::size_t c : order) {
       std::u16string alt;
-      CasedForm(m.Lexicon, cands[c].Id, casing, alt);
+      CasedForm(m.Lexicon, cands[c].Id, entry->Held, casing, alt);
       if (alt != s.Form && std::find(choice.Alternatives.begin(), choice.Alternatives.end(), alt) ==
                                choice.Alternatives.end())
         choice.Alternatives.push_back(std::move(alt));

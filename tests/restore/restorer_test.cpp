@@ -146,6 +146,8 @@ TEST_F(RestorerTest, ChatTyping) {
       // after a number and κ. before a surname keep their usual reading.
       {u"m' aresei, s' agapw", u"μ' αρέσει, σ' αγαπώ"},
       {u"p.x. ayto", u"π.χ. αυτό"},
+      {u"ta shmeia a), b) kai g) kai to Parartima G",
+       u"τα σημεία α), β) και γ) και το Παράρτημα Γ"},
       {u"einai 5 m makria", u"είναι 5 μ μακριά"},
       {u"o k Papadopoulos k h Maria", u"ο κ Παπαδόπουλος και η Μαρία"},
       // Smileys stay as they were typed, with letters or without.
@@ -170,6 +172,9 @@ TEST_F(RestorerTest, ChatTyping) {
       // A lone letter typed twice or more keeps every letter.
       {u"ta leme, bb", u"τα λέμε, ββ"},
       {u"mmm nai", u"μμμ ναι"},
+      {u"Sssst! paaaara poly", u"Σσσστ! πάαααρα πολύ"},
+      // Three equal letters may still be Greeklish (u for θ).
+      {u"exakolouuun", u"εξακολουθούν"},
       // Acronyms: known ones, others without a reading letter by letter,
       // foreign ones as they are; a line in capitals reads them as words.
       {u"o PAO kai h AEK", u"ο ΠΑΟ και η ΑΕΚ"},
