@@ -1,7 +1,7 @@
 // Scores the Greek-spelling restorer on aligned Greeklish/Greek sets:
 //
 //   restore_score MODEL SET_PREFIX... [--capitals-unaccented SET_PREFIX]...
-//                 [--speed TEXT]... [--tune CHANNEL,LANGUAGE,KEEP] [--dump DIR]
+//                 [--speed TEXT]... [--tune CHANNEL,LANGUAGE,KEEP[,SHORTHAND]] [--dump DIR]
 //
 // For every SET_PREFIX (a path without ".greeklish"/".greek") it prints the
 // word error rate three ways (letter case ignored, exact, and accents ignored
@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
       dumpDir = argv[++i];
     } else if (std::string(argv[i]) == "--tune" && i + 1 < argc) {
       tuning.emplace();
-      std::sscanf(argv[++i], "%f,%f,%zu", &tuning->ChannelWeight, &tuning->LanguageWeight,
-                  &tuning->CandidatesPerWord);
+      std::sscanf(argv[++i], "%f,%f,%zu,%f", &tuning->ChannelWeight, &tuning->LanguageWeight,
+                  &tuning->CandidatesPerWord, &tuning->ShorthandCost);
     } else {
       sets.push_back(argv[i]);
     }

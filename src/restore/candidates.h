@@ -24,7 +24,7 @@ struct TWeights {
   float Misplaced = 14.0f;
   /// Channel cost of a shorthand's expansion ("gt" for γιατί): each letter of
   /// it is spelled, but the vowels are missing.
-  float Shorthand = 3.0f;
+  float Shorthand = 0;
 };
 
 /// What the sentence decoder needs to know about a form's letters.

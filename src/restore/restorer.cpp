@@ -136,6 +136,7 @@ std::optional<TRestorer> TRestorer::FromModelData(TModelData&& data, std::string
   model->Weights.Channel = tuning.ChannelWeight;
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
+  model->Weights.Shorthand = tuning.ShorthandCost;
   model->Channel = TChannel(std::move(data.Channel));
   if (!model->Lm.Build(data)) {
     if (error) *error = "word pairs are not in ascending order";
@@ -166,6 +167,7 @@ void TRestorer::SetTuning(const TRestoreTuning& tuning) {
   model_->Weights.Language = tuning.LanguageWeight;
   model_->Weights.Keep = std::max<std::size_t>(1, tuning.CandidatesPerWord);
   model_->CloseMargin = tuning.CloseMargin;
+  model_->Weights.Shorthand = tuning.ShorthandCost;
 }
 
 std::size_t TRestorer::FormCount() const {
