@@ -343,11 +343,16 @@ void BM_LoadAfterRestore(benchmark::State& state) {
       });
 }
 
-// The same load on a window that shows the same Greeklish, never restored:
-// what loading after a restore is held against.
+// The same load on a window that shows the same Greeklish, never restored
+// but changed, so that it too is kept for recovery before the load: what
+// loading after a restore is held against.
 void BM_LoadAfterShow(benchmark::State& state) {
   Measure(
-      state, ShowRestoreInput,
+      state,
+      [] {
+        ShowRestoreInput();
+        g_bench->memo->document()->setModified(true);
+      },
       [] {
         g_bench->controls.NameBox()->setText("text.txt");
         g_bench->window->FileListBox1DblClick();
