@@ -7,7 +7,9 @@
 // word error rate three ways (letter case ignored, exact, and accents ignored
 // with ς folded into σ) for the restorer and for letter-by-letter conversion.
 // Words are runs of letters and digits; WER = word-level edit distance / words
-// of the reference, summed over the set. Then the model's load time, the
+// of the reference, summed over the set. In a set named *friends* (subtitles
+// that never accent a capital first letter) the accent of a capital first
+// letter is not compared. Then the model's load time, the
 // speed in MB/s of Greeklish input on one core (each --speed file, else the
 // sets themselves, restored with a fresh cache, best of three) and the peak memory.
 // --dump writes each set's restored lines to DIR/<set name>.restored.
@@ -72,7 +74,7 @@ std::u16string Fold(char16_t c, TFold fold) {
   return std::u16string(1, c);
 }
 
-std::vector<std::u16string> Words(std::u16string_view line, TFold fold) {
+std::vector<std::u16string> Words(std::u16string_view line, TFold fold, bool capitalAccent = true) {
   std::vector<std::u16string> out;
   for (std::size_t i = 0; i < line.size();) {
     if (!IsWordChar(line[i])) {
@@ -80,6 +82,8 @@ std::vector<std::u16string> Words(std::u16string_view line, TFold fold) {
       continue;
     }
     std::u16string w;
+    if (!capitalAccent && zelt::restore::GreekToLower(line[i]) != line[i])
+      w += Fold(zelt::restore::StripTonos(line[i++]), fold);
     while (i < line.size() && IsWordChar(line[i])) w += Fold(line[i++], fold);
     out.push_back(std::move(w));
   }
@@ -103,13 +107,14 @@ std::size_t EditDistance(const std::vector<std::u16string>& a,
 }
 
 struct TWer {
+  bool CapitalAccent = true;  ///< whether the accent of a capital first letter counts
   std::size_t ErrorCount[3] = {0, 0, 0};
   std::size_t WordCount[3] = {0, 0, 0};
   void Add(std::u16string_view output, std::u16string_view reference) {
     const TFold folds[3] = {TFold::Caseless, TFold::Exact, TFold::Accentless};
     for (int f = 0; f < 3; ++f) {
-      const auto ref = Words(reference, folds[f]);
-      ErrorCount[f] += EditDistance(Words(output, folds[f]), ref);
+      const auto ref = Words(reference, folds[f], CapitalAccent);
+      ErrorCount[f] += EditDistance(Words(output, folds[f], CapitalAccent), ref);
       WordCount[f] += ref.size();
     }
   }
@@ -182,6 +187,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     TWer restored, letters;
+    restored.CapitalAccent = letters.CapitalAccent =
+        set.substr(set.rfind('/') + 1).find("friends") == std::string::npos;
     zelt::TRestoreScratch scratch;
     zelt::TRestoredLine out;
     std::size_t close = 0, words = 0;
