@@ -96,6 +96,22 @@ TEST(ModelBuilder, AQuestionStartsFromItsOwnLineStart) {
   for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
 }
 
+// Forms that Greek writes otherwise leave the model, their sentences
+// counting for the written form.
+TEST(ModelBuilder, FormsGreekWritesOtherwiseCountForTheWrittenForm) {
+  TModelSources s = Fixture();
+  for (std::u16string_view w : {u"ζούγκλα", u"ζούγκλά", u"της", u"τις", u"κρίση", u"κρίσις"})
+    s.Dictionary.emplace_back(w);
+  s.Pairs.push_back({u"ποιός είναι", u"poios einai"});
+  s.Pairs.push_back({u"η ζούγκλά της", u"i zougkla tis"});
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->FormCount(), 16u + 6u);  // six more; ζούγκλά and κρίσις out, ποιος and η in
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"zougkla tis", u"ζούγκλα της"}, {u"krisi", u"κρίση"}, {u"poios einai", u"ποιος είναι"}};
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
