@@ -25,5 +25,6 @@ cmake --build "$build" --target zelt-restore-model
   --dic /usr/share/hunspell/el_GR.dic \
   --pairs "$pairs/train_para5.greek" "$pairs/train_para5.greeklish" \
   --pairs "$pairs/train_friends.greek" "$pairs/train_friends.greeklish" \
+  --pairs "$pairs/train_europarl.greek" "$pairs/train_europarl.greeklish" \
   --html /usr/share/libreoffice/help/el \
   --english /usr/share/dict/american-english | head -n 1
