@@ -230,10 +230,15 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   TSkeleton skeleton;
   std::string form;
   TBareIndex byBare;
-  for (const std::u16string& word : sources.Dictionary)
-    if (EncodeGreekWord(word, form) && GreekSkeleton(form, skeleton) &&
-        counts.emplace(form, 0.0).second)
-      byBare[BareForm(form)].push_back(form);
+  // Forms the dictionary writes only with a capital: names.
+  std::unordered_map<std::string, bool> capitalOnly;
+  for (const std::u16string& word : sources.Dictionary) {
+    if (!EncodeGreekWord(word, form) || !GreekSkeleton(form, skeleton)) continue;
+    const bool capital = GreekToLower(word[0]) != word[0];
+    const auto [at, fresh] = capitalOnly.emplace(form, capital);
+    if (!fresh) at->second = at->second && capital;
+    if (counts.emplace(form, 0.0).second) byBare[BareForm(form)].push_back(form);
+  }
   std::unordered_map<std::string, std::string> cleaned;
   auto clean = [&](const std::vector<std::string>& forms) {
     for (const std::string& f : forms) {
@@ -310,7 +315,14 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   const std::uint32_t lineStart = model.FormCount;
   const std::uint32_t starts = 2;  // the line start and the question's start
 
-  // Word and pair counts.
+  // Word and pair counts. No pairs lead from a name: the word after a name
+  // tells little about which of two names of the same letters it is
+  // ("Αθηνά είναι" once against Αθήνα fifty times), so its own count decides.
+  std::vector<bool> isName(model.FormCount + starts, false);
+  for (std::uint32_t i = 0; i < model.FormCount; ++i) {
+    const auto at = capitalOnly.find(keyed[i].second);
+    isName[i] = at != capitalOnly.end() && at->second;
+  }
   std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
   std::vector<double> leftTotal(model.FormCount + starts, 0.0);
@@ -325,7 +337,7 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
         continue;
       }
       unigram[it->second] += 1;
-      if (chained) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
+      if (chained && !isName[previous]) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
       previous = it->second;
       chained = true;
     }

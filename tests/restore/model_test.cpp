@@ -112,6 +112,20 @@ TEST(ModelBuilder, FormsGreekWritesOtherwiseCountForTheWrittenForm) {
   for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
 }
 
+// Two names of the same letters: the one far more frequent wins, whatever
+// word followed the other once.
+TEST(ModelBuilder, ANameIsChosenByItsOwnCountNotByTheWordAfterIt) {
+  TModelSources s;
+  s.Dictionary = {u"Αθήνα", u"Αθηνά", u"η", u"στην", u"είναι", u"καλημέρα", u"ωραία"};
+  s.Pairs = {{u"Η Αθηνά είναι", u"I Athina einai"}};
+  for (int n = 0; n < 5; ++n) s.Pairs.push_back({u"στην Αθήνα", u"stin Athina"});
+  for (int n = 0; n < 30; ++n) s.Pairs.push_back({u"καλημέρα", u"kalimera"});
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Restore(*r, u"Athina einai wraia"), u"Αθήνα είναι ωραία");
+  EXPECT_EQ(Restore(*r, u"stin Athina"), u"στην Αθήνα");
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
