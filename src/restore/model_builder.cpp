@@ -298,6 +298,17 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens)
       if (!t.Form.empty()) redirect(t);
+  // A question that starts with που or πως asks where or how: the sentences
+  // often leave out the accent that tells these from the relative words, and
+  // the question's start would learn the misspelling.
+  static const std::string kWhere = "\xF0\xEF\xF5", kWhereAsked = "\xF0\xEF\xFD";  // που πού
+  static const std::string kHow = "\xF0\xF9\xF2", kHowAsked = "\xF0\xFE\xF2";      // πως πώς
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!questions[n] || lines[n].empty()) continue;
+    std::string& first = lines[n].front().Form;
+    if (first == kWhere && counts.count(kWhereAsked)) first = kWhereAsked;
+    if (first == kHow && counts.count(kHowAsked)) first = kHowAsked;
+  }
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(counts.size());
   for (const auto& entry : counts) {

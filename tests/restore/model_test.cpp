@@ -126,6 +126,27 @@ TEST(ModelBuilder, ANameIsChosenByItsOwnCountNotByTheWordAfterIt) {
   EXPECT_EQ(Restore(*r, u"stin Athina"), u"στην Αθήνα");
 }
 
+// Questions that start with an unaccented που or πως still teach πού and
+// πώς; elsewhere the words stay relative.
+TEST(ModelBuilder, AQuestionsWhereAndHowAreLearntAccented) {
+  TModelSources s = Fixture();
+  for (std::u16string_view w : {u"που", u"πού", u"πως", u"πώς", u"πας", u"ξέρω"})
+    s.Dictionary.emplace_back(w);
+  for (const auto& [greek, latin] : {std::pair{u"Που πας;", u"Pou pas;"},
+                                     {u"Πως είναι;", u"Pws einai;"},
+                                     {u"ξέρω πως είναι", u"ksero pws einai"},
+                                     {u"ξέρω που πας", u"ksero pou pas"}})
+    s.Pairs.emplace_back(greek, latin);
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"pou pas;", u"πού πας;"},
+      {u"pws einai?", u"πώς είναι?"},
+      {u"ksero pws einai", u"ξέρω πως είναι"},
+      {u"ksero pou pas", u"ξέρω που πας"}};
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
