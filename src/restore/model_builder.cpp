@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/utf8.h"
+#include "restore/form_cleanup.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
 #include "restore/line_tokens.h"
@@ -103,16 +104,6 @@ bool LowerGreeklish(std::u16string_view word, std::string& out) {
     out.push_back(static_cast<char>(c));
   }
   return letter;
-}
-
-// A form without its accents (Windows-1253 codes).
-std::string BareForm(std::string_view form) {
-  std::u16string word;
-  AppendDecodedGreek(form, word);
-  for (char16_t& c : word) c = StripTonos(c);
-  std::string out;
-  EncodeGreekWord(word, out);
-  return out;
 }
 
 // One tonos on a word of two or more vowel groups, at most one on a shorter word.
@@ -233,22 +224,57 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   // A sentence word with a missing or extra tonos that differs from a
   // dictionary form only in its accents is a misspelling of it, and counts for
   // that form when no other form competes.
+  // Forms that Greek spelling writes otherwise are counted as the form it
+  // writes (`cleaned`: the form, or empty to leave it out).
   std::unordered_map<std::string, double> counts;
   TSkeleton skeleton;
   std::string form;
-  for (const std::u16string& word : sources.Dictionary)
-    if (EncodeGreekWord(word, form) && GreekSkeleton(form, skeleton)) counts.emplace(form, 0.0);
-  std::unordered_map<std::string, std::vector<std::string>> byBare;
-  for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
+  TBareIndex byBare;
+  // Forms the dictionary writes only with a capital: names.
+  std::unordered_map<std::string, bool> capitalOnly;
+  for (const std::u16string& word : sources.Dictionary) {
+    if (!EncodeGreekWord(word, form) || !GreekSkeleton(form, skeleton)) continue;
+    const bool capital = GreekToLower(word[0]) != word[0];
+    const auto [at, fresh] = capitalOnly.emplace(form, capital);
+    if (!fresh) at->second = at->second && capital;
+    if (counts.emplace(form, 0.0).second) byBare[BareForm(form)].push_back(form);
+  }
+  std::unordered_map<std::string, std::string> cleaned;
+  auto clean = [&](const std::vector<std::string>& forms) {
+    for (const std::string& f : forms) {
+      std::string to = CleanForm(f, byBare);
+      if (to != f) cleaned.emplace(f, std::move(to));
+    }
+    for (const auto& [from, to] : cleaned) {
+      counts.erase(from);
+      if (!to.empty() && GreekSkeleton(to, skeleton)) counts.emplace(to, 0.0);
+    }
+    byBare.clear();
+    for (const auto& entry : counts) byBare[BareForm(entry.first)].push_back(entry.first);
+    for (auto& entry : byBare) std::sort(entry.second.begin(), entry.second.end());
+  };
+  std::vector<std::string> dictionaryForms;
+  for (const auto& entry : counts) dictionaryForms.push_back(entry.first);
+  std::sort(dictionaryForms.begin(), dictionaryForms.end());
+  clean(dictionaryForms);
+  auto redirect = [&](TGreekToken& t) {
+    const auto to = cleaned.find(t.Form);
+    if (to == cleaned.end()) return false;
+    t.Form = to->second;
+    t.Breaks = t.Form.empty() || !counts.count(t.Form);
+    if (t.Breaks) t.Form.clear();
+    return true;
+  };
   std::vector<std::vector<TGreekToken>> lines;
   std::vector<bool> questions;
   for (const auto& pair : sources.Pairs) {
     lines.push_back(GreekTokens(pair.first));
     questions.push_back(EndsAsQuestion(pair.first));
   }
+  std::vector<std::string> added;
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens) {
-      if (t.Form.empty() || counts.count(t.Form)) continue;
+      if (t.Form.empty() || redirect(t) || counts.count(t.Form)) continue;
       const bool written = WrittenAsGreek(t.Form);
       const auto same = written ? byBare.end() : byBare.find(BareForm(t.Form));
       if (same != byBare.end()) {
@@ -258,11 +284,31 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
           t.Form.clear(), t.Breaks = true;
         continue;
       }
-      if (written && GreekSkeleton(t.Form, skeleton))
+      if (written && GreekSkeleton(t.Form, skeleton)) {
         counts.emplace(t.Form, 0.0);
-      else
+        added.push_back(t.Form);
+      } else {
         t.Form.clear(), t.Breaks = true;
+      }
     }
+  // Forms of the sentences, cleaned with the dictionary's and each other's help.
+  for (const std::string& f : added) byBare[BareForm(f)].push_back(f);
+  std::sort(added.begin(), added.end());
+  clean(added);
+  for (auto& tokens : lines)
+    for (TGreekToken& t : tokens)
+      if (!t.Form.empty()) redirect(t);
+  // A question that starts with που or πως asks where or how: the sentences
+  // often leave out the accent that tells these from the relative words, and
+  // the question's start would learn the misspelling.
+  static const std::string kWhere = "\xF0\xEF\xF5", kWhereAsked = "\xF0\xEF\xFD";  // που πού
+  static const std::string kHow = "\xF0\xF9\xF2", kHowAsked = "\xF0\xFE\xF2";      // πως πώς
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    if (!questions[n] || lines[n].empty()) continue;
+    std::string& first = lines[n].front().Form;
+    if (first == kWhere && counts.count(kWhereAsked)) first = kWhereAsked;
+    if (first == kHow && counts.count(kHowAsked)) first = kHowAsked;
+  }
   std::vector<std::pair<std::string, std::string>> keyed;
   keyed.reserve(counts.size());
   for (const auto& entry : counts) {
@@ -280,7 +326,14 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   const std::uint32_t lineStart = model.FormCount;
   const std::uint32_t starts = 2;  // the line start and the question's start
 
-  // Word and pair counts.
+  // Word and pair counts. No pairs lead from a name: the word after a name
+  // tells little about which of two names of the same letters it is
+  // ("Αθηνά είναι" once against Αθήνα fifty times), so its own count decides.
+  std::vector<bool> isName(model.FormCount + starts, false);
+  for (std::uint32_t i = 0; i < model.FormCount; ++i) {
+    const auto at = capitalOnly.find(keyed[i].second);
+    isName[i] = at != capitalOnly.end() && at->second;
+  }
   std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
   std::vector<double> leftTotal(model.FormCount + starts, 0.0);
@@ -295,7 +348,7 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
         continue;
       }
       unigram[it->second] += 1;
-      if (chained) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
+      if (chained && !isName[previous]) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
       previous = it->second;
       chained = true;
     }

@@ -96,6 +96,57 @@ TEST(ModelBuilder, AQuestionStartsFromItsOwnLineStart) {
   for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
 }
 
+// Forms that Greek writes otherwise leave the model, their sentences
+// counting for the written form.
+TEST(ModelBuilder, FormsGreekWritesOtherwiseCountForTheWrittenForm) {
+  TModelSources s = Fixture();
+  for (std::u16string_view w : {u"ζούγκλα", u"ζούγκλά", u"της", u"τις", u"κρίση", u"κρίσις"})
+    s.Dictionary.emplace_back(w);
+  s.Pairs.push_back({u"ποιός είναι", u"poios einai"});
+  s.Pairs.push_back({u"η ζούγκλά της", u"i zougkla tis"});
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->FormCount(), 16u + 6u);  // six more; ζούγκλά and κρίσις out, ποιος and η in
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"zougkla tis", u"ζούγκλα της"}, {u"krisi", u"κρίση"}, {u"poios einai", u"ποιος είναι"}};
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
+// Two names of the same letters: the one far more frequent wins, whatever
+// word followed the other once.
+TEST(ModelBuilder, ANameIsChosenByItsOwnCountNotByTheWordAfterIt) {
+  TModelSources s;
+  s.Dictionary = {u"Αθήνα", u"Αθηνά", u"η", u"στην", u"είναι", u"καλημέρα", u"ωραία"};
+  s.Pairs = {{u"Η Αθηνά είναι", u"I Athina einai"}};
+  for (int n = 0; n < 5; ++n) s.Pairs.push_back({u"στην Αθήνα", u"stin Athina"});
+  for (int n = 0; n < 30; ++n) s.Pairs.push_back({u"καλημέρα", u"kalimera"});
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Restore(*r, u"Athina einai wraia"), u"Αθήνα είναι ωραία");
+  EXPECT_EQ(Restore(*r, u"stin Athina"), u"στην Αθήνα");
+}
+
+// Questions that start with an unaccented που or πως still teach πού and
+// πώς; elsewhere the words stay relative.
+TEST(ModelBuilder, AQuestionsWhereAndHowAreLearntAccented) {
+  TModelSources s = Fixture();
+  for (std::u16string_view w : {u"που", u"πού", u"πως", u"πώς", u"πας", u"ξέρω"})
+    s.Dictionary.emplace_back(w);
+  for (const auto& [greek, latin] : {std::pair{u"Που πας;", u"Pou pas;"},
+                                     {u"Πως είναι;", u"Pws einai;"},
+                                     {u"ξέρω πως είναι", u"ksero pws einai"},
+                                     {u"ξέρω που πας", u"ksero pou pas"}})
+    s.Pairs.emplace_back(greek, latin);
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"pou pas;", u"πού πας;"},
+      {u"pws einai?", u"πώς είναι?"},
+      {u"ksero pws einai", u"ξέρω πως είναι"},
+      {u"ksero pou pas", u"ξέρω που πας"}};
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }

@@ -197,13 +197,13 @@ TEST_F(RestorerTest, HtmlStaysOnlyWhenAsked) {
 }
 
 TEST_F(RestorerTest, CloseChoicesPointAtTheirWordAndNameTheRunnersUp) {
-  const TRestoredLine out = R().RestoreLine(u"Pote;", false);
+  const TRestoredLine out = R().RestoreLine(u"Pote", false);
   ASSERT_EQ(out.Close.size(), 1u);
   const TRestoreChoice& c = out.Close[0];
   EXPECT_EQ(c.Input, u"Pote");
-  EXPECT_EQ(out.Text.substr(c.Begin, c.Length), u"Πότε");
+  EXPECT_EQ(out.Text.substr(c.Begin, c.Length), u"Ποτέ");
   ASSERT_FALSE(c.Alternatives.empty());
-  EXPECT_EQ(c.Alternatives[0], u"Ποτέ");  // cased like the word
+  EXPECT_EQ(c.Alternatives[0], u"Πότε");  // cased like the word
   // Words that were no close call are not reported.
   for (const TRestoreChoice& choice : R().RestoreLine(u"kalimera se olous", false).Close)
     EXPECT_NE(choice.Input, u"kalimera");
@@ -261,10 +261,10 @@ TEST_F(RestorerTest, WholeTextsKeepTheirFormAndNameTheLinesOfCloseChoices) {
   }
   std::vector<TRestoreNote> notes;
   std::string out;
-  RestoreText(R(), "kalimera\nPote;\n", {}, false, out, &notes);
+  RestoreText(R(), "kalimera\nPote\n", {}, false, out, &notes);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].Line, 1u);
-  EXPECT_EQ(notes[0].Chosen, u"Πότε");
+  EXPECT_EQ(notes[0].Chosen, u"Ποτέ");
   EXPECT_EQ(notes[0].Choice.Input, u"Pote");
 }
 
