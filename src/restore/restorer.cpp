@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text_basics.h"
 #include "restore/candidates.h"
 #include "restore/decoder.h"
 #include "restore/fallback.h"
@@ -18,8 +19,16 @@ namespace restore {
 // Roles of tokens besides a lattice index.
 constexpr int kCopied = -1, kEnglish = -2, kLetters = -3;
 
-/// Cached words are forgotten beyond this many.
+/// Cached words are forgotten beyond this many, or beyond this many bytes
+/// (a guess at what they hold on the heap): long texts of distinct words
+/// would otherwise keep them all.
 constexpr std::size_t kCacheLimit = 200000;
+constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+
+/// A line longer than this (UTF-16 units) is restored a piece at a time, each
+/// ending after a sentence or at least a word, so that working memory and
+/// the words the lattice points to follow the piece rather than the line.
+constexpr std::size_t kPieceLimit = std::size_t{1} << 16;
 
 struct TModel {
   TLexicon Lexicon;
@@ -57,6 +66,15 @@ struct TRestoreScratch::TState {
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
   };
   std::vector<TSlot> Slots;
+  std::size_t CacheBytes = 0;  // what Words hold, about
+  /// Forgets the cached words once they are too many; never while a lattice points into them.
+  void LimitCache() {
+    if (Words.size() < kCacheLimit && CacheBytes < kCacheBytes) return;
+    Words.clear();
+    Slots.clear();
+    CacheBytes = 0;
+  }
+  TRestoredLine Piece;  // a piece of an over-long line
   std::vector<TToken> Tokens;
   std::vector<bool> Kept;
   std::vector<TLatticeWord> Lattice;
@@ -97,6 +115,7 @@ TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view
   TWord& w = Words.back();
   w.Text.assign(lower);
   w.Hash = hash;
+  CacheBytes += sizeof(TWord) + 4 * sizeof(TSlot) + (lower.size() > 15 ? lower.size() + 1 : 0);
   return w;
 }
 
@@ -180,6 +199,37 @@ TCasing CasingOf(std::u16string_view word) {
   return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
+bool EndsSentence(char16_t c) {
+  return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == 0x037E || c == 0x0387 ||
+         c == 0x2026;
+}
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == 0x00A0;
+}
+
+// Where the first piece of an over-long `line` ends, at most `limit` units
+// in: after the spaces that follow the last sentence end in its second half,
+// else after the last space, else (no space at all) between two characters.
+std::size_t PieceEnd(std::u16string_view line, std::size_t limit) {
+  if (line.size() <= limit) return line.size();
+  const auto wordStart = [&](std::size_t at) {
+    return IsSpace(line[at - 1]) && !IsSpace(line[at]);
+  };
+  std::size_t lastSpace = 0;
+  for (std::size_t at = limit; at > limit / 2; --at) {
+    if (!wordStart(at)) continue;
+    if (lastSpace == 0) lastSpace = at;
+    std::size_t before = at - 1;
+    while (before > 0 && IsSpace(line[before])) --before;
+    if (EndsSentence(line[before])) return at;
+  }
+  for (std::size_t at = limit / 2; lastSpace == 0 && at > 0; --at)
+    if (wordStart(at)) lastSpace = at;
+  if (lastSpace != 0) return lastSpace;
+  return IsHighSurrogate(line[limit - 1]) ? limit - 1 : limit;
+}
+
 void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
   out.clear();
   AppendDecodedGreek(lexicon.Form(id), out);
@@ -191,14 +241,33 @@ void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u
 void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
                             TRestoredLine& out) const {
   TRestoreScratch::TState& s = *scratch.state_;
+  if (line.size() <= kPieceLimit) {
+    s.LimitCache();
+    RestorePiece(line, preserveHtml, s, out);
+    return;
+  }
+  out.Text.clear();
+  out.Close.clear();
+  while (!line.empty()) {
+    const std::size_t n = PieceEnd(line, kPieceLimit);
+    s.LimitCache();
+    RestorePiece(line.substr(0, n), preserveHtml, s, s.Piece);
+    const std::size_t shift = out.Text.size();
+    out.Text += s.Piece.Text;
+    for (TRestoreChoice& choice : s.Piece.Close) {
+      choice.Begin += shift;
+      out.Close.push_back(std::move(choice));
+    }
+    line.remove_prefix(n);
+  }
+}
+
+void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
+                             TRestoreScratch::TState& s, TRestoredLine& out) const {
   const TModel& m = *model_;
   out.Text.clear();
   out.Close.clear();
   SplitLine(line, preserveHtml, s.Tokens, s.Kept);
-  if (s.Words.size() >= kCacheLimit) {
-    s.Words.clear();
-    s.Slots.clear();
-  }
 
   // What each word is, and whether the line is English: some words that
   // only English reads well, none that only Greek does. An English line
@@ -226,6 +295,9 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
     if (fresh) {
       finder.Find(s.Lower, entry.Candidates);
+      // Kept for as long as the word is cached: no room beyond the candidates.
+      entry.Candidates.shrink_to_fit();
+      s.CacheBytes += entry.Candidates.capacity() * sizeof(TCandidate);
       entry.English = s.Lower.size() >= 2 &&
                       (entry.Candidates.empty() || !m.Lm.Seen(entry.Candidates[0].Id)) &&
                       m.IsEnglish(s.Lower);

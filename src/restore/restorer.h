@@ -45,7 +45,8 @@ struct TModelData;
 }  // namespace restore
 
 /// Working memory of RestoreLine kept between lines: the candidates of words
-/// already seen, so a text is looked up once per distinct word.
+/// already seen, so a text is looked up once per distinct word. What it
+/// holds is bounded, also within one long line.
 class TRestoreScratch {
  public:
   TRestoreScratch();
@@ -79,7 +80,9 @@ class TRestorer {
   ~TRestorer();
 
   /// Restores one line (without its line end). With `preserveHtml`, HTML tags
-  /// and entities are copied unchanged.
+  /// and entities are copied unchanged. A line of more than 65536 units is
+  /// restored in pieces cut after sentences (or words), each as a line of
+  /// its own.
   TRestoredLine RestoreLine(std::u16string_view line, bool preserveHtml) const;
 
   /// The same, reusing `scratch` (one per thread) for speed.
@@ -97,6 +100,9 @@ class TRestorer {
 
  private:
   explicit TRestorer(std::unique_ptr<restore::TModel> model);
+  // Restores a line of at most a piece's length.
+  void RestorePiece(std::u16string_view line, bool preserveHtml, TRestoreScratch::TState& s,
+                    TRestoredLine& out) const;
   std::unique_ptr<restore::TModel> model_;
 };
 

@@ -174,6 +174,44 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   EXPECT_GT(r->RestoreLine(line, false).Close.size(), R().RestoreLine(line, false).Close.size());
 }
 
+// A line too long to restore at once goes a piece at a time, cut after a
+// sentence, else after a word, else anywhere: each piece reads as that text
+// would alone, and the close choices point into the whole line.
+TEST_F(RestorerTest, OverLongLinesAreRestoredInPieces) {
+  struct Case {
+    std::u16string_view Name;
+    std::u16string_view Unit;  // repeated to make the line
+    std::u16string_view Restored;
+  };
+  const Case cases[] = {
+      {u"sentences", u"Pote tha ertheis; ", u"Πότε θα έρθεις; "},
+      {u"words without a sentence end", u"kalimera ", u"καλημέρα "},
+      {u"no space at all", u"1", u"1"},
+  };
+  for (const Case& c : cases) {
+    std::u16string line, restored;
+    while (line.size() < 200000) {
+      line += c.Unit;
+      restored += c.Restored;
+    }
+    TRestoreScratch scratch;
+    TRestoredLine out;
+    R().RestoreLine(line, false, scratch, out);
+    EXPECT_EQ(out.Text, restored) << EncodeUtf8(c.Name);
+    TRestoredLine alone;
+    R().RestoreLine(c.Unit, false, scratch, alone);
+    ASSERT_LE(alone.Close.size(), 1u);
+    EXPECT_EQ(out.Close.size(), alone.Close.size() * (line.size() / c.Unit.size()))
+        << EncodeUtf8(c.Name);
+    for (std::size_t i = 0; i < out.Close.size(); ++i) {
+      const TRestoreChoice& choice = out.Close[i];
+      EXPECT_EQ(choice.Begin, i * c.Restored.size() + alone.Close[0].Begin);
+      EXPECT_EQ(out.Text.substr(choice.Begin, choice.Length),
+                alone.Text.substr(alone.Close[0].Begin, alone.Close[0].Length));
+    }
+  }
+}
+
 // A whole text is read and written back as a conversion reads and writes it:
 // its encoding, line ends and missing last line end stay, and the close
 // choices name their line.
