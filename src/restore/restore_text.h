@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/converter.h"
+#include "engine/text_stream.h"
 #include "restore/restorer.h"
 
 namespace zelt {
@@ -24,6 +25,13 @@ struct TRestoreNote {
 /// Restores every line in place; the close choices go to `notes` when given.
 void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
                   std::vector<TRestoreNote>* notes = nullptr);
+
+/// Restoring as a conversion of blocks, for TStreamConverter: the blocks'
+/// results are the bytes of RestoreText on the whole text, and the close
+/// choices of each block go to `notes` (when given) as it is restored.
+/// `restorer` and `notes` must outlive it.
+TBlockConversion RestoreBlocks(const TRestorer& restorer, bool preserveHtml,
+                               std::vector<TRestoreNote>* notes = nullptr);
 
 /// Restores the Greeklish of a whole text and appends the result to `out`,
 /// as TConverter::ConvertText does with a conversion (the same encodings,

@@ -253,5 +253,39 @@ TEST_F(RestorerTest, WholeTextsKeepTheirFormAndNameTheLinesOfCloseChoices) {
   EXPECT_EQ(notes[0].Choice.Input, u"Pote");
 }
 
+// Restoring a text handed on in pieces gives the bytes and close choices of
+// restoring it whole, whatever the pieces; a line too long to hold is
+// restored in parts cut after its sentences, its choices still on its line.
+TEST_F(RestorerTest, RestoringInBlocksGivesTheWholeResult) {
+  std::string sentences;
+  for (int i = 0; i < 20; ++i) sentences += "Pote tha ertheis; ";
+  const std::string texts[] = {
+      "\xEF\xBB\xBFkalimera\r\nti kaneis\r\nPote;",
+      "kalimera\n\npote tha ertheis\nPote;\n",
+      "kalimera\n" + sentences + "\nPote;\n",
+  };
+  for (const std::string& text : texts) {
+    std::string whole;
+    std::vector<TRestoreNote> wholeNotes;
+    ASSERT_EQ(RestoreText(R(), text, {}, false, whole, &wholeNotes).Status, TTextStatus::Ok);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+      std::vector<TRestoreNote> notes;
+      TStreamConverter stream(RestoreBlocks(R(), false, &notes),
+                              {TEncoding::Utf8, DetectLineEnd(text), false, false}, true, 100);
+      std::string out;
+      for (std::size_t at = 0; at < text.size(); at += piece)
+        ASSERT_TRUE(stream.Feed(std::string_view(text).substr(at, piece), out));
+      ASSERT_TRUE(stream.Finish(out));
+      EXPECT_EQ(out, whole) << text << " in pieces of " << piece;
+      ASSERT_EQ(notes.size(), wholeNotes.size()) << text << " in pieces of " << piece;
+      for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].Line, wholeNotes[i].Line);
+        EXPECT_EQ(notes[i].Chosen, wholeNotes[i].Chosen);
+        EXPECT_EQ(notes[i].Choice.Alternatives, wholeNotes[i].Choice.Alternatives);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelt
