@@ -397,7 +397,9 @@ int Run(const TOptions& o) {
   std::optional<TRestorer> restorer;
   std::vector<TRestoreNote> notes;
   if (o.Restore) {
-    TRestorerLoad load = LoadRestorer();
+    // Started for one line as for a book: the model's checksum, which would
+    // read all of it, is left to the window and to the model's tests.
+    TRestorerLoad load = LoadRestorer({}, restore::TChecksum::Ignore);
     if (!load.Restorer)
       return Fail("cannot read the restore model " + Quoted(load.File.string()) + ": " +
                   load.Error);

@@ -2,6 +2,7 @@
 // The Greek forms a Greeklish word may be, with what each costs.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -44,11 +45,12 @@ std::uint8_t FormTraits(std::string_view form);
 /// Channel costs: how likely a Latin segment spells a Greek segment.
 class TChannel {
  public:
-  explicit TChannel(std::vector<std::uint8_t> costs) : costs_(std::move(costs)) {}
+  /// On kGreekSegmentCount * kLatinSegmentCount costs, which must outlive it.
+  explicit TChannel(std::span<const std::uint8_t> costs) : costs_(costs) {}
   float Cost(int greek, int latin) const;
 
  private:
-  std::vector<std::uint8_t> costs_;
+  std::span<const std::uint8_t> costs_;
 };
 
 /// Finds the best candidates of one lower-case Greeklish word.

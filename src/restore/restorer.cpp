@@ -31,16 +31,35 @@ constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
 constexpr std::size_t kPieceLimit = std::size_t{1} << 16;
 
 struct TModel {
+  TModel(std::unique_ptr<const TModelBytes> bytes, const TModelView& view)
+      : Bytes(std::move(bytes)), View(view), Lexicon(view), Channel(view.Channel), Lm(view) {}
+
+  std::unique_ptr<const TModelBytes> Bytes;  // what the views point into
+  TModelView View;
   TLexicon Lexicon;
-  TChannel Channel{{}};
+  TChannel Channel;
   TLanguageModel Lm;
   TWeights Weights;
   float CloseMargin = TRestoreTuning{}.CloseMargin;
-  std::string EnglishText;
-  std::vector<std::string_view> English;  // sorted, into englishText
+
+  // English word `i`; empty where the model's offsets are out of place.
+  std::string_view EnglishWord(std::size_t i) const {
+    const std::uint32_t begin = View.EnglishOffsets[i], end = View.EnglishOffsets[i + 1];
+    if (begin >= end || end > View.English.size()) return {};
+    return View.English.substr(begin, end - begin - 1);
+  }
 
   bool IsEnglish(std::string_view lower) const {
-    return std::binary_search(English.begin(), English.end(), lower);
+    // The words are sorted as the model is written.
+    std::size_t low = 0, high = View.EnglishOffsets.size() - 1;
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (EnglishWord(mid) < lower)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    return low < View.EnglishOffsets.size() - 1 && EnglishWord(low) == lower;
   }
 };
 
@@ -127,41 +146,45 @@ TRestorer::TRestorer(TRestorer&&) noexcept = default;
 TRestorer& TRestorer::operator=(TRestorer&&) noexcept = default;
 TRestorer::~TRestorer() = default;
 
-std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error) {
-  std::optional<TModelData> data = ParseModel(bytes, error);
-  if (!data) return std::nullopt;
-  return FromModelData(std::move(*data), error);
-}
+namespace {
 
-std::optional<TRestorer> TRestorer::FromModelData(TModelData&& data, std::string* error) {
-  auto model = std::make_unique<TModel>();
+// Model bytes copied into memory.
+class TModelCopy final : public TModelBytes {
+ public:
+  explicit TModelCopy(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view Bytes() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes> bytes,
+                                              std::string* error, TChecksum checksum) {
+  const std::optional<TModelView> view = ViewModel(bytes->Bytes(), error, checksum);
+  if (!view) return std::nullopt;
+  auto model = std::make_unique<TModel>(std::move(bytes), *view);
   const TRestoreTuning tuning;
   model->Weights.Channel = tuning.ChannelWeight;
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
-  model->Channel = TChannel(std::move(data.Channel));
-  if (!model->Lm.Build(data)) {
-    if (error) *error = "word pairs are not in ascending order";
-    return std::nullopt;
-  }
-  if (!model->Lexicon.Build(std::move(data.Forms), data.FormCount, error)) return std::nullopt;
-  model->EnglishText = std::move(data.English);
-  std::string_view all = model->EnglishText;
-  for (std::size_t at = 0; at < all.size();) {
-    const std::size_t end = all.find('\n', at);
-    model->English.push_back(all.substr(at, end - at));
-    at = end + 1;
-  }
-  // The generator writes them sorted; sorting again would cost a third of the load time.
-  if (!std::is_sorted(model->English.begin(), model->English.end()))
-    std::sort(model->English.begin(), model->English.end());
   return TRestorer(std::move(model));
 }
 
+std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error,
+                                              TChecksum checksum) {
+  return FromModel(std::make_unique<TModelCopy>(bytes), error, checksum);
+}
+
+std::optional<TRestorer> TRestorer::FromModelData(const TModelData& data, std::string* error) {
+  const std::string bytes = SerializeModel(data, error);
+  if (bytes.empty()) return std::nullopt;
+  return FromModel(bytes, error);
+}
+
 std::size_t TRestorer::MemoryBytes() const {
-  return model_->Lexicon.MemoryBytes() + model_->Lm.MemoryBytes() +
-         std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->EnglishText.capacity() +
-         model_->English.capacity() * sizeof(std::string_view);
+  return model_->Bytes->Bytes().size();
 }
 
 void TRestorer::SetTuning(const TRestoreTuning& tuning) {

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "restore/model_format.h"
+
 namespace zelt {
 
 /// A word whose restored form was a close choice.
@@ -66,14 +68,33 @@ struct TRestoreTuning {
   float CloseMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
 };
 
+/// Model bytes that stay where they are for as long as the object lives:
+/// a mapped file, or a copy in memory.
+class TModelBytes {
+ public:
+  virtual ~TModelBytes() = default;
+  virtual std::string_view Bytes() const = 0;
+};
+
 class TRestorer {
  public:
-  /// A restorer on model bytes; nothing, with the cause in `error`, when the
-  /// bytes are not a well-formed model.
-  static std::optional<TRestorer> FromModel(std::string_view bytes, std::string* error);
+  /// A restorer on model bytes, used where they lie (it keeps `bytes`);
+  /// nothing, with the cause in `error`, when they are not a well-formed
+  /// model (restore::ViewModel). Takes no more time than computing the
+  /// checksum, and none without it: damaged bytes that pass then restore
+  /// badly, but never lead outside them.
+  static std::optional<TRestorer> FromModel(
+      std::unique_ptr<const TModelBytes> bytes, std::string* error,
+      restore::TChecksum checksum = restore::TChecksum::Verify);
 
-  /// The same on a model already read with restore::ParseModel, whose data it takes.
-  static std::optional<TRestorer> FromModelData(restore::TModelData&& data, std::string* error);
+  /// The same on a copy of `bytes`.
+  static std::optional<TRestorer> FromModel(
+      std::string_view bytes, std::string* error,
+      restore::TChecksum checksum = restore::TChecksum::Verify);
+
+  /// The same on a model in plain form (restore::ParseModel), written out first.
+  static std::optional<TRestorer> FromModelData(const restore::TModelData& data,
+                                                std::string* error);
 
   TRestorer(TRestorer&&) noexcept;
   TRestorer& operator=(TRestorer&&) noexcept;
@@ -92,7 +113,7 @@ class TRestorer {
   /// Changes the weights (for measuring); words cached in a scratch keep their candidates.
   void SetTuning(const TRestoreTuning& tuning);
 
-  /// Bytes of memory the model occupies once loaded.
+  /// Bytes of the model it uses (nothing else it holds grows with the model).
   std::size_t MemoryBytes() const;
 
   /// Word forms in the model.

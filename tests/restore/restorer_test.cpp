@@ -10,6 +10,7 @@
 #include <span>
 #include <sstream>
 #include "engine/utf8.h"
+#include "files/installed_data.h"
 #include "restore/restore_text.h"
 
 namespace zelt {
@@ -284,6 +285,26 @@ TEST_F(RestorerTest, RestoringInBlocksGivesTheWholeResult) {
         EXPECT_EQ(notes[i].Choice.Alternatives, wholeNotes[i].Choice.Alternatives);
       }
     }
+  }
+}
+
+// The committed model mapped where it lies, its checksum checked, restores
+// a text as the model read into memory does, close choices and all.
+TEST_F(RestorerTest, TheMappedModelRestoresAsTheModelInMemory) {
+  const TRestorerLoad load = LoadRestorer(ZELT_SOURCE_DIR "/data/restore/restore.model");
+  ASSERT_TRUE(load.Restorer) << load.Error;
+  const std::string text =
+      "Kalimera se olous\npote tha ertheis? hello world\n<b>den</b> erxete pote 1os\n"
+      "Tha ithela na rwthsw an mporoun na symmetexoun;\n";
+  for (const bool html : {false, true}) {
+    std::string mapped, inMemory;
+    std::vector<TRestoreNote> mappedNotes, inMemoryNotes;
+    RestoreText(*load.Restorer, text, {}, html, mapped, &mappedNotes);
+    RestoreText(R(), text, {}, html, inMemory, &inMemoryNotes);
+    EXPECT_EQ(mapped, inMemory);
+    ASSERT_EQ(mappedNotes.size(), inMemoryNotes.size());
+    for (std::size_t i = 0; i < mappedNotes.size(); ++i)
+      EXPECT_EQ(mappedNotes[i].Choice.Alternatives, inMemoryNotes[i].Choice.Alternatives);
   }
 }
 
