@@ -29,7 +29,7 @@ TLanguageModel::TLanguageModel(const TModelView& model)
       slots_(model.PairSlots),
       mask_(static_cast<std::uint32_t>(model.PairSlots.size() / 2 - 1)),
       lineStart_(model.FormCount),
-      unseen_(unigram_.empty() ? 255 : *std::max_element(unigram_.begin(), unigram_.end())),
+      unseen_(model.Unseen),
       suffixContexts_(model.SuffixContexts),
       suffixCosts_(model.SuffixCosts),
       suffixBase_(model.SuffixBase) {}

@@ -133,7 +133,11 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "FORM", m.Forms);
   PutSection(out, "FOFF", U32s(formOffsets));
   PutSection(out, "LEXI", U32s(lexicon));
-  PutSection(out, "UNIG", Bytes(m.Unigram));
+  // The cost of words never seen in running text leads the costs, so that
+  // loading need not look for it.
+  const std::uint8_t unseen =
+      m.Unigram.empty() ? 255 : *std::max_element(m.Unigram.begin(), m.Unigram.end());
+  PutSection(out, "UNIG", std::string(1, static_cast<char>(unseen)).append(Bytes(m.Unigram)));
   PutSection(out, "BOFF", Bytes(m.Backoff));
   PutSection(out, "PAIR", U32s(pairs));
   PutSection(out, "ENGL", m.English);
@@ -237,8 +241,9 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   if (lexi.size() % 8 != 0 || !std::has_single_bit(lexi.size() / 8)) return bad(kLexi);
   m.LexiconSlots = AsU32s(lexi);
 
-  if (sections[kUnig].size() != m.FormCount) return bad(kUnig);
-  m.Unigram = Span(sections[kUnig]);
+  if (sections[kUnig].size() != std::size_t(m.FormCount) + 1) return bad(kUnig);
+  m.Unseen = static_cast<std::uint8_t>(sections[kUnig][0]);
+  m.Unigram = Span(sections[kUnig].substr(1));
   if (sections[kBoff].size() != std::size_t(m.FormCount) + 2) return bad(kBoff);
   m.Backoff = Span(sections[kBoff]);
 
@@ -278,6 +283,9 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
     const std::uint32_t packed = v->LexiconSlots[i];
     if ((packed & 0xFF) != 0 && (packed >> 8) + (packed & 0xFF) > v->FormCount) return bad("LEXI");
   }
+  if (v->Unseen !=
+      (v->Unigram.empty() ? 255 : *std::max_element(v->Unigram.begin(), v->Unigram.end())))
+    return bad("UNIG");
   for (std::size_t i = 1; i < v->PairSlots.size(); i += 2)
     if (v->PairSlots[i] > 255) return bad("PAIR");
   if (!LinesAt(v->English, v->EnglishOffsets)) return bad("EOFF");

@@ -129,6 +129,7 @@ struct TModelView {
   /// slots.
   TU32s LexiconSlots;
   std::span<const std::uint8_t> Unigram, Backoff;
+  std::uint8_t Unseen = 255;  ///< the highest cost in Unigram: words never seen in running text
   /// The word pairs: per slot the pair's key (0: empty) and its cost; a power
   /// of two of slots.
   TU32s PairSlots;

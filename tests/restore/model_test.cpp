@@ -295,9 +295,9 @@ std::size_t PayloadOf(std::string_view bytes, std::string_view tag) {
 // lead nowhere outside the bytes when the restorer uses them.
 TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
   const std::string good = BuildModel(Fixture());
-  auto with = [&](std::string_view tag, std::size_t at, std::uint32_t value) {
+  auto with = [&](std::string_view tag, std::size_t at, std::uint32_t value, int width = 4) {
     std::string b = good;
-    PutLittleEndian(b, PayloadOf(good, tag) + at, value, 4);
+    PutLittleEndian(b, PayloadOf(good, tag) + at, value, width);
     return Sealed(b);
   };
   // Every slot of a table taken: nothing stops a search but its size.
@@ -318,6 +318,8 @@ TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
       {"forms' offsets backwards", with("FOFF", 8, 1), "malformed section FOFF"},
       {"an index slot past the forms", full("LEXI", 0xFFFFFFFF), "malformed section LEXI"},
       {"a pair cost past a byte", full("PAIR", 0x1234), "malformed section PAIR"},
+      {"a cost of unseen words that is not the highest", with("UNIG", 0, 0, 1),
+       "malformed section UNIG"},
       {"an English word's offset past the words", with("EOFF", 4, 0x7FFFFFFF),
        "malformed section EOFF"},
       {"word endings after a form that does not exist", with("SUFX", 8, 0xFFFFFF),
@@ -364,7 +366,7 @@ TEST(ModelFormat, LayoutsThatCannotBeUsedAreRefused) {
       {withLength("PAIR", -8), "malformed section PAIR"},
       {withLength("FOFF", -1), "malformed section FOFF"},  // not whole numbers
       {withLength("EOFF", -1), "malformed section EOFF"},
-      {withLength("UNIG", -1), "malformed section UNIG"},  // not a cost a form
+      {withLength("UNIG", -1), "malformed section UNIG"},  // not a cost a form and the floor
       {withLength("BOFF", -1), "malformed section BOFF"},
       {withLength("SUFX", -1), "malformed section SUFX"},
   };
