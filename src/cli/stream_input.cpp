@@ -176,6 +176,9 @@ TTextResult ConvertStream(const TBlockJob& job, int fd, TEncoding encoding, bool
       ok = stream->Feed(piece, converted);
     } else if (const std::size_t lf = piece.find('\n'); lf == std::string_view::npos) {
       head += piece;
+      // A first line too long to hold waits no more for its line end: read
+      // as LF, a CR LF text's lines keep their CR and come out the same bytes.
+      if (job.LongLine > 0 && head.size() > job.LongLine) ok = start(TLineEnd::Lf);
     } else {
       const bool cr = lf > 0 ? piece[lf - 1] == '\r' : head.ends_with('\r');
       head += piece;

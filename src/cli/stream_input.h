@@ -33,7 +33,8 @@ TTextResult ConvertMappedFile(const TBlockJob& job, TMappedFile& file,
                               const TPieceOut& out);
 
 /// Converts what `fd` delivers in `encoding` (Windows-1253 or UTF-8), the
-/// line end being that of the first line end met; results go to `out` as
+/// line end being that of the first line end met (LF when a first line longer
+/// than `job.LongLine` cannot wait for it); results go to `out` as
 /// soon as a read would wait. `readError`: errno of a failed read (Stopped).
 TTextResult ConvertStream(const TBlockJob& job, int fd, TEncoding encoding, bool decodeCodes,
                           const TPieceOut& out, int& readError);
