@@ -124,6 +124,20 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
     Fail(error, "word pairs are not in ascending order");
     return {};
   }
+  // English words are looked up by halving, where they lie.
+  const std::vector<std::uint32_t> englishOffsets = LineOffsets(m.English);
+  if (!m.English.empty() && m.English.back() != '\n') {
+    Fail(error, "malformed section ENGL: the last English word has no line end");
+    return {};
+  }
+  for (std::size_t i = 1; i + 1 < englishOffsets.size(); ++i) {
+    const std::string_view english = m.English;
+    if (english.substr(englishOffsets[i], englishOffsets[i + 1] - englishOffsets[i] - 1) <
+        english.substr(englishOffsets[i - 1], englishOffsets[i] - englishOffsets[i - 1] - 1)) {
+      Fail(error, "English words are not in ascending order");
+      return {};
+    }
+  }
   std::string out(kFirstSectionAt, '\0');
   std::string chan;
   PutU32(chan, kGreekSegmentCount);
@@ -141,7 +155,7 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "BOFF", Bytes(m.Backoff));
   PutSection(out, "PAIR", U32s(pairs));
   PutSection(out, "ENGL", m.English);
-  PutSection(out, "EOFF", U32s(LineOffsets(m.English)));
+  PutSection(out, "EOFF", U32s(englishOffsets));
   std::string suffixes;
   PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
   PutU32(suffixes, 0);

@@ -142,7 +142,7 @@ struct TModelView {
 /// The bytes of a model, its tables made; empty, with the cause in `error`,
 /// when the data cannot be indexed (a form that is no Greek word, forms of
 /// one key apart or more than 255 of them, a form count that does not match,
-/// pairs not ascending).
+/// pairs or English words not ascending).
 std::string SerializeModel(const TModelData& model, std::string* error = nullptr);
 
 /// Checks the start of a model file of `fileSize` bytes, `head` being its

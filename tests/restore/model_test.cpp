@@ -278,6 +278,10 @@ TEST(ModelFormat, DataThatCannotBeIndexedIsNotWritten) {
   std::string error;
   EXPECT_EQ(restore::SerializeModel(data, &error), "");
   EXPECT_EQ(error, "word pairs are not in ascending order");
+  data = good;
+  data.English = "world\nhello\n";
+  EXPECT_EQ(restore::SerializeModel(data, &error), "");
+  EXPECT_EQ(error, "English words are not in ascending order");
 }
 
 // Where section `tag` of model bytes starts its payload.
