@@ -97,7 +97,7 @@ bool HandOn(bool fed, const TStreamConverter& stream, std::string& converted,
 
 }  // namespace
 
-TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
+TTextResult ConvertMappedFile(const TBlockJob& job, TMappedFile& file,
                               std::optional<TEncoding> encoding, bool decodeCodes,
                               const TPieceOut& out) {
   const bool maybeUtf8 = !encoding || *encoding == TEncoding::Utf8;
@@ -116,7 +116,7 @@ TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
     if (result.Status != TTextStatus::Ok) return result;
   }
   result.Encoding = format.Encoding;
-  TStreamConverter stream(converter, format);
+  TStreamConverter stream(job.Convert, format, false, job.LongLine);
   std::string converted;
   bool ok = true;
   ForEachWindow(file, [&](std::string_view piece, std::size_t) {
@@ -134,7 +134,7 @@ TTextResult ConvertMappedFile(TConverter& converter, TMappedFile& file,
   return result;
 }
 
-TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, bool decodeCodes,
+TTextResult ConvertStream(const TBlockJob& job, int fd, TEncoding encoding, bool decodeCodes,
                           const TPieceOut& out, int& readError) {
   readError = 0;
   std::optional<TStreamConverter> stream;
@@ -142,7 +142,8 @@ TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, boo
   std::string buffer(std::size_t{1} << 16, '\0');
   std::string converted;
   const auto start = [&](TLineEnd lineEnd) {
-    stream.emplace(converter, TBlockFormat{encoding, lineEnd, false, decodeCodes}, true);
+    stream.emplace(job.Convert, TBlockFormat{encoding, lineEnd, false, decodeCodes}, true,
+                   job.LongLine);
     const bool ok = stream->Feed(head, converted);
     head.clear();
     return ok;
@@ -175,6 +176,9 @@ TTextResult ConvertStream(TConverter& converter, int fd, TEncoding encoding, boo
       ok = stream->Feed(piece, converted);
     } else if (const std::size_t lf = piece.find('\n'); lf == std::string_view::npos) {
       head += piece;
+      // A first line too long to hold waits no more for its line end: read
+      // as LF, a CR LF text's lines keep their CR and come out the same bytes.
+      if (job.LongLine > 0 && head.size() > job.LongLine) ok = start(TLineEnd::Lf);
     } else {
       const bool cr = lf > 0 ? piece[lf - 1] == '\r' : head.ends_with('\r');
       head += piece;

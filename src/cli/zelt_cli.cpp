@@ -33,6 +33,10 @@ namespace {
 
 constexpr const char* kHint = "Try 'zelt-cli --help'.";
 
+// Restoring hands a line longer than this (bytes) on in parts, so that a
+// text that is one huge line is restored in bounded memory.
+constexpr std::size_t kLongLine = std::size_t{1} << 20;
+
 struct TFailure {
   std::string Message;
 };
@@ -294,7 +298,7 @@ std::optional<std::string> ConvertInput(const std::string& name, const TInput& i
 }
 
 enum class TStreamed {
-  No,           ///< to be read whole: UTF-16, a pipe without an encoding, restoring
+  No,           ///< to be read whole: UTF-16, a pipe without an encoding, in place
   Ok,           ///< converted and handed on
   Failed,       ///< the input could not be read or converted (reported)
   WriteFailed,  ///< the result could not be written
@@ -303,7 +307,7 @@ enum class TStreamed {
 // Converts input `name` as it is read, handing the result to `out`, where it
 // can be: a regular file, or a pipe or terminal in a given 8-bit encoding.
 TStreamed StreamInput(const std::string& name, const TInput& in, const TOptions& o,
-                      TConverter& converter, const TPieceOut& out, std::string* warnings = nullptr,
+                      const TBlockJob& job, const TPieceOut& out, std::string* warnings = nullptr,
                       TPrinted* printed = nullptr) {
   std::optional<TEncoding> forced;
   switch (o.Encoding) {
@@ -318,7 +322,7 @@ TStreamed StreamInput(const std::string& name, const TInput& in, const TOptions&
     default:
       return TStreamed::No;
   }
-  if (o.Restore || o.InPlace) return TStreamed::No;
+  if (o.InPlace) return TStreamed::No;
   const int fd = in.Fd;
   bool wrote = true;
   const TPieceOut write = [&](std::string_view piece) {
@@ -333,10 +337,10 @@ TStreamed StreamInput(const std::string& name, const TInput& in, const TOptions&
     if (!forced && bytes.size() % 2 == 0 &&
         (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")))
       return TStreamed::No;
-    result = ConvertMappedFile(converter, map, forced, o.DecodeCodes, write);
+    result = ConvertMappedFile(job, map, forced, o.DecodeCodes, write);
   } else if (forced) {
     int readError = 0;
-    result = ConvertStream(converter, fd, *forced, o.DecodeCodes, write, readError);
+    result = ConvertStream(job, fd, *forced, o.DecodeCodes, write, readError);
     if (readError != 0) {
       Fail("cannot read " + ShownName(name) + ": " + std::strerror(readError));
       return TStreamed::Failed;
@@ -387,14 +391,21 @@ int Run(const TOptions& o) {
   TTextJob convert = [&converter](std::string& bytes, const TTextOptions& options) {
     return converter.ConvertTextInPlace(bytes, options);
   };
+  TBlockJob blocks{
+      [&converter](std::string_view block, const TBlockFormat& format, TBlockState& state,
+                   std::string& out) { return converter.ConvertBlock(block, format, state, out); }};
   std::optional<TRestorer> restorer;
   std::vector<TRestoreNote> notes;
   if (o.Restore) {
-    TRestorerLoad load = LoadRestorer();
+    // Started for one line as for a book: the model's checksum, which would
+    // read all of it, is left to the window and to the model's tests.
+    TRestorerLoad load = LoadRestorer({}, restore::TChecksum::Ignore);
     if (!load.Restorer)
       return Fail("cannot read the restore model " + Quoted(load.File.string()) + ": " +
                   load.Error);
     restorer = std::move(load.Restorer);
+    blocks = {RestoreBlocks(*restorer, o.PreserveHtml, o.RestoreAlternatives ? &notes : nullptr),
+              kLongLine};
     convert = [&](std::string& bytes, const TTextOptions& options) {
       std::string out;
       notes.clear();
@@ -404,6 +415,21 @@ int Run(const TOptions& o) {
       return result;
     };
   }
+  // The close choices of a streamed input are printed as its result goes on,
+  // so they never gather for the whole input. False when printing failed
+  // (reported).
+  bool notesPrinted = true;
+  const auto printNotes = [&](const std::string& prefix) {
+    if (notesPrinted && !notes.empty()) notesPrinted = Print(AlternativesList(notes, prefix)) == 0;
+    notes.clear();
+    return notesPrinted;
+  };
+  const auto withNotes = [&](const TPieceOut& out, const std::string& prefix) -> TPieceOut {
+    if (!o.RestoreAlternatives) return out;
+    return [&printNotes, out, prefix](std::string_view piece) {
+      return printNotes(prefix) && out(piece);
+    };
+  };
   const bool toFile = o.Output && *o.Output != "-";  // "-" is standard output
   const std::vector<std::string> inputs =
       o.Inputs.empty() ? std::vector<std::string>{"-"} : o.Inputs;
@@ -418,13 +444,15 @@ int Run(const TOptions& o) {
         gProgress.Now = name;
         TInput in;
         if (!OpenInput(name, in)) return TSaveResult{TSaveStatus::Unencodable};
-        const TStreamed streamed = StreamInput(name, in, o, converter, write, &warnings);
+        const std::string prefix = inputs.size() > 1 ? name + ":" : std::string();
+        const TStreamed streamed =
+            StreamInput(name, in, o, blocks, withNotes(write, prefix), &warnings);
+        if (!printNotes(prefix)) return TSaveResult{TSaveStatus::Unencodable};
         if (streamed == TStreamed::WriteFailed) return TSaveResult{TSaveStatus::CannotWrite, 0};
         if (streamed == TStreamed::Failed) return TSaveResult{TSaveStatus::Unencodable};
         if (streamed == TStreamed::No) {
           const std::optional<std::string> whole = ConvertInput(name, in, o, convert);
           if (!whole) return TSaveResult{TSaveStatus::Unencodable};
-          const std::string prefix = inputs.size() > 1 ? name + ":" : std::string();
           if (o.RestoreAlternatives && Print(AlternativesList(notes, prefix)) != 0)
             return TSaveResult{TSaveStatus::Unencodable};
           if (!write(*whole)) return TSaveResult{TSaveStatus::CannotWrite, 0};
@@ -453,9 +481,16 @@ int Run(const TOptions& o) {
       status = 1;
       continue;
     }
-    if (!o.RestoreAlternatives) {
+    {
+      // With the close choices alone asked for, the restored text goes nowhere.
+      const std::string prefix = inputs.size() > 1 ? name + ":" : std::string();
       TPrinted printed;
-      const TStreamed streamed = StreamInput(name, in, o, converter, print, nullptr, &printed);
+      const TStreamed streamed =
+          o.RestoreAlternatives
+              ? StreamInput(name, in, o, blocks,
+                            withNotes([](std::string_view) { return true; }, prefix))
+              : StreamInput(name, in, o, blocks, print, nullptr, &printed);
+      if (!printNotes(prefix)) return 1;
       if (streamed == TStreamed::WriteFailed) return 1;
       if (streamed == TStreamed::Failed) status = 1;
       if (streamed == TStreamed::Ok) gProgress.Done.push_back(name);

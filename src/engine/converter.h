@@ -73,7 +73,20 @@ struct TBlockState {
   bool First = true;        ///< the next block starts the text (and its mark)
   std::size_t Lines = 0;    ///< the lines converted so far, where counted
   bool CountLines = false;  ///< count lines also where no failure needs them
+  /// The block ends within a line that the next block goes on with (only
+  /// ChangeBlockLines takes a line in parts): its number stays for that block.
+  bool Continued = false;
 };
+
+/// Changes a line of a text in place; `number` is the line's, 0-based.
+using TLineChange = std::function<void(std::u16string& line, std::size_t number)>;
+
+/// Converts `block` as TConverter::ConvertBlock does, each line the general
+/// way with `change` in place of a conversion: decoded, changed, «#xx»
+/// decoded when `format` says (tags left alone with `preserveHtml`) and
+/// encoded back.
+TTextResult ChangeBlockLines(std::string_view block, const TBlockFormat& format, bool preserveHtml,
+                             TBlockState& state, std::string& out, const TLineChange& change);
 
 class TConverter {
  public:

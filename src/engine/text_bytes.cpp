@@ -190,7 +190,65 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// Decodes `piece`, line `number` of a text read as `format` says, lets
+// `change` change it, decodes «#xx» when asked (tags kept with
+// `preserveHtml`) and appends it encoded to `dest`, with `sep` when `ended`;
+// false, with the cause in `result`, when that fails. `line` is working space.
+template <typename F>
+bool ChangeLine(std::string_view piece, bool ended, const TBlockFormat& format, bool preserveHtml,
+                std::size_t number, std::u16string& line, std::string& dest, TTextResult& result,
+                F change) {
+  const TEncoding encoding = format.Encoding;
+  line.clear();
+  if (encoding == TEncoding::Utf8 && format.KeepMalformed) {
+    AppendDecodedUtf8Lossless(piece, line);
+  } else if (encoding == TEncoding::Utf8) {
+    if (!AppendDecodedUtf8(piece, line)) {
+      result.Status = TTextStatus::InvalidUtf8;
+      return false;
+    }
+  } else {
+    AppendDecodedCp1253(piece, line);
+  }
+  change(line);
+  if (format.DecodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml);
+  if (const std::size_t before = dest.size(); !AppendEncoded(line, encoding, dest)) {
+    dest.resize(before);  // the result ends with the last whole line, for a stream to hand on
+    result.Status = TTextStatus::Unencodable;
+    result.Line = number;
+    return false;
+  }
+  if (ended) dest += LineEndBytes(format.LineEnd);
+  return true;
+}
+
 }  // namespace
+
+TTextResult ChangeBlockLines(std::string_view block, const TBlockFormat& format, bool preserveHtml,
+                             TBlockState& state, std::string& out, const TLineChange& change) {
+  TTextResult result;
+  result.Encoding = format.Encoding;
+  const bool first = std::exchange(state.First, false);
+  if (first && format.Encoding == TEncoding::Utf8 && block.starts_with(kUtf8Bom)) {
+    out += kUtf8Bom;
+    block.remove_prefix(kUtf8Bom.size());
+  }
+  std::u16string line;
+  std::size_t lines = 0;
+  bool lastEnded = true;
+  ForEachLine(block, LineEndBytes(format.LineEnd),
+              [&](std::size_t i, std::string_view piece, bool ended) {
+                lines = i + 1;
+                lastEnded = ended;
+                const std::size_t number = state.Lines + i;
+                return ChangeLine(piece, ended, format, preserveHtml, number, line, out, result,
+                                  [&](std::u16string& l) { change(l, number); });
+              });
+  // A line the next block goes on with is counted there.
+  if (state.Continued && !lastEnded && lines > 0) --lines;
+  state.Lines += lines;
+  return result;
+}
 
 TTextResult TConverter::ConvertTextAs(std::string_view bytes, TEncoding encoding, bool decodeCodes,
                                       bool keepMalformed, std::string& out, const TTextSink* sink) {
@@ -251,27 +309,8 @@ TTextResult TConverter::ConvertBody(std::string_view bytes, const TBlockFormat& 
   // A line the general way, appended to `dest`; false when it fails.
   std::u16string line;
   const auto general = [&](std::size_t i, std::string_view piece, bool ended, std::string& dest) {
-    line.clear();
-    if (encoding == TEncoding::Utf8 && keepMalformed) {
-      AppendDecodedUtf8Lossless(piece, line);
-    } else if (encoding == TEncoding::Utf8) {
-      if (!AppendDecodedUtf8(piece, line)) {
-        result.Status = TTextStatus::InvalidUtf8;
-        return false;
-      }
-    } else {
-      AppendDecodedCp1253(piece, line);
-    }
-    ConvertLine(line);
-    if (decodeCodes) line = DecodeHexCodes(line, encoding, preserveHtml_);
-    if (const std::size_t before = dest.size(); !AppendEncoded(line, encoding, dest)) {
-      dest.resize(before);  // the result ends with the last whole line, for a stream to hand on
-      result.Status = TTextStatus::Unencodable;
-      result.Line = state.Lines + i;
-      return false;
-    }
-    if (ended) dest += sep;
-    return true;
+    return ChangeLine(piece, ended, format, preserveHtml_, state.Lines + i, line, dest, result,
+                      [this](std::u16string& l) { ConvertLine(l); });
   };
   std::size_t lines = 0;
   if (const TPairBytes* pairBytes =

@@ -5,7 +5,18 @@
 namespace zelt {
 
 TStreamConverter::TStreamConverter(TConverter& converter, const TBlockFormat& format, bool locate)
-    : converter_(converter), format_(format), sep_(LineEndBytes(format.LineEnd)), locate_(locate) {
+    : TStreamConverter(
+          [&converter](std::string_view block, const TBlockFormat& f, TBlockState& state,
+                       std::string& out) { return converter.ConvertBlock(block, f, state, out); },
+          format, locate) {}
+
+TStreamConverter::TStreamConverter(TBlockConversion convert, const TBlockFormat& format,
+                                   bool locate, std::size_t longLine)
+    : convert_(std::move(convert)),
+      longLine_(longLine),
+      format_(format),
+      sep_(LineEndBytes(format.LineEnd)),
+      locate_(locate) {
   state_.CountLines = locate;
   result_.Encoding = format.Encoding;
 }
@@ -13,7 +24,7 @@ TStreamConverter::TStreamConverter(TConverter& converter, const TBlockFormat& fo
 bool TStreamConverter::Convert(std::string_view block, std::string& out) {
   if (block.empty()) return true;
   const std::size_t linesBefore = state_.Lines;
-  const TTextResult r = converter_.ConvertBlock(block, format_, state_, out);
+  const TTextResult r = convert_(block, format_, state_, out);
   if (r.Status == TTextStatus::InvalidUtf8 && locate_) {
     // Located in the block, then counted from the text's start.
     TMalformedUtf8 m = FindMalformedUtf8(block);
@@ -49,7 +60,7 @@ bool TStreamConverter::Feed(std::string_view bytes, std::string& out) {
     }
     if (cut == std::string_view::npos) {
       pending_ += bytes;
-      return true;
+      return CutLongLine(out);
     }
     pending_.append(bytes.substr(0, cut));
     bytes.remove_prefix(cut);
@@ -61,6 +72,33 @@ bool TStreamConverter::Feed(std::string_view bytes, std::string& out) {
   const std::size_t whole = last == std::string_view::npos ? 0 : last + sep_.size();
   if (!Convert(bytes.substr(0, whole), out)) return false;
   pending_.assign(bytes.substr(whole));
+  return CutLongLine(out);
+}
+
+bool TStreamConverter::CutLongLine(std::string& out) {
+  while (longLine_ > 0 && pending_.size() > longLine_) {
+    // After the last space that follows a sentence's end in the second half,
+    // else after the last space; a line without one waits for its end.
+    const std::string_view head = std::string_view(pending_).substr(0, longLine_);
+    std::size_t cut = 0;
+    for (std::size_t at = head.rfind(' '); at != std::string_view::npos && at > 0;
+         at = head.rfind(' ', at - 1)) {
+      if (head[at + 1 == head.size() ? at : at + 1] == ' ') continue;
+      if (cut == 0) cut = at + 1;
+      if (at < longLine_ / 2) break;
+      const char before = head[at - 1];
+      if (before == '.' || before == '!' || before == '?' || before == ';') {
+        cut = at + 1;
+        break;
+      }
+    }
+    if (cut == 0) return true;
+    state_.Continued = true;
+    const bool ok = Convert(head.substr(0, cut), out);
+    state_.Continued = false;
+    if (!ok) return false;
+    pending_.erase(0, cut);
+  }
   return true;
 }
 

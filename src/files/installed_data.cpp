@@ -1,6 +1,7 @@
 #include "files/installed_data.h"
 
 #include "files/model_file.h"
+#include "restore/model_format.h"
 #include "schemes/scheme_places.h"
 
 namespace zelt {
@@ -16,12 +17,13 @@ std::filesystem::path InstalledDocDir() {
                          : program.parent_path() / "share" / "doc" / "zelt";
 }
 
-TRestorerLoad LoadRestorer(const std::filesystem::path& file) {
+TRestorerLoad LoadRestorer(const std::filesystem::path& file, restore::TChecksum checksum) {
   TRestorerLoad load;
   load.File = file.empty() ? InstalledDataDir() / kRestoreModelName : file;
-  std::string bytes;
-  if (!ReadModelFile(load.File.string(), bytes, load.Error)) return load;
-  load.Restorer = TRestorer::FromModel(bytes, &load.Error);
+  std::unique_ptr<TMappedModel> mapped =
+      TMappedModel::Map(load.File.string(), load.Error, checksum == restore::TChecksum::Verify);
+  if (!mapped) return load;
+  load.Restorer = TRestorer::FromModel(std::move(mapped), &load.Error, checksum);
   return load;
 }
 

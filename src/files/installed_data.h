@@ -30,7 +30,12 @@ struct TRestorerLoad {
   std::string Error;  ///< why there is no restorer: the system's reason or the model's fault
 };
 
-/// Makes a restorer from `file`, or from the installed model when `file` is empty.
-TRestorerLoad LoadRestorer(const std::filesystem::path& file = {});
+/// Makes a restorer from `file`, or from the installed model when `file` is
+/// empty, using the file where it lies (mapped). The checksum reads all of
+/// the model, the one part of loading that takes time: a program that must
+/// start at once may leave it out (restore::TChecksum::Ignore) and rely on
+/// the model's checks where it is used, which keep damaged bytes harmless.
+TRestorerLoad LoadRestorer(const std::filesystem::path& file = {},
+                           restore::TChecksum checksum = restore::TChecksum::Verify);
 
 }  // namespace zelt

@@ -1,6 +1,7 @@
 #include "files/model_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,10 +13,11 @@
 
 namespace zelt {
 
-bool ReadModelFile(const std::string& name, std::string& bytes, std::string& error) {
+std::unique_ptr<TMappedModel> TMappedModel::Map(const std::string& name, std::string& error,
+                                                bool whole) {
   auto systemFailure = [&error](int number) {
     error = std::strerror(number);
-    return false;
+    return nullptr;
   };
   TFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) return systemFailure(errno);
@@ -25,21 +27,23 @@ bool ReadModelFile(const std::string& name, std::string& bytes, std::string& err
   if (!S_ISREG(st.st_mode)) return systemFailure(EINVAL);
   const auto fileSize = static_cast<std::uint64_t>(st.st_size);
 
-  bytes.assign(restore::kModelHeaderSize, '\0');
-  const ssize_t head = ReadUpTo(fd.get(), bytes.data(), bytes.size());
-  if (head < 0) return systemFailure(errno);
-  bytes.resize(static_cast<std::size_t>(head));
-  if (!restore::CheckModelHeader(bytes, fileSize, &error)) return false;
-
-  // The header holds, so the size is the model's and at most kMaxModelBytes.
-  bytes.resize(static_cast<std::size_t>(fileSize));
-  const std::size_t rest = bytes.size() - static_cast<std::size_t>(head);
-  const ssize_t read = ReadUpTo(fd.get(), bytes.data() + head, rest);
+  std::string head(restore::kModelHeaderSize, '\0');
+  const ssize_t read = ReadUpTo(fd.get(), head.data(), head.size());
   if (read < 0) return systemFailure(errno);
-  // A file cut short meanwhile keeps what it had; ParseModel names the fault.
-  bytes.resize(static_cast<std::size_t>(head + read));
-  if (!fd.Close()) return systemFailure(errno);
-  return true;
+  head.resize(static_cast<std::size_t>(read));
+  if (!restore::CheckModelHeader(head, fileSize, &error)) return nullptr;
+
+  // The header holds, so the size is the model's: at least its header, at
+  // most kMaxModelBytes. A restorer touches a few pages per word.
+  const auto size = static_cast<std::size_t>(fileSize);
+  void* data =
+      ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (whole ? MAP_POPULATE : 0), fd.get(), 0);
+  if (data == MAP_FAILED) return systemFailure(errno);
+  return std::unique_ptr<TMappedModel>(new TMappedModel(static_cast<const char*>(data), size));
+}
+
+TMappedModel::~TMappedModel() {
+  ::munmap(const_cast<char*>(data_), size_);
 }
 
 }  // namespace zelt

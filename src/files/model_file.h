@@ -1,16 +1,38 @@
 #pragma once
-// Reading the restore model's file: its first bytes decide whether the rest
-// is read at all, so a file that is no model, or not the size its header
-// announces, is refused at once whatever its size.
+// The restore model's file, mapped into memory and used where it lies: its
+// first bytes decide whether it is mapped at all, so a file that is no model,
+// or not the size its header announces, is refused at once whatever its size.
 
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "restore/restorer.h"
 
 namespace zelt {
 
-/// Reads the regular file `name` whole into `bytes` once its magic line and
-/// the size its header announces are right (restore::CheckModelHeader). False,
-/// with the cause in `error`, when it cannot be read or is refused: the
-/// system's reason or the model's fault. The sections are left to ParseModel.
-bool ReadModelFile(const std::string& name, std::string& bytes, std::string& error);
+/// A model file mapped read-only; unmapped when destroyed.
+class TMappedModel final : public TModelBytes {
+ public:
+  /// Maps the regular file `name` once its magic line and the size its
+  /// header announces are right (restore::CheckModelHeader); nothing, with
+  /// the cause in `error` (the system's reason or the model's fault), when it
+  /// cannot be read or is refused. The sections are left to restore::ViewModel.
+  /// `whole`: all of it is to be read at once (for the checksum), so its
+  /// pages are mapped in one go rather than as they are touched.
+  static std::unique_ptr<TMappedModel> Map(const std::string& name, std::string& error,
+                                           bool whole = false);
+
+  TMappedModel(const TMappedModel&) = delete;
+  TMappedModel& operator=(const TMappedModel&) = delete;
+  ~TMappedModel() override;
+
+  std::string_view Bytes() const override { return {data_, size_}; }
+
+ private:
+  TMappedModel(const char* data, std::size_t size) : data_(data), size_(size) {}
+  const char* data_;
+  std::size_t size_;
+};
 
 }  // namespace zelt

@@ -53,11 +53,12 @@ std::optional<std::uint32_t> FormId(const TLexicon& lexicon, std::string_view fo
 /// Channel costs: how likely a Latin segment spells a Greek segment.
 class TChannel {
  public:
-  explicit TChannel(std::vector<std::uint8_t> costs) : costs_(std::move(costs)) {}
+  /// On kGreekSegmentCount * kLatinSegmentCount costs, which must outlive it.
+  explicit TChannel(std::span<const std::uint8_t> costs) : costs_(costs) {}
   float Cost(int greek, int latin) const;
 
  private:
-  std::vector<std::uint8_t> costs_;
+  std::span<const std::uint8_t> costs_;
 };
 
 /// Finds the best candidates of one lower-case Greeklish word.

@@ -1,5 +1,8 @@
 #include "restore/checksum.h"
 
+#include "restore/model_format.h"
+
+#include <algorithm>
 #include <array>
 
 namespace zelt::restore {
@@ -43,6 +46,36 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
   }
   for (; at < bytes.size(); ++at) crc = (crc >> 8) ^ kTables[0][(crc ^ Byte(bytes, at)) & 0xFF];
   return ~crc;
+}
+
+namespace {
+
+std::uint64_t Load64(const char* p) {
+  return LoadLittleEndian<std::uint64_t>(p);
+}
+
+constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+
+// One step: the xor, the odd factor and the shifted xor each map states one to one.
+std::uint64_t Mix(std::uint64_t state, std::uint64_t word) {
+  state = (state ^ word) * kOdd;
+  return state ^ (state >> 31);
+}
+
+}  // namespace
+
+std::uint32_t ModelChecksum(std::string_view bytes) {
+  std::uint64_t lane[4] = {1, 2, 3, 4};
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 32; p += 32, left -= 32)
+    for (int k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(p + 8 * k));
+  char tail[32] = {};
+  std::copy(p, p + left, tail);
+  for (int k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(tail + 8 * k));
+  std::uint64_t h = bytes.size();
+  for (const std::uint64_t l : lane) h = Mix(h, l);
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
 }  // namespace zelt::restore

@@ -7,32 +7,32 @@
 
 namespace zelt::restore {
 
-bool TLanguageModel::Build(TModelData& model) {
-  if (!std::is_sorted(model.BigramKeys.begin(), model.BigramKeys.end()) ||
-      model.BigramKeys.size() != model.BigramCosts.size())
-    return false;
-  unigram_ = std::move(model.Unigram);
-  backoff_ = std::move(model.Backoff);
-  lineStart_ = model.FormCount;
-  unseen_ = unigram_.empty() ? 255 : *std::max_element(unigram_.begin(), unigram_.end());
-  const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, model.BigramKeys.size() * 2));
-  slots_.assign(size, TSlot{});
-  mask_ = static_cast<std::uint32_t>(size - 1);
-  for (std::size_t i = 0; i < model.BigramKeys.size(); ++i) {
-    const std::uint32_t key = model.BigramKeys[i];
-    std::uint32_t at = key & mask_;
-    while (slots_[at].Key != 0 && slots_[at].Key != key) at = (at + 1) & mask_;
-    slots_[at] = {key, model.BigramCosts[i]};
+bool TLanguageModel::MakePairTable(const std::vector<std::uint32_t>& keys,
+                                   const std::vector<std::uint8_t>& costs,
+                                   std::vector<std::uint32_t>& slots) {
+  if (!std::is_sorted(keys.begin(), keys.end()) || keys.size() != costs.size()) return false;
+  const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, keys.size() * 2));
+  slots.assign(2 * size, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    std::size_t at = keys[i] & mask;
+    while (slots[2 * at] != 0 && slots[2 * at] != keys[i]) at = (at + 1) & mask;
+    slots[2 * at] = keys[i];
+    slots[2 * at + 1] = costs[i];
   }
-  model.BigramKeys = {};
-  model.BigramCosts = {};
-  suffixContexts_ = std::move(model.SuffixContexts);
-  suffixDelta_.resize(model.SuffixCosts.size());
-  for (std::size_t i = 0; i < model.SuffixCosts.size(); ++i)
-    suffixDelta_[i] = static_cast<std::int8_t>(
-        std::clamp(int(model.SuffixCosts[i]) - int(model.SuffixBase[i % kSuffixCount]), -127, 127));
   return true;
 }
+
+TLanguageModel::TLanguageModel(const TModelView& model)
+    : unigram_(model.Unigram),
+      backoff_(model.Backoff),
+      slots_(model.PairSlots),
+      mask_(static_cast<std::uint32_t>(model.PairSlots.size() / 2 - 1)),
+      lineStart_(model.FormCount),
+      unseen_(model.Unseen),
+      suffixContexts_(model.SuffixContexts),
+      suffixCosts_(model.SuffixCosts),
+      suffixBase_(model.SuffixBase) {}
 
 std::uint16_t FormSuffix(std::string_view form) {
   if (form.empty()) return 0;
@@ -44,9 +44,16 @@ std::uint16_t FormSuffix(std::string_view form) {
 }
 
 std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id) const {
-  const auto at = std::lower_bound(suffixContexts_.begin(), suffixContexts_.end(), id);
-  if (at == suffixContexts_.end() || *at != id) return kNoSuffixContext;
-  return static_cast<std::uint16_t>(at - suffixContexts_.begin());
+  std::size_t low = 0, high = suffixContexts_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (suffixContexts_[mid] < id)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  if (low == suffixContexts_.size() || suffixContexts_[low] != id) return kNoSuffixContext;
+  return static_cast<std::uint16_t>(low);
 }
 
 float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
@@ -55,18 +62,19 @@ float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
   // A word that never led a stored pair backs off at no cost: no need to look.
   if (backoff_[previous] != 0) {
     const std::uint32_t key = PairKey(previous, next);
-    for (std::uint32_t at = key & mask_; slots_[at].Key != 0; at = (at + 1) & mask_)
-      if (slots_[at].Key == key) return slots_[at].Cost * kCostStep;
+    // At most all slots: a model's table need not have an empty one.
+    for (std::uint32_t at = key & mask_, n = 0; n <= mask_ && slots_[2 * at] != 0;
+         at = (at + 1) & mask_, ++n)
+      if (slots_[2 * at] == key) return slots_[2 * at + 1] * kCostStep;
   }
-  const int delta = previousContext == kNoSuffixContext
-                        ? 0
-                        : suffixDelta_[std::size_t(previousContext) * kSuffixCount + nextSuffix];
+  // How much more (or less) than usual a word with this ending costs after `previous`.
+  const int delta =
+      previousContext == kNoSuffixContext
+          ? 0
+          : std::clamp(int(suffixCosts_[std::size_t(previousContext) * kSuffixCount + nextSuffix]) -
+                           int(suffixBase_[nextSuffix]),
+                       -127, 127);
   return (backoff_[previous] + unigram_[next] + delta) * kCostStep;
-}
-
-std::size_t TLanguageModel::MemoryBytes() const {
-  return unigram_.capacity() + backoff_.capacity() + slots_.capacity() * sizeof(TSlot) +
-         suffixContexts_.capacity() * sizeof(std::uint32_t) + suffixDelta_.capacity();
 }
 
 }  // namespace zelt::restore

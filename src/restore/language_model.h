@@ -1,7 +1,9 @@
 #pragma once
-// Word and word-pair costs: a unigram model with stored pairs backing off to it.
+// Word and word-pair costs: a unigram model with stored pairs backing off to
+// it, read where the model lies.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +22,15 @@ std::uint16_t FormSuffix(std::string_view form);
 
 class TLanguageModel {
  public:
-  /// Takes the word costs of `model`; false when its pair keys are not ascending.
-  bool Build(TModelData& model);
+  /// The pair table of `keys` (ascending) and their costs as
+  /// TModelView::PairSlots lays it out, two numbers a slot; false when the
+  /// keys are not ascending or the costs not one a key.
+  static bool MakePairTable(const std::vector<std::uint32_t>& keys,
+                            const std::vector<std::uint8_t>& costs,
+                            std::vector<std::uint32_t>& slots);
+
+  /// Uses the costs of a model checked by ViewModel.
+  explicit TLanguageModel(const TModelView& model);
 
   /// Cost of `next` on its own.
   float Unigram(std::uint32_t next) const { return unigram_[next] * kCostStep; }
@@ -41,21 +50,19 @@ class TLanguageModel {
   /// Whether `id` was ever seen in running text (its cost is below the floor).
   bool Seen(std::uint32_t id) const { return unigram_[id] < unseen_; }
 
-  std::size_t MemoryBytes() const;
+  /// Bytes held besides the model.
+  std::size_t MemoryBytes() const { return 0; }
 
  private:
-  std::vector<std::uint8_t> unigram_;
-  std::vector<std::uint8_t> backoff_;
-  struct TSlot {
-    std::uint32_t Key = 0;  // 0 = empty
-    std::uint32_t Cost = 0;
-  };
-  std::vector<TSlot> slots_;  // open addressing
+  std::span<const std::uint8_t> unigram_;
+  std::span<const std::uint8_t> backoff_;
+  TU32s slots_;  // open addressing: key (0 = empty), cost
   std::uint32_t mask_ = 0;
   std::uint32_t lineStart_ = 0;
   std::uint8_t unseen_ = 255;
-  std::vector<std::uint32_t> suffixContexts_;
-  std::vector<std::int8_t> suffixDelta_;  // per context and ending: cost beyond the usual, in steps
+  TU32s suffixContexts_;
+  std::span<const std::uint8_t> suffixCosts_;  // per context and ending
+  std::span<const std::uint8_t> suffixBase_;   // per ending
 };
 
 }  // namespace zelt::restore

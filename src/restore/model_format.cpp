@@ -1,18 +1,16 @@
 #include "restore/model_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "restore/checksum.h"
+#include "restore/language_model.h"
+#include "restore/lexicon.h"
 #include "restore/skeleton.h"
 
 namespace zelt::restore {
 namespace {
-
-void PutU16(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 void PutU32(std::string& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -29,22 +27,43 @@ std::uint64_t GetLittleEndian(std::string_view in, std::size_t at, int bytes) {
   return v;
 }
 
-std::uint32_t GetU16(std::string_view in, std::size_t at) {
-  return static_cast<std::uint32_t>(GetLittleEndian(in, at, 2));
-}
-
 std::uint32_t GetU32(std::string_view in, std::size_t at) {
   return static_cast<std::uint32_t>(GetLittleEndian(in, at, 4));
+}
+
+// Zeros up to the next multiple of 8 bytes, where a section starts.
+void Align(std::string& out) {
+  out.resize((out.size() + 7) / 8 * 8, '\0');
 }
 
 void PutSection(std::string& out, std::string_view tag, std::string_view payload) {
   out.append(tag);
   PutU32(out, static_cast<std::uint32_t>(payload.size()));
   out.append(payload);
+  Align(out);
+}
+
+std::string U32s(const std::vector<std::uint32_t>& v) {
+  std::string out;
+  out.reserve(4 * v.size());
+  for (std::uint32_t x : v) PutU32(out, x);
+  return out;
 }
 
 std::string_view Bytes(const std::vector<std::uint8_t>& v) {
   return {reinterpret_cast<const char*>(v.data()), v.size()};
+}
+
+std::span<const std::uint8_t> Span(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// Offsets of the lines of `text` (each ended by '\n'), and its end.
+std::vector<std::uint32_t> LineOffsets(std::string_view text) {
+  std::vector<std::uint32_t> offsets{0};
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+    offsets.push_back(static_cast<std::uint32_t>(at + 1));
+  return offsets;
 }
 
 // The magic line without its number, and the number: the format.
@@ -57,56 +76,24 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
-// The channel table row by row, a row per Greek segment: the cost most of the
-// row has, then how many spellings cost otherwise (16 bits) and each as its
-// Latin segment (16 bits, ascending) and cost. Spellings never seen in the
-// sentences all cost the same, so a row is a handful of bytes, not 1332.
-static_assert(kLatinSegmentCount <= 0xFFFF);
+constexpr std::string_view kTags[] = {"CHAN", "FORM", "FOFF", "LEXI", "UNIG",
+                                      "BOFF", "PAIR", "ENGL", "EOFF", "SUFX"};
+enum : std::size_t { kChan, kForm, kFoff, kLexi, kUnig, kBoff, kPair, kEngl, kEoff, kSufx };
 
-std::string ChannelPayload(const std::vector<std::uint8_t>& channel) {
-  std::string out;
-  PutU32(out, kGreekSegmentCount);
-  PutU32(out, kLatinSegmentCount);
-  for (std::size_t row = 0; row + kLatinSegmentCount <= channel.size(); row += kLatinSegmentCount) {
-    const auto begin = channel.begin() + static_cast<std::ptrdiff_t>(row);
-    const auto end = begin + kLatinSegmentCount;
-    std::size_t seen[256] = {};
-    for (auto c = begin; c != end; ++c) ++seen[*c];
-    // The lowest of the most frequent costs, so the same table gives the same bytes.
-    const auto common = static_cast<std::uint8_t>(
-        std::max_element(std::begin(seen), std::end(seen)) - std::begin(seen));
-    out.push_back(static_cast<char>(common));
-    PutU16(out, static_cast<std::uint32_t>(kLatinSegmentCount - seen[common]));
-    for (auto c = begin; c != end; ++c)
-      if (*c != common) {
-        PutU16(out, static_cast<std::uint32_t>(c - begin));
-        out.push_back(static_cast<char>(*c));
-      }
-  }
-  return out;
+// Whether `offsets` (a multiple of 4 bytes) are of lines of `text`: from 0 to
+// its end, each line non-empty and ended by '\n'.
+bool LinesAt(std::string_view text, TU32s offsets) {
+  if (offsets.size() == 0 || offsets[0] != 0 || offsets[offsets.size() - 1] != text.size())
+    return false;
+  for (std::size_t i = 1; i < offsets.size(); ++i)
+    if (offsets[i] <= offsets[i - 1] || offsets[i] > text.size() || text[offsets[i] - 1] != '\n')
+      return false;
+  return true;
 }
 
-bool ReadChannel(std::string_view chan, std::vector<std::uint8_t>& channel) {
-  if (chan.size() < 8 || GetU32(chan, 0) != kGreekSegmentCount ||
-      GetU32(chan, 4) != kLatinSegmentCount)
-    return false;
-  channel.assign(std::size_t(kGreekSegmentCount) * kLatinSegmentCount, 0);
-  std::size_t at = 8;
-  for (int g = 0; g < kGreekSegmentCount; ++g) {
-    if (chan.size() - at < 3) return false;
-    const auto row = channel.begin() + std::ptrdiff_t(g) * kLatinSegmentCount;
-    std::fill(row, row + kLatinSegmentCount, static_cast<std::uint8_t>(chan[at]));
-    const std::uint32_t others = GetU16(chan, at + 1);
-    at += 3;
-    if ((chan.size() - at) / 3 < others) return false;
-    for (std::uint32_t i = 0, next = 0; i < others; ++i, at += 3) {
-      const std::uint32_t latin = GetU16(chan, at);
-      if (latin < next || latin >= kLatinSegmentCount) return false;
-      row[latin] = static_cast<std::uint8_t>(chan[at + 2]);
-      next = latin + 1;
-    }
-  }
-  return at == chan.size();
+// Number of 32-bit numbers in `s`, which must be a multiple of 4 bytes.
+TU32s AsU32s(std::string_view s) {
+  return TU32s(s.data(), s.size() / 4);
 }
 
 }  // namespace
@@ -124,30 +111,61 @@ std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next) {
   return key == 0 ? 1 : key;
 }
 
-std::string SerializeModel(const TModelData& m) {
-  std::string out(kModelHeaderSize, '\0');
-  PutSection(out, "CHAN", ChannelPayload(m.Channel));
-  std::string forms;
-  PutU32(forms, m.FormCount);
-  forms.append(m.Forms);
-  PutSection(out, "FORM", forms);
-  PutSection(out, "UNIG", Bytes(m.Unigram));
+std::string SerializeModel(const TModelData& m, std::string* error) {
+  std::vector<std::uint32_t> lexicon, pairs;
+  const std::vector<std::uint32_t> formOffsets = LineOffsets(m.Forms);
+  if (formOffsets.size() != std::size_t(m.FormCount) + 1 ||
+      (!m.Forms.empty() && m.Forms.back() != '\n')) {
+    Fail(error, "malformed section FORM: the forms are not the stated number");
+    return {};
+  }
+  if (!TLexicon::MakeIndex(m.Forms, lexicon, error)) return {};
+  if (!TLanguageModel::MakePairTable(m.BigramKeys, m.BigramCosts, pairs)) {
+    Fail(error, "word pairs are not in ascending order");
+    return {};
+  }
+  // English words are looked up by halving, where they lie.
+  const std::vector<std::uint32_t> englishOffsets = LineOffsets(m.English);
+  if (!m.English.empty() && m.English.back() != '\n') {
+    Fail(error, "malformed section ENGL: the last English word has no line end");
+    return {};
+  }
+  for (std::size_t i = 1; i + 1 < englishOffsets.size(); ++i) {
+    const std::string_view english = m.English;
+    if (english.substr(englishOffsets[i], englishOffsets[i + 1] - englishOffsets[i] - 1) <
+        english.substr(englishOffsets[i - 1], englishOffsets[i] - englishOffsets[i - 1] - 1)) {
+      Fail(error, "English words are not in ascending order");
+      return {};
+    }
+  }
+  std::string out(kFirstSectionAt, '\0');
+  std::string chan;
+  PutU32(chan, kGreekSegmentCount);
+  PutU32(chan, kLatinSegmentCount);
+  chan.append(Bytes(m.Channel));
+  PutSection(out, "CHAN", chan);
+  PutSection(out, "FORM", m.Forms);
+  PutSection(out, "FOFF", U32s(formOffsets));
+  PutSection(out, "LEXI", U32s(lexicon));
+  // The cost of words never seen in running text leads the costs, so that
+  // loading need not look for it.
+  const std::uint8_t unseen =
+      m.Unigram.empty() ? 255 : *std::max_element(m.Unigram.begin(), m.Unigram.end());
+  PutSection(out, "UNIG", std::string(1, static_cast<char>(unseen)).append(Bytes(m.Unigram)));
   PutSection(out, "BOFF", Bytes(m.Backoff));
-  std::string bigrams;
-  PutU32(bigrams, static_cast<std::uint32_t>(m.BigramKeys.size()));
-  for (std::uint32_t k : m.BigramKeys) PutU32(bigrams, k);
-  bigrams.append(Bytes(m.BigramCosts));
-  PutSection(out, "BIGR", bigrams);
+  PutSection(out, "PAIR", U32s(pairs));
   PutSection(out, "ENGL", m.English);
+  PutSection(out, "EOFF", U32s(englishOffsets));
   std::string suffixes;
   PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
-  for (std::uint32_t id : m.SuffixContexts) PutU32(suffixes, id);
+  PutU32(suffixes, 0);
+  suffixes.append(U32s(m.SuffixContexts));
   suffixes.append(Bytes(m.SuffixBase));
   suffixes.append(Bytes(m.SuffixCosts));
   PutSection(out, "SUFX", suffixes);
   std::string header(kModelMagic);
   PutU64(header, out.size());
-  PutU32(header, Crc32(std::string_view(out).substr(kModelHeaderSize)));
+  PutU32(header, ModelChecksum(std::string_view(out).substr(kModelHeaderSize)));
   out.replace(0, header.size(), header);
   return out;
 }
@@ -179,20 +197,18 @@ bool CheckModelHeader(std::string_view head, std::uint64_t fileSize, std::string
   return true;
 }
 
-std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
-                                     TChecksum checksum) {
+std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
+                                    TChecksum checksum) {
   if (!CheckModelHeader(bytes.substr(0, kModelHeaderSize), bytes.size(), error))
     return std::nullopt;
   if (checksum == TChecksum::Verify &&
-      Crc32(bytes.substr(kModelHeaderSize)) != GetU32(bytes, kModelHeaderSize - 4)) {
+      ModelChecksum(bytes.substr(kModelHeaderSize)) != GetU32(bytes, kModelHeaderSize - 4)) {
     Fail(error, "the model file is damaged: its checksum does not match");
     return std::nullopt;
   }
-  TModelData m;
-  constexpr std::string_view kTags[] = {"CHAN", "FORM", "UNIG", "BOFF", "BIGR", "ENGL", "SUFX"};
   constexpr std::size_t kSections = std::size(kTags);
   std::string_view sections[kSections];
-  std::size_t at = kModelHeaderSize;
+  std::size_t at = kFirstSectionAt;
   while (at < bytes.size()) {
     if (bytes.size() - at < 8) {
       Fail(error, "truncated section header at byte " + std::to_string(at));
@@ -207,58 +223,117 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
     }
     const auto known = std::find(std::begin(kTags), std::end(kTags), tag);
     if (known != std::end(kTags)) sections[known - std::begin(kTags)] = bytes.substr(at, length);
-    at += length;
+    at = std::min<std::size_t>(bytes.size(), (at + length + 7) / 8 * 8);
   }
   for (std::size_t i = 0; i < kSections; ++i)
     if (sections[i].data() == nullptr) {
       Fail(error, "section " + std::string(kTags[i]) + " missing");
       return std::nullopt;
     }
-  auto bad = [&](const std::string& what) {
-    Fail(error, "malformed section " + what);
+  auto bad = [&](std::size_t section) {
+    Fail(error, "malformed section " + std::string(kTags[section]));
     return std::nullopt;
   };
-  if (!ReadChannel(sections[0], m.Channel)) return bad("CHAN");
+  // Only what takes no time is checked here: sizes that must agree. What a
+  // section holds is checked where it is used (TLexicon, TLanguageModel), so
+  // that no bytes can lead outside the file.
+  TModelView m;
+  const std::string_view chan = sections[kChan];
+  if (chan.size() != 8 + std::size_t(kGreekSegmentCount) * kLatinSegmentCount ||
+      GetU32(chan, 0) != kGreekSegmentCount || GetU32(chan, 4) != kLatinSegmentCount)
+    return bad(kChan);
+  m.Channel = Span(chan.substr(8));
 
-  const std::string_view forms = sections[1];
-  if (forms.size() < 4) return bad("FORM");
-  m.FormCount = GetU32(forms, 0);
-  m.Forms.assign(forms.substr(4));
-  if (std::count(m.Forms.begin(), m.Forms.end(), '\n') != std::ptrdiff_t(m.FormCount) ||
-      (!m.Forms.empty() && m.Forms.back() != '\n'))
-    return bad("FORM");
-  if (sections[2].size() != m.FormCount) return bad("UNIG");
-  m.Unigram.assign(sections[2].begin(), sections[2].end());
-  if (sections[3].size() != std::size_t(m.FormCount) + 2) return bad("BOFF");
-  m.Backoff.assign(sections[3].begin(), sections[3].end());
+  m.Forms = sections[kForm];
+  const std::string_view foff = sections[kFoff];
+  if (foff.size() % 4 != 0 || foff.size() < 4 || foff.size() / 4 - 1 >= (1u << 24))
+    return bad(kFoff);
+  m.FormOffsets = AsU32s(foff);
+  m.FormCount = static_cast<std::uint32_t>(m.FormOffsets.size() - 1);
 
-  const std::string_view bigrams = sections[4];
-  if (bigrams.size() < 4) return bad("BIGR");
-  const std::uint32_t pairs = GetU32(bigrams, 0);
-  if (bigrams.size() != 4 + std::size_t(pairs) * 5) return bad("BIGR");
-  m.BigramKeys.resize(pairs);
-  for (std::uint32_t i = 0; i < pairs; ++i) m.BigramKeys[i] = GetU32(bigrams, 4 + 4 * i);
-  const std::string_view costs = bigrams.substr(4 + std::size_t(pairs) * 4);
-  m.BigramCosts.assign(costs.begin(), costs.end());
+  const std::string_view lexi = sections[kLexi];
+  if (lexi.size() % 8 != 0 || !std::has_single_bit(lexi.size() / 8)) return bad(kLexi);
+  m.LexiconSlots = AsU32s(lexi);
 
-  m.English.assign(sections[5]);
-  if (!m.English.empty() && m.English.back() != '\n') return bad("ENGL");
+  if (sections[kUnig].size() != std::size_t(m.FormCount) + 1) return bad(kUnig);
+  m.Unseen = static_cast<std::uint8_t>(sections[kUnig][0]);
+  m.Unigram = Span(sections[kUnig].substr(1));
+  if (sections[kBoff].size() != std::size_t(m.FormCount) + 2) return bad(kBoff);
+  m.Backoff = Span(sections[kBoff]);
 
-  const std::string_view suffixes = sections[6];
-  if (suffixes.size() < 4) return bad("SUFX");
+  const std::string_view pairs = sections[kPair];
+  if (pairs.size() % 8 != 0 || !std::has_single_bit(pairs.size() / 8)) return bad(kPair);
+  m.PairSlots = AsU32s(pairs);
+
+  m.English = sections[kEngl];
+  const std::string_view eoff = sections[kEoff];
+  if (eoff.size() % 4 != 0 || eoff.size() < 4) return bad(kEoff);
+  m.EnglishOffsets = AsU32s(eoff);
+
+  const std::string_view suffixes = sections[kSufx];
+  if (suffixes.size() < 8) return bad(kSufx);
   const std::uint32_t contexts = GetU32(suffixes, 0);
-  if (suffixes.size() != 4 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
-    return bad("SUFX");
-  for (std::uint32_t i = 0; i < contexts; ++i) {
-    m.SuffixContexts.push_back(GetU32(suffixes, 4 + 4 * i));
-    if (m.SuffixContexts.back() >= m.FormCount ||
-        (i > 0 && m.SuffixContexts[i - 1] >= m.SuffixContexts[i]))
-      return bad("SUFX");
+  if (contexts >= kNoSuffixContext ||
+      suffixes.size() != 8 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
+    return bad(kSufx);
+  m.SuffixContexts = TU32s(suffixes.data() + 8, contexts);
+  m.SuffixBase = Span(suffixes.substr(8 + std::size_t(contexts) * 4, kSuffixCount));
+  m.SuffixCosts = Span(suffixes.substr(8 + std::size_t(contexts) * 4 + kSuffixCount));
+  return m;
+}
+
+std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
+                                     TChecksum checksum) {
+  const std::optional<TModelView> v = ViewModel(bytes, error, checksum);
+  if (!v) return std::nullopt;
+  // Everything a model written by SerializeModel holds, which reading it in
+  // place never needs to know.
+  const auto bad = [&](std::string_view tag) {
+    Fail(error, "malformed section " + std::string(tag));
+    return std::nullopt;
+  };
+  if (!LinesAt(v->Forms, v->FormOffsets)) return bad("FOFF");
+  for (std::size_t i = 1; i < v->LexiconSlots.size(); i += 2) {
+    const std::uint32_t packed = v->LexiconSlots[i];
+    if ((packed & 0xFF) != 0 && (packed >> 8) + (packed & 0xFF) > v->FormCount) return bad("LEXI");
   }
-  const std::string_view base = suffixes.substr(4 + std::size_t(contexts) * 4, kSuffixCount);
-  m.SuffixBase.assign(base.begin(), base.end());
-  const std::string_view costs2 = suffixes.substr(4 + std::size_t(contexts) * 4 + kSuffixCount);
-  m.SuffixCosts.assign(costs2.begin(), costs2.end());
+  if (v->Unseen !=
+      (v->Unigram.empty() ? 255 : *std::max_element(v->Unigram.begin(), v->Unigram.end())))
+    return bad("UNIG");
+  for (std::size_t i = 1; i < v->PairSlots.size(); i += 2)
+    if (v->PairSlots[i] > 255) return bad("PAIR");
+  if (!LinesAt(v->English, v->EnglishOffsets)) return bad("EOFF");
+  const auto word = [&v](std::size_t i) {
+    const TU32s& at = v->EnglishOffsets;
+    return v->English.substr(at[i], at[i + 1] - at[i] - 1);
+  };
+  for (std::size_t i = 1; i + 1 < v->EnglishOffsets.size(); ++i)
+    if (word(i) < word(i - 1)) return bad("ENGL");
+  for (std::size_t i = 0; i < v->SuffixContexts.size(); ++i)
+    if (v->SuffixContexts[i] >= v->FormCount ||
+        (i > 0 && v->SuffixContexts[i - 1] >= v->SuffixContexts[i]))
+      return bad("SUFX");
+  TModelData m;
+  m.Channel.assign(v->Channel.begin(), v->Channel.end());
+  m.Forms.assign(v->Forms);
+  m.FormCount = v->FormCount;
+  m.Unigram.assign(v->Unigram.begin(), v->Unigram.end());
+  m.Backoff.assign(v->Backoff.begin(), v->Backoff.end());
+  // The pairs as the table holds them: one cost a key, in key order.
+  std::vector<std::pair<std::uint32_t, std::uint8_t>> pairs;
+  for (std::size_t i = 0; i < v->PairSlots.size(); i += 2)
+    if (v->PairSlots[i] != 0)
+      pairs.push_back({v->PairSlots[i], static_cast<std::uint8_t>(v->PairSlots[i + 1])});
+  std::sort(pairs.begin(), pairs.end());
+  for (const auto& [key, cost] : pairs) {
+    m.BigramKeys.push_back(key);
+    m.BigramCosts.push_back(cost);
+  }
+  m.English.assign(v->English);
+  for (std::size_t i = 0; i < v->SuffixContexts.size(); ++i)
+    m.SuffixContexts.push_back(v->SuffixContexts[i]);
+  m.SuffixCosts.assign(v->SuffixCosts.begin(), v->SuffixCosts.end());
+  m.SuffixBase.assign(v->SuffixBase.begin(), v->SuffixBase.end());
   return m;
 }
 

@@ -1,31 +1,45 @@
 #pragma once
 // The restorer's model file: what it holds and its byte layout.
 //
+// The file is used where it lies (mapped), so it holds its tables ready
+// made: the word index and the word-pair table as open-addressing hash
+// tables, the forms and English words with arrays of their offsets. Loading
+// is checking and pointing, nothing is built; every offset and index is
+// checked once against the bytes, so that no file, however damaged, makes
+// the restorer read outside them.
+//
 // Layout: the magic line; the header, which gives the file's size in bytes
-// (64 bits) and the CRC-32 of all that follows it (32 bits); then sections of
-// a four-letter tag, a 32-bit length and the payload. Numbers are
-// little-endian. Costs are negative natural logarithms of probabilities in
-// steps of 0.1, one byte each (at most 25.5).
+// (64 bits) and the checksum (ModelChecksum, checksum.h) of all that follows it (32
+// bits); then, from byte 40, sections of a four-letter tag, a 32-bit length
+// and the payload, each starting at a multiple of 8 bytes (zeros between).
+// Numbers are little-endian. Costs are negative natural logarithms of
+// probabilities in steps of 0.1, one byte each (at most 25.5).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 3\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 4\n";
 
-/// Bytes from the start of a model file to its first section.
+/// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
+
+/// Where the first section starts: the header rounded up to 8 bytes.
+inline constexpr std::size_t kFirstSectionAt = (kModelHeaderSize + 7) / 8 * 8;
 
 /// The largest model file read: far above any model made, so that a header
 /// announcing more is refused before anything is allocated or read.
 inline constexpr std::uint64_t kMaxModelBytes = std::uint64_t(1) << 28;
 
-/// Whether ParseModel compares the checksum. Only the fuzz target ignores it,
+/// Whether ViewModel and ParseModel compare the checksum. Only the fuzz target ignores it,
 /// to reach the sections behind it.
 enum class TChecksum { Verify, Ignore };
 
@@ -75,8 +89,61 @@ inline std::uint32_t QuestionStartId(const TModelData& m) {
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.
 std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next);
 
-/// The bytes of a model.
-std::string SerializeModel(const TModelData& model);
+/// The little-endian number of `sizeof(T)` bytes at `p`, whatever its
+/// alignment: one load on a little-endian processor.
+template <typename T>
+T LoadLittleEndian(const char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) {
+    T swapped = 0;
+    for (std::size_t i = 0; i < sizeof v; ++i, v >>= 8) swapped = T(swapped << 8 | (v & 0xFF));
+    v = swapped;
+  }
+  return v;
+}
+
+/// 32-bit little-endian numbers where they lie.
+class TU32s {
+ public:
+  TU32s() = default;
+  TU32s(const char* data, std::size_t size) : data_(data), size_(size) {}
+  std::size_t size() const { return size_; }
+  std::uint32_t operator[](std::size_t i) const {
+    return LoadLittleEndian<std::uint32_t>(data_ + 4 * i);
+  }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+/// A model in place: views of the bytes it was checked on, valid as long as they are.
+struct TModelView {
+  std::span<const std::uint8_t> Channel;  ///< as TModelData::Channel
+  std::string_view Forms;                 ///< as TModelData::Forms
+  TU32s FormOffsets;                      ///< where each form starts, and the end: FormCount + 1
+  std::uint32_t FormCount = 0;
+  /// The word index: per slot the high half of the key's hash and (first form
+  /// << 8 | number of forms), 0 forms marking an empty slot; a power of two of
+  /// slots.
+  TU32s LexiconSlots;
+  std::span<const std::uint8_t> Unigram, Backoff;
+  std::uint8_t Unseen = 255;  ///< the highest cost in Unigram: words never seen in running text
+  /// The word pairs: per slot the pair's key (0: empty) and its cost; a power
+  /// of two of slots.
+  TU32s PairSlots;
+  std::string_view English;  ///< as TModelData::English
+  TU32s EnglishOffsets;      ///< where each English word starts, and the end
+  TU32s SuffixContexts;      ///< as TModelData::SuffixContexts
+  std::span<const std::uint8_t> SuffixCosts, SuffixBase;
+};
+
+/// The bytes of a model, its tables made; empty, with the cause in `error`,
+/// when the data cannot be indexed (a form that is no Greek word, forms of
+/// one key apart or more than 255 of them, a form count that does not match,
+/// pairs or English words not ascending).
+std::string SerializeModel(const TModelData& model, std::string* error = nullptr);
 
 /// Checks the start of a model file of `fileSize` bytes, `head` being its
 /// first kModelHeaderSize bytes (all of a shorter file): the magic line, and
@@ -85,8 +152,16 @@ std::string SerializeModel(const TModelData& model);
 /// need not read the rest.
 bool CheckModelHeader(std::string_view head, std::uint64_t fileSize, std::string* error);
 
-/// Reads model bytes, header, checksum and sections; nothing, with the cause
-/// in `error`, when they are malformed.
+/// Checks model bytes, header, checksum (when asked) and that the sections
+/// are there with sizes that agree, and views them; nothing, with the cause
+/// in `error`, when they are malformed. Without the checksum this takes no
+/// time: the offsets and indices inside the sections are checked where they
+/// are used, so any bytes are safe to use.
+std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
+                                    TChecksum checksum = TChecksum::Verify);
+
+/// Reads model bytes into plain form: ViewModel, and every offset, index and
+/// order inside the sections checked as SerializeModel writes them.
 std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
                                      TChecksum checksum = TChecksum::Verify);
 

@@ -1,5 +1,6 @@
 #include "restore/restore_text.h"
 
+#include <memory>
 #include <optional>
 
 #include "engine/hex_codes.h"
@@ -23,6 +24,31 @@ void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bo
         notes->push_back({i, restored.Text.substr(choice.Begin, choice.Length), std::move(choice)});
     lines[i].swap(restored.Text);
   }
+}
+
+TBlockConversion RestoreBlocks(const TRestorer& restorer, bool preserveHtml,
+                               std::vector<TRestoreNote>* notes) {
+  struct TWork {
+    TRestoreScratch Scratch;
+    TRestoredLine Restored;
+  };
+  // Shared, as a conversion of blocks is copied.
+  auto work = std::make_shared<TWork>();
+  const TLineChange change = [&restorer, preserveHtml, notes, work](std::u16string& line,
+                                                                    std::size_t number) {
+    if (line.empty()) return;
+    TRestoredLine& restored = work->Restored;
+    restorer.RestoreLine(line, preserveHtml, work->Scratch, restored);
+    if (notes)
+      for (TRestoreChoice& choice : restored.Close)
+        notes->push_back(
+            {number, restored.Text.substr(choice.Begin, choice.Length), std::move(choice)});
+    line.swap(restored.Text);
+  };
+  return [change, preserveHtml](std::string_view block, const TBlockFormat& format,
+                                TBlockState& state, std::string& out) {
+    return ChangeBlockLines(block, format, preserveHtml, state, out, change);
+  };
 }
 
 TTextResult RestoreText(const TRestorer& restorer, std::string_view bytes,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/converter.h"
+#include "engine/text_stream.h"
 #include "restore/restorer.h"
 
 namespace zelt {
@@ -29,6 +30,13 @@ void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bo
 /// already seen are not looked up again (one scratch per thread).
 void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
                   TRestoreScratch& scratch, std::vector<TRestoreNote>* notes);
+
+/// Restoring as a conversion of blocks, for TStreamConverter: the blocks'
+/// results are the bytes of RestoreText on the whole text, and the close
+/// choices of each block go to `notes` (when given) as it is restored.
+/// `restorer` and `notes` must outlive it.
+TBlockConversion RestoreBlocks(const TRestorer& restorer, bool preserveHtml,
+                               std::vector<TRestoreNote>* notes = nullptr);
 
 /// Restores the Greeklish of a whole text and appends the result to `out`,
 /// as TConverter::ConvertText does with a conversion (the same encodings,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text_basics.h"
 #include "restore/candidates.h"
 #include "restore/chat_words.h"
 #include "restore/decoder.h"
@@ -20,20 +21,47 @@ namespace restore {
 constexpr int kCopied = -1, kEnglish = -2, kLetters = -3, kLaughter = -4, kAcronym = -5,
               kRepeated = -6;
 
-/// Cached words are forgotten beyond this many.
+/// Cached words are forgotten beyond this many, or beyond this many bytes
+/// (a guess at what they hold on the heap): long texts of distinct words
+/// would otherwise keep them all.
 constexpr std::size_t kCacheLimit = 200000;
+constexpr std::size_t kCacheBytes = std::size_t{32} << 20;
+
+/// A line longer than this (UTF-16 units) is restored a piece at a time, each
+/// ending after a sentence or at least a word, so that working memory and
+/// the words the lattice points to follow the piece rather than the line.
+constexpr std::size_t kPieceLimit = std::size_t{1} << 16;
 
 struct TModel {
+  TModel(std::unique_ptr<const TModelBytes> bytes, const TModelView& view)
+      : Bytes(std::move(bytes)), View(view), Lexicon(view), Channel(view.Channel), Lm(view) {}
+
+  std::unique_ptr<const TModelBytes> Bytes;  // what the views point into
+  TModelView View;
   TLexicon Lexicon;
-  TChannel Channel{{}};
+  TChannel Channel;
   TLanguageModel Lm;
   TWeights Weights;
   float CloseMargin = TRestoreTuning{}.CloseMargin;
-  std::string EnglishText;
-  std::vector<std::string_view> English;  // sorted, into englishText
+
+  // English word `i`; empty where the model's offsets are out of place.
+  std::string_view EnglishWord(std::size_t i) const {
+    const std::uint32_t begin = View.EnglishOffsets[i], end = View.EnglishOffsets[i + 1];
+    if (begin >= end || end > View.English.size()) return {};
+    return View.English.substr(begin, end - begin - 1);
+  }
 
   bool IsEnglish(std::string_view lower) const {
-    return std::binary_search(English.begin(), English.end(), lower);
+    // The words are sorted as the model is written.
+    std::size_t low = 0, high = View.EnglishOffsets.size() - 1;
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (EnglishWord(mid) < lower)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    return low < View.EnglishOffsets.size() - 1 && EnglishWord(low) == lower;
   }
 };
 
@@ -73,6 +101,15 @@ struct TRestoreScratch::TState {
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
   };
   std::vector<TSlot> Slots;
+  std::size_t CacheBytes = 0;  // what Words hold, about
+  /// Forgets the cached words once they are too many; never while a lattice points into them.
+  void LimitCache() {
+    if (Words.size() < kCacheLimit && CacheBytes < kCacheBytes) return;
+    Words.clear();
+    Slots.clear();
+    CacheBytes = 0;
+  }
+  TRestoredLine Piece;  // a piece of an over-long line
   std::vector<TToken> Tokens;
   std::vector<bool> Kept;
   std::vector<TLatticeWord> Lattice;
@@ -113,6 +150,7 @@ TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view
   TWord& w = Words.back();
   w.Text.assign(lower);
   w.Hash = hash;
+  CacheBytes += sizeof(TWord) + 4 * sizeof(TSlot) + (lower.size() > 15 ? lower.size() + 1 : 0);
   return w;
 }
 
@@ -124,42 +162,46 @@ TRestorer::TRestorer(TRestorer&&) noexcept = default;
 TRestorer& TRestorer::operator=(TRestorer&&) noexcept = default;
 TRestorer::~TRestorer() = default;
 
-std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error) {
-  std::optional<TModelData> data = ParseModel(bytes, error);
-  if (!data) return std::nullopt;
-  return FromModelData(std::move(*data), error);
-}
+namespace {
 
-std::optional<TRestorer> TRestorer::FromModelData(TModelData&& data, std::string* error) {
-  auto model = std::make_unique<TModel>();
+// Model bytes copied into memory.
+class TModelCopy final : public TModelBytes {
+ public:
+  explicit TModelCopy(std::string_view bytes) : bytes_(bytes) {}
+  std::string_view Bytes() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
+std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes> bytes,
+                                              std::string* error, TChecksum checksum) {
+  const std::optional<TModelView> view = ViewModel(bytes->Bytes(), error, checksum);
+  if (!view) return std::nullopt;
+  auto model = std::make_unique<TModel>(std::move(bytes), *view);
   const TRestoreTuning tuning;
   model->Weights.Channel = tuning.ChannelWeight;
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
   model->Weights.Shorthand = tuning.ShorthandCost;
-  model->Channel = TChannel(std::move(data.Channel));
-  if (!model->Lm.Build(data)) {
-    if (error) *error = "word pairs are not in ascending order";
-    return std::nullopt;
-  }
-  if (!model->Lexicon.Build(std::move(data.Forms), data.FormCount, error)) return std::nullopt;
-  model->EnglishText = std::move(data.English);
-  std::string_view all = model->EnglishText;
-  for (std::size_t at = 0; at < all.size();) {
-    const std::size_t end = all.find('\n', at);
-    model->English.push_back(all.substr(at, end - at));
-    at = end + 1;
-  }
-  // The generator writes them sorted; sorting again would cost a third of the load time.
-  if (!std::is_sorted(model->English.begin(), model->English.end()))
-    std::sort(model->English.begin(), model->English.end());
   return TRestorer(std::move(model));
 }
 
+std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error,
+                                              TChecksum checksum) {
+  return FromModel(std::make_unique<TModelCopy>(bytes), error, checksum);
+}
+
+std::optional<TRestorer> TRestorer::FromModelData(const TModelData& data, std::string* error) {
+  const std::string bytes = SerializeModel(data, error);
+  if (bytes.empty()) return std::nullopt;
+  return FromModel(bytes, error);
+}
+
 std::size_t TRestorer::MemoryBytes() const {
-  return model_->Lexicon.MemoryBytes() + model_->Lm.MemoryBytes() +
-         std::size_t(kGreekSegmentCount) * kLatinSegmentCount + model_->EnglishText.capacity() +
-         model_->English.capacity() * sizeof(std::string_view);
+  return model_->Bytes->Bytes().size();
 }
 
 void TRestorer::SetTuning(const TRestoreTuning& tuning) {
@@ -196,6 +238,37 @@ TCasing CasingOf(std::u16string_view word) {
     if (c >= u'A' && c <= u'Z') ++letters, ++upper;
   }
   return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
+}
+
+bool EndsSentence(char16_t c) {
+  return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == 0x037E || c == 0x0387 ||
+         c == 0x2026;
+}
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == 0x00A0;
+}
+
+// Where the first piece of an over-long `line` ends, at most `limit` units
+// in: after the spaces that follow the last sentence end in its second half,
+// else after the last space, else (no space at all) between two characters.
+std::size_t PieceEnd(std::u16string_view line, std::size_t limit) {
+  if (line.size() <= limit) return line.size();
+  const auto wordStart = [&](std::size_t at) {
+    return IsSpace(line[at - 1]) && !IsSpace(line[at]);
+  };
+  std::size_t lastSpace = 0;
+  for (std::size_t at = limit; at > limit / 2; --at) {
+    if (!wordStart(at)) continue;
+    if (lastSpace == 0) lastSpace = at;
+    std::size_t before = at - 1;
+    while (before > 0 && IsSpace(line[before])) --before;
+    if (EndsSentence(line[before])) return at;
+  }
+  for (std::size_t at = limit / 2; lastSpace == 0 && at > 0; --at)
+    if (wordStart(at)) lastSpace = at;
+  if (lastSpace != 0) return lastSpace;
+  return IsHighSurrogate(line[limit - 1]) ? limit - 1 : limit;
 }
 
 void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldLetter> held,
@@ -311,14 +384,33 @@ void AppendCased(std::u16string greek, TCasing casing, std::u16string& out) {
 void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestoreScratch& scratch,
                             TRestoredLine& out) const {
   TRestoreScratch::TState& s = *scratch.state_;
+  if (line.size() <= kPieceLimit) {
+    s.LimitCache();
+    RestorePiece(line, preserveHtml, s, out);
+    return;
+  }
+  out.Text.clear();
+  out.Close.clear();
+  while (!line.empty()) {
+    const std::size_t n = PieceEnd(line, kPieceLimit);
+    s.LimitCache();
+    RestorePiece(line.substr(0, n), preserveHtml, s, s.Piece);
+    const std::size_t shift = out.Text.size();
+    out.Text += s.Piece.Text;
+    for (TRestoreChoice& choice : s.Piece.Close) {
+      choice.Begin += shift;
+      out.Close.push_back(std::move(choice));
+    }
+    line.remove_prefix(n);
+  }
+}
+
+void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
+                             TRestoreScratch::TState& s, TRestoredLine& out) const {
   const TModel& m = *model_;
   out.Text.clear();
   out.Close.clear();
   SplitLine(line, preserveHtml, s.Tokens, s.Kept);
-  if (s.Words.size() >= kCacheLimit) {
-    s.Words.clear();
-    s.Slots.clear();
-  }
 
   // What each word is, and whether the line is English: some words that
   // only English reads well, none that only Greek does. An English line
@@ -341,7 +433,16 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
     bool fresh = false;
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
-    if (fresh) Classify(m, finder, entry);
+    if (fresh) {
+      Classify(m, finder, entry);
+      // Kept for as long as the word is cached: no room beyond the candidates.
+      entry.Candidates.shrink_to_fit();
+      entry.Shorthand.shrink_to_fit();
+      s.CacheBytes +=
+          (entry.Candidates.capacity() + entry.Shorthand.capacity()) * sizeof(TCandidate) +
+          entry.Held.capacity() * sizeof(THeldLetter) +
+          (entry.Plain.size() > 15 ? entry.Plain.capacity() + 1 : 0);
+    }
     word[t] = 1 + static_cast<std::size_t>(&entry - s.Words.data());
     if (entry.English) ++englishOnly;
   }

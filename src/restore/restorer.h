@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "restore/model_format.h"
+
 namespace zelt {
 
 /// A word whose restored form was a close choice.
@@ -45,7 +47,8 @@ struct TModelData;
 }  // namespace restore
 
 /// Working memory of RestoreLine kept between lines: the candidates of words
-/// already seen, so a text is looked up once per distinct word.
+/// already seen, so a text is looked up once per distinct word. What it
+/// holds is bounded, also within one long line.
 class TRestoreScratch {
  public:
   TRestoreScratch();
@@ -66,21 +69,42 @@ struct TRestoreTuning {
   float ShorthandCost = 1.0f;  ///< spelling cost of a shorthand's expansion ("gt" γιατί)
 };
 
+/// Model bytes that stay where they are for as long as the object lives:
+/// a mapped file, or a copy in memory.
+class TModelBytes {
+ public:
+  virtual ~TModelBytes() = default;
+  virtual std::string_view Bytes() const = 0;
+};
+
 class TRestorer {
  public:
-  /// A restorer on model bytes; nothing, with the cause in `error`, when the
-  /// bytes are not a well-formed model.
-  static std::optional<TRestorer> FromModel(std::string_view bytes, std::string* error);
+  /// A restorer on model bytes, used where they lie (it keeps `bytes`);
+  /// nothing, with the cause in `error`, when they are not a well-formed
+  /// model (restore::ViewModel). Takes no more time than computing the
+  /// checksum, and none without it: damaged bytes that pass then restore
+  /// badly, but never lead outside them.
+  static std::optional<TRestorer> FromModel(
+      std::unique_ptr<const TModelBytes> bytes, std::string* error,
+      restore::TChecksum checksum = restore::TChecksum::Verify);
 
-  /// The same on a model already read with restore::ParseModel, whose data it takes.
-  static std::optional<TRestorer> FromModelData(restore::TModelData&& data, std::string* error);
+  /// The same on a copy of `bytes`.
+  static std::optional<TRestorer> FromModel(
+      std::string_view bytes, std::string* error,
+      restore::TChecksum checksum = restore::TChecksum::Verify);
+
+  /// The same on a model in plain form (restore::ParseModel), written out first.
+  static std::optional<TRestorer> FromModelData(const restore::TModelData& data,
+                                                std::string* error);
 
   TRestorer(TRestorer&&) noexcept;
   TRestorer& operator=(TRestorer&&) noexcept;
   ~TRestorer();
 
   /// Restores one line (without its line end). With `preserveHtml`, HTML tags
-  /// and entities are copied unchanged.
+  /// and entities are copied unchanged. A line of more than 65536 units is
+  /// restored in pieces cut after sentences (or words), each as a line of
+  /// its own.
   TRestoredLine RestoreLine(std::u16string_view line, bool preserveHtml) const;
 
   /// The same, reusing `scratch` (one per thread) for speed.
@@ -90,7 +114,7 @@ class TRestorer {
   /// Changes the weights (for measuring); words cached in a scratch keep their candidates.
   void SetTuning(const TRestoreTuning& tuning);
 
-  /// Bytes of memory the model occupies once loaded.
+  /// Bytes of the model it uses (nothing else it holds grows with the model).
   std::size_t MemoryBytes() const;
 
   /// Word forms in the model.
@@ -98,6 +122,9 @@ class TRestorer {
 
  private:
   explicit TRestorer(std::unique_ptr<restore::TModel> model);
+  // Restores a line of at most a piece's length.
+  void RestorePiece(std::u16string_view line, bool preserveHtml, TRestoreScratch::TState& s,
+                    TRestoredLine& out) const;
   std::unique_ptr<restore::TModel> model_;
 };
 

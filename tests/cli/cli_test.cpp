@@ -623,6 +623,40 @@ TEST_F(ZeltCli, RestoresGreeklishAndListsCloseChoices) {
                           "': No such file or directory\n");
 }
 
+// A file is restored as it is read, a line at a time and a line of more
+// than a megabyte in parts cut after its sentences; from a pipe with an
+// encoding the same. Close choices are listed as the text goes, named by
+// their input and line, the long line's under its own number.
+TEST_F(ZeltCli, RestoresAsItReads) {
+  std::string line, restored;
+  while (line.size() < 2500000) {
+    line += "Pote tha ertheis; ";
+    restored += "Πότε θα έρθεις; ";
+  }
+  const std::string text = "kalimera\n" + line + "\nPote;\n";
+  const std::string expected = "καλημέρα\n" + restored + "\nΠότε;\n";
+  Write("long.txt", text);
+  const TProcessResult file = Run({"-R", "long.txt"});
+  EXPECT_EQ(file.exitCode, 0) << file.err;
+  EXPECT_TRUE(file.out == expected) << file.out.substr(0, 200);
+  const TProcessResult piped = Run({"-R", "-e", "utf-8"}, text);
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_TRUE(piped.out == expected) << piped.out.substr(0, 200);
+  // A first line too long to wait for its line end, before CR LF.
+  const TProcessResult first = Run({"-R", "-e", "utf-8"}, line + "\r\nPote;\r\n");
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_TRUE(first.out == restored + "\r\nΠότε;\r\n") << first.out.substr(0, 200);
+
+  Write("a.txt", "Pote;\n");
+  const TProcessResult list = Run({"--restore-alternatives", "a.txt", "long.txt"});
+  EXPECT_EQ(list.exitCode, 0) << list.err;
+  // The long line's sentences read clearly; its parts count as one line.
+  const std::size_t second = list.out.find('\n') + 1;
+  EXPECT_TRUE(list.out.starts_with("a.txt:1\tPote\tΠότε\t")) << list.out;
+  EXPECT_TRUE(list.out.substr(second).starts_with("long.txt:3\tPote\tΠότε\t")) << list.out;
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+}
+
 TEST_F(ZeltCli, SchemeErrors) {
   EXPECT_EQ(Run({"--list-schemes", "--ini", "none.ini"}).err,
             "zelt-cli: cannot read scheme file 'none.ini': No such file or directory\n");

@@ -33,7 +33,7 @@ cp "$out/fixture.model" "$out/flipped_bit.model"
 printf "\\$(printf %03o $((byte ^ 16)))" |
   dd of="$out/flipped_bit.model" bs=1 seek="$middle" conv=notrunc status=none
 {
-  printf 'ZELT restore model 2\n'
+  printf 'ZELT restore model 3\n'
   tail -c +22 "$out/fixture.model"
 } >"$out/older_format.model"
 

@@ -1,7 +1,8 @@
 // The restore model reader on arbitrary bytes. The sections are read with
 // the checksum ignored, or the fuzzer would never get past it; the checksum
-// may then only add a refusal. A model read writes back to bytes that read
-// the same, and a restorer made from it restores a few lines within bounds.
+// may then only add a refusal. A restorer uses any bytes the in-place view
+// takes, whatever their insides, and restores a few lines within bounds; a
+// model read in full writes back to bytes that read back the same.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,20 +18,28 @@ using namespace zelt;
 
 void Check(std::string_view bytes) {
   constexpr std::string_view kDamaged = "the model file is damaged: its checksum does not match";
-  std::string error, checkedError;
-  std::optional<restore::TModelData> model =
+  std::string error, checkedError, viewError;
+  const std::optional<restore::TModelData> model =
       restore::ParseModel(bytes, &error, restore::TChecksum::Ignore);
   const bool checked = restore::ParseModel(bytes, &checkedError).has_value();
+  const bool viewed = restore::ViewModel(bytes, &viewError, restore::TChecksum::Ignore).has_value();
   if (!model) {
     ZELT_FUZZ_CHECK(!error.empty());
     ZELT_FUZZ_CHECK(!checked && (checkedError == error || checkedError == kDamaged));
-    return;
+  } else {
+    ZELT_FUZZ_CHECK(viewed && (checked || checkedError == kDamaged));
+    // Written out (when it can be indexed), it reads back to the same bytes.
+    const std::string again = restore::SerializeModel(*model);
+    if (!again.empty()) {
+      const std::optional<restore::TModelData> reread = restore::ParseModel(again, &error);
+      ZELT_FUZZ_CHECK(reread && restore::SerializeModel(*reread) == again);
+    }
   }
-  ZELT_FUZZ_CHECK(checked || checkedError == kDamaged);
-  ZELT_FUZZ_CHECK(restore::ParseModel(restore::SerializeModel(*model), nullptr) == model);
+  if (!viewed) return;
 
-  const std::optional<TRestorer> restorer = TRestorer::FromModelData(std::move(*model), &error);
-  if (!restorer) return;
+  const std::optional<TRestorer> restorer =
+      TRestorer::FromModel(bytes, &error, restore::TChecksum::Ignore);
+  ZELT_FUZZ_CHECK(restorer.has_value());
   constexpr std::u16string_view kLines[] = {
       u"Kalimera se olous",
       u"POTE 8a er8eis? Pou pas;",

@@ -1,4 +1,5 @@
-// CRC-32 against its definition, a bit at a time, and its published check value.
+// CRC-32 against its definition, a bit at a time, and its published check
+// value; the model's checksum against changed bits and lengths.
 #include "restore/checksum.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,27 @@ TEST(Crc32, MatchesTheBitwiseDefinitionAtEveryLengthAndContinues) {
         EXPECT_EQ(Crc32(piece.substr(cut), Crc32(piece.substr(0, cut))), BitwiseCrc32(piece))
             << start << " " << length << " " << cut;
     }
+}
+
+// Any one bit changed, at every place of every length up to three blocks of
+// 32 bytes (the steps and the bytes after them), and any byte added or taken
+// away, changes the model's checksum.
+TEST(ModelChecksum, ChangesWithEveryBitAndLength) {
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<char>(i * 37 + 11));
+  for (std::size_t length = 0; length <= bytes.size(); ++length) {
+    const std::string piece = bytes.substr(0, length);
+    const std::uint32_t sum = ModelChecksum(piece);
+    if (length > 0) {
+      EXPECT_NE(ModelChecksum(piece.substr(0, length - 1)), sum) << length;
+      EXPECT_NE(ModelChecksum(piece.substr(0, length - 1) + '\0'), sum) << length;
+    }
+    for (std::size_t bit = 0; bit < 8 * length; ++bit) {
+      std::string flipped = piece;
+      flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << bit % 8));
+      EXPECT_NE(ModelChecksum(flipped), sum) << length << " " << bit;
+    }
+  }
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(ModelBuilder, EmptySourcesGiveAModelThatConvertsLetterByLetter) {
 // Where the header keeps the file's size and the checksum of the sections.
 constexpr std::size_t kSizeField = restore::kModelMagic.size();
 constexpr std::size_t kChecksumField = kSizeField + 8;
-constexpr std::size_t kFirstSection = restore::kModelHeaderSize;
+constexpr std::size_t kFirstSection = restore::kFirstSectionAt;
 
 constexpr std::string_view kNotAModel = "not a restore model (wrong first line)";
 constexpr std::string_view kDamaged = "the model file is damaged: its checksum does not match";
@@ -180,7 +180,8 @@ std::uint32_t GetU32(std::string_view bytes, std::size_t at) {
 std::string Sealed(std::string bytes) {
   PutLittleEndian(bytes, kSizeField, bytes.size(), 8);
   PutLittleEndian(bytes, kChecksumField,
-                  restore::Crc32(std::string_view(bytes).substr(kFirstSection)), 4);
+                  restore::ModelChecksum(std::string_view(bytes).substr(restore::kModelHeaderSize)),
+                  4);
   return bytes;
 }
 
@@ -216,8 +217,8 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"another file", "ZELT.INI\n[*]Basic\n", std::string(kNotAModel)},
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
-      {"an older format", "ZELT restore model 2\n" + good.substr(kSizeField),
-       "a restore model of format 2; this program reads format 3"},
+      {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
+       "a restore model of format 3; this program reads format 4"},
       {"the magic line alone", std::string(restore::kModelMagic),
        "the model file is truncated: it ends within its header, after 21 bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
@@ -242,7 +243,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"sections cut short", Sealed(good.substr(0, good.size() - 1)),
        "section SUFX runs past the end"},
       {"a section header cut short", Sealed(good.substr(0, kFirstSection + 5)),
-       "truncated section header at byte 33"},
+       "truncated section header at byte 40"},
       {"a section longer than the file", Sealed(withByte(kFirstSection + 7, '\x7F')),
        "section CHAN runs past the end"},
       {"another Greek segment count", Sealed(withByte(kFirstSection + 8, '\x05')),
@@ -260,18 +261,17 @@ TEST(ModelFormat, AFlippedBitBehindTheSizeIsFoundByTheChecksum) {
   for (std::size_t at = kChecksumField, next = kFirstSection; at < good.size(); ++at) {
     if (at == next) {
       part = good.substr(at, 4);
-      next = at + 8 + GetU32(good, at + 4);
+      next = (at + 8 + GetU32(good, at + 4) + 7) / 8 * 8;  // the next starts at a multiple of 8
     }
     std::string bytes = good;
     bytes[at] = static_cast<char>(bytes[at] ^ (1 << at % 8));
     EXPECT_EQ(RefusalOf(bytes), kDamaged) << "byte " << at << " of " << part;
     ++flipped[part];
   }
-  EXPECT_EQ(flipped.size(), 8u);
+  EXPECT_EQ(flipped.size(), 11u);
 }
 
-// A channel row holds its most common cost and the spellings that cost
-// otherwise; these rows have all of the table's kinds.
+// Model data reads back as written, with costs of every kind in the channel.
 TEST(ModelFormat, ModelDataReadsBackAsWritten) {
   restore::TModelData data = *restore::ParseModel(BuildModel(Fixture()), nullptr);
   const std::size_t row = restore::kLatinSegmentCount;
@@ -286,80 +286,146 @@ TEST(ModelFormat, ModelDataReadsBackAsWritten) {
   EXPECT_EQ(restore::SerializeModel(*restore::ParseModel(bytes, nullptr)), bytes);
 }
 
-TEST(ModelFormat, ChannelRowsOutOfOrderAreRefused) {
-  restore::TModelData data = *restore::ParseModel(BuildModel(Fixture()), nullptr);
-  // The first row: cost 20, but 1 for Latin segment 5 and 2 for segment 7.
-  std::fill_n(data.Channel.begin(), restore::kLatinSegmentCount, 20);
-  data.Channel[5] = 1;
-  data.Channel[7] = 2;
-  const std::string good = restore::SerializeModel(data);
-  ASSERT_EQ(RefusalOf(good), "accepted");
-  // The row after the section header and the two segment counts.
-  const std::size_t first = kFirstSection + 8 + 8;
-  ASSERT_EQ(good.substr(first, 9), std::string("\x14\x02\x00\x05\x00\x01\x07\x00\x02", 9));
-  auto with = [&](std::size_t at, std::string_view bytes) {
+// Model data that cannot be indexed is not written, with the cause.
+TEST(ModelFormat, DataThatCannotBeIndexedIsNotWritten) {
+  const restore::TModelData good = *restore::ParseModel(BuildModel(Fixture()), nullptr);
+  // τείχος θα τοίχος: two forms of one key apart.
+  const std::string apart = "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";
+  // ι η ει οι in four places, all "iiii": more forms under one key than a slot counts.
+  const std::string_view vowels[] = {"\xE9", "\xE7", "\xE5\xE9", "\xEF\xE9"};
+  std::string alike;
+  for (int n = 0; n < 256; ++n)
+    for (int place = 0, rest = n; place < 4; ++place, rest /= 4)
+      alike.append(vowels[rest % 4]).append(place == 3 ? "\n" : "");
+  struct Case {
+    std::string_view Name;
+    std::string Forms;
+    std::uint32_t Count;
+    std::string Error;
+  };
+  const Case cases[] = {
+      {"a form that is no Greek word", "x" + good.Forms.substr(1), good.FormCount,
+       "form 0 is not a Greek word"},
+      {"forms of one key apart", apart, 3, "forms of one key are not adjacent (form 2)"},
+      {"more than 255 forms of one key", alike, 256, "more than 255 forms of one key (form 0)"},
+      {"a form count that does not match", apart, 4,
+       "malformed section FORM: the forms are not the stated number"},
+  };
+  for (const Case& c : cases) {
+    restore::TModelData data = good;
+    data.Forms = c.Forms;
+    data.FormCount = c.Count;
+    data.Unigram.assign(c.Count, 0);
+    data.Backoff.assign(c.Count + 2, 0);
+    data.SuffixContexts.clear();
+    data.SuffixCosts.clear();
+    std::string error;
+    EXPECT_EQ(restore::SerializeModel(data, &error), "") << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
+  }
+  restore::TModelData data = good;
+  data.BigramKeys = {2, 1};
+  data.BigramCosts = {0, 0};
+  std::string error;
+  EXPECT_EQ(restore::SerializeModel(data, &error), "");
+  EXPECT_EQ(error, "word pairs are not in ascending order");
+  data = good;
+  data.English = "world\nhello\n";
+  EXPECT_EQ(restore::SerializeModel(data, &error), "");
+  EXPECT_EQ(error, "English words are not in ascending order");
+}
+
+// Where section `tag` of model bytes starts its payload.
+std::size_t PayloadOf(std::string_view bytes, std::string_view tag) {
+  for (std::size_t at = kFirstSection; at + 8 <= bytes.size();
+       at = (at + 8 + GetU32(bytes, at + 4) + 7) / 8 * 8)
+    if (bytes.substr(at, 4) == tag) return at + 8;
+  ADD_FAILURE() << "no section " << tag;
+  return 0;
+}
+
+// A model is used where it lies, its sections' insides checked only where
+// they are used; the full reader checks them all. Offsets and indices out of
+// place, behind a checksum that fits them, are refused by the reader and
+// lead nowhere outside the bytes when the restorer uses them.
+TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
+  const std::string good = BuildModel(Fixture());
+  auto with = [&](std::string_view tag, std::size_t at, std::uint32_t value, int width = 4) {
     std::string b = good;
-    b.replace(first + at, bytes.size(), bytes);
+    PutLittleEndian(b, PayloadOf(good, tag) + at, value, width);
+    return Sealed(b);
+  };
+  // Every slot of a table taken: nothing stops a search but its size.
+  auto full = [&](std::string_view tag, std::uint32_t slot) {
+    std::string b = good;
+    const std::size_t payload = PayloadOf(good, tag);
+    for (std::size_t at = 0; at < GetU32(good, payload - 4); at += 8)
+      PutLittleEndian(b, payload + at, slot, 4), PutLittleEndian(b, payload + at + 4, slot, 4);
     return Sealed(b);
   };
   struct Case {
     std::string_view Name;
     std::string Bytes;
+    std::string Error;
   };
   const Case cases[] = {
-      {"segments in descending order", with(3, std::string("\x07\x00\x01\x05\x00\x02", 6))},
-      {"a segment twice", with(6, std::string("\x05\x00", 2))},
-      {"a segment past the row", with(6, "\x34\x05")},  // 1332
-      {"more segments than the section holds", with(1, "\xFF\xFF")},
+      {"a form's offset past the forms", with("FOFF", 4, 0xFFFFFFF0), "malformed section FOFF"},
+      {"forms' offsets backwards", with("FOFF", 8, 1), "malformed section FOFF"},
+      {"an index slot past the forms", full("LEXI", 0xFFFFFFFF), "malformed section LEXI"},
+      {"a pair cost past a byte", full("PAIR", 0x1234), "malformed section PAIR"},
+      {"a cost of unseen words that is not the highest", with("UNIG", 0, 0, 1),
+       "malformed section UNIG"},
+      {"an English word's offset past the words", with("EOFF", 4, 0x7FFFFFFF),
+       "malformed section EOFF"},
+      {"word endings after a form that does not exist", with("SUFX", 8, 0xFFFFFF),
+       "malformed section SUFX"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RefusalOf(c.Bytes), "malformed section CHAN") << c.Name;
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(restore::ParseModel(c.Bytes, &error)) << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
+    const auto r = TRestorer::FromModel(c.Bytes, &error);
+    ASSERT_TRUE(r) << c.Name << ": " << error;
+    // Every word restored, well or badly: a Greek letter takes one or two Latin ones.
+    for (const std::u16string_view line :
+         {u"Kalimera se olous", u"pote tha ertheis? hello world", u"teixos toixos"}) {
+      const std::size_t size = Restore(*r, line).size();
+      EXPECT_LE(size, line.size()) << c.Name;
+      EXPECT_GE(size, line.size() / 2) << c.Name;
+    }
+  }
 }
 
-// Model data whose sections disagree with each other or with the index.
-TEST(ModelFormat, SectionsThatDisagreeAreRefusedWithTheirCause) {
+// Layouts that cannot be used at all are refused before anything is read in them.
+TEST(ModelFormat, LayoutsThatCannotBeUsedAreRefused) {
   const std::string good = BuildModel(Fixture());
-  // A form that is not Greek, found while indexing.
-  restore::TModelData data = *restore::ParseModel(good, nullptr);
-  data.Forms[0] = 'x';
-  std::string error;
-  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
-  EXPECT_NE(error.find("not a Greek word"), std::string::npos) << error;
-  // Word endings modelled after a form that does not exist.
-  data = *restore::ParseModel(good, nullptr);
-  data.SuffixContexts.push_back(data.FormCount);
-  data.SuffixCosts.resize(data.SuffixCosts.size() + restore::kSuffixCount);
-  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
-  EXPECT_NE(error.find("SUFX"), std::string::npos) << error;
-  // Forms of one key that are not side by side.
-  data = *restore::ParseModel(good, nullptr);
-  data.Forms =
-      "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
-  data.FormCount = 3;
-  data.Unigram.assign(3, 0);
-  data.Backoff.assign(5, 0);
-  data.SuffixContexts.clear();
-  data.SuffixCosts.clear();
-  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
-  EXPECT_NE(error.find("not adjacent"), std::string::npos) << error;
-  // More forms under one key than an index slot counts: ι η ει οι in four places, all "iiii".
-  const std::string_view vowels[] = {"\xE9", "\xE7", "\xE5\xE9", "\xEF\xE9"};
-  data.Forms.clear();
-  data.FormCount = 0;
-  for (int n = 0; n < 256; ++n, ++data.FormCount)
-    for (int place = 0, rest = n; place < 4; ++place, rest /= 4)
-      data.Forms.append(vowels[rest % 4]).append(place == 3 ? "\n" : "");
-  data.Unigram.assign(data.FormCount, 0);
-  data.Backoff.assign(data.FormCount + 2, 0);
-  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
-  EXPECT_NE(error.find("more than 255 forms of one key"), std::string::npos) << error;
-  data.Forms =
-      "\xF4\xE5\xDF\xF7\xEF\xF2\n\xE8\xE1\n\xF4\xEF\xDF\xF7\xEF\xF2\n";  // τείχος θα τοίχος
-  data.Unigram.assign(3, 0);
-  data.Backoff.assign(5, 0);
-  // A form count that does not match the forms.
-  data.FormCount = 4;
-  EXPECT_FALSE(TRestorer::FromModel(restore::SerializeModel(data), &error));
-  EXPECT_NE(error.find("FORM"), std::string::npos) << error;
+  // The model with section `tag` `change` bytes longer (zeros) or shorter,
+  // the others moved along.
+  auto withLength = [&](std::string_view tag, std::int64_t change) {
+    std::string b = good.substr(0, kFirstSection);
+    for (std::size_t at = kFirstSection; at < good.size();
+         at = (at + 8 + GetU32(good, at + 4) + 7) / 8 * 8) {
+      std::string payload = good.substr(at + 8, GetU32(good, at + 4));
+      if (good.substr(at, 4) == tag) payload.resize(payload.size() + change, '\0');
+      b += good.substr(at, 4);
+      b.resize(b.size() + 4);
+      PutLittleEndian(b, b.size() - 4, payload.size(), 4);
+      b += payload;
+      b.resize((b.size() + 7) / 8 * 8, '\0');
+    }
+    return Sealed(b);
+  };
+  ASSERT_EQ(withLength("UNIG", 0), good);
+  const std::pair<std::string, std::string> cases[] = {
+      {withLength("LEXI", -8), "malformed section LEXI"},  // not a power of two of slots
+      {withLength("PAIR", -8), "malformed section PAIR"},
+      {withLength("FOFF", -1), "malformed section FOFF"},  // not whole numbers
+      {withLength("EOFF", -1), "malformed section EOFF"},
+      {withLength("UNIG", -1), "malformed section UNIG"},  // not a cost a form and the floor
+      {withLength("BOFF", -1), "malformed section BOFF"},
+      {withLength("SUFX", -1), "malformed section SUFX"},
+  };
+  for (const auto& [bytes, error] : cases) EXPECT_EQ(RefusalOf(bytes), error);
 }
 
 // The model file as the programs read it.

@@ -10,6 +10,7 @@
 #include <span>
 #include <sstream>
 #include "engine/utf8.h"
+#include "files/installed_data.h"
 #include "restore/restore_text.h"
 
 namespace zelt {
@@ -227,6 +228,44 @@ TEST_F(RestorerTest, TuningChangesTheWeighing) {
   EXPECT_GT(r->RestoreLine(line, false).Close.size(), R().RestoreLine(line, false).Close.size());
 }
 
+// A line too long to restore at once goes a piece at a time, cut after a
+// sentence, else after a word, else anywhere: each piece reads as that text
+// would alone, and the close choices point into the whole line.
+TEST_F(RestorerTest, OverLongLinesAreRestoredInPieces) {
+  struct Case {
+    std::u16string_view Name;
+    std::u16string_view Unit;  // repeated to make the line
+    std::u16string_view Restored;
+  };
+  const Case cases[] = {
+      {u"sentences", u"Pote tha ertheis; ", u"Πότε θα έρθεις; "},
+      {u"words without a sentence end", u"kalimera ", u"καλημέρα "},
+      {u"no space at all", u"1", u"1"},
+  };
+  for (const Case& c : cases) {
+    std::u16string line, restored;
+    while (line.size() < 200000) {
+      line += c.Unit;
+      restored += c.Restored;
+    }
+    TRestoreScratch scratch;
+    TRestoredLine out;
+    R().RestoreLine(line, false, scratch, out);
+    EXPECT_EQ(out.Text, restored) << EncodeUtf8(c.Name);
+    TRestoredLine alone;
+    R().RestoreLine(c.Unit, false, scratch, alone);
+    ASSERT_LE(alone.Close.size(), 1u);
+    EXPECT_EQ(out.Close.size(), alone.Close.size() * (line.size() / c.Unit.size()))
+        << EncodeUtf8(c.Name);
+    for (std::size_t i = 0; i < out.Close.size(); ++i) {
+      const TRestoreChoice& choice = out.Close[i];
+      EXPECT_EQ(choice.Begin, i * c.Restored.size() + alone.Close[0].Begin);
+      EXPECT_EQ(out.Text.substr(choice.Begin, choice.Length),
+                alone.Text.substr(alone.Close[0].Begin, alone.Close[0].Length));
+    }
+  }
+}
+
 // A whole text is read and written back as a conversion reads and writes it:
 // its encoding, line ends and missing last line end stay, and the close
 // choices name their line.
@@ -266,6 +305,60 @@ TEST_F(RestorerTest, WholeTextsKeepTheirFormAndNameTheLinesOfCloseChoices) {
   EXPECT_EQ(notes[0].Line, 1u);
   EXPECT_EQ(notes[0].Chosen, u"Ποτέ");
   EXPECT_EQ(notes[0].Choice.Input, u"Pote");
+}
+
+// Restoring a text handed on in pieces gives the bytes and close choices of
+// restoring it whole, whatever the pieces; a line too long to hold is
+// restored in parts cut after its sentences, its choices still on its line.
+TEST_F(RestorerTest, RestoringInBlocksGivesTheWholeResult) {
+  std::string sentences;
+  for (int i = 0; i < 20; ++i) sentences += "Pote tha ertheis; ";
+  const std::string texts[] = {
+      "\xEF\xBB\xBFkalimera\r\nti kaneis\r\nPote;",
+      "kalimera\n\npote tha ertheis\nPote;\n",
+      "kalimera\n" + sentences + "\nPote;\n",
+  };
+  for (const std::string& text : texts) {
+    std::string whole;
+    std::vector<TRestoreNote> wholeNotes;
+    ASSERT_EQ(RestoreText(R(), text, {}, false, whole, &wholeNotes).Status, TTextStatus::Ok);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+      std::vector<TRestoreNote> notes;
+      TStreamConverter stream(RestoreBlocks(R(), false, &notes),
+                              {TEncoding::Utf8, DetectLineEnd(text), false, false}, true, 100);
+      std::string out;
+      for (std::size_t at = 0; at < text.size(); at += piece)
+        ASSERT_TRUE(stream.Feed(std::string_view(text).substr(at, piece), out));
+      ASSERT_TRUE(stream.Finish(out));
+      EXPECT_EQ(out, whole) << text << " in pieces of " << piece;
+      ASSERT_EQ(notes.size(), wholeNotes.size()) << text << " in pieces of " << piece;
+      for (std::size_t i = 0; i < notes.size(); ++i) {
+        EXPECT_EQ(notes[i].Line, wholeNotes[i].Line);
+        EXPECT_EQ(notes[i].Chosen, wholeNotes[i].Chosen);
+        EXPECT_EQ(notes[i].Choice.Alternatives, wholeNotes[i].Choice.Alternatives);
+      }
+    }
+  }
+}
+
+// The committed model mapped where it lies, its checksum checked, restores
+// a text as the model read into memory does, close choices and all.
+TEST_F(RestorerTest, TheMappedModelRestoresAsTheModelInMemory) {
+  const TRestorerLoad load = LoadRestorer(ZELT_SOURCE_DIR "/data/restore/restore.model");
+  ASSERT_TRUE(load.Restorer) << load.Error;
+  const std::string text =
+      "Kalimera se olous\npote tha ertheis? hello world\n<b>den</b> erxete pote 1os\n"
+      "Tha ithela na rwthsw an mporoun na symmetexoun;\n";
+  for (const bool html : {false, true}) {
+    std::string mapped, inMemory;
+    std::vector<TRestoreNote> mappedNotes, inMemoryNotes;
+    RestoreText(*load.Restorer, text, {}, html, mapped, &mappedNotes);
+    RestoreText(R(), text, {}, html, inMemory, &inMemoryNotes);
+    EXPECT_EQ(mapped, inMemory);
+    ASSERT_EQ(mappedNotes.size(), inMemoryNotes.size());
+    for (std::size_t i = 0; i < mappedNotes.size(); ++i)
+      EXPECT_EQ(mappedNotes[i].Choice.Alternatives, inMemoryNotes[i].Choice.Alternatives);
+  }
 }
 
 }  // namespace
