@@ -111,13 +111,13 @@ class RestoreWindowTest : public QObject {
     QCOMPARE(w.Text(), Lines{u"<b>καλημέρα</b>"});
   }
 
-  // "Pote;" is "Πότε;" by a short margin over "Ποτέ;".
+  // "Pote" is "Ποτέ" by a short margin over "Πότε".
   void aCloseWordIsUnderlinedAndItsAlternativeReplacesIt() {
     TRestoreWindow w;
-    w.Show({u"kalimera", u"Pote;"});
+    w.Show({u"kalimera", u"Pote"});
     w.RestoreCommand()->trigger();
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ"}));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ"));
 
     const int word = w.Editor()->document()->findBlockByNumber(1).position();
     // Away from the word the menu is the editor's own.
@@ -128,12 +128,12 @@ class RestoreWindowTest : public QObject {
     QAction* first = menu->actions().value(0);
     QVERIFY(first);
     QCOMPARE(first->objectName(), QStringLiteral("Alternative"));
-    QCOMPARE(first->text(), QStringLiteral("Ποτέ"));
+    QCOMPARE(first->text(), QStringLiteral("Πότε"));
     first->trigger();
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ;"}));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε"}));
     QTRY_COMPARE(Underlined(w.Editor()), QString());
     w.UndoCommand()->trigger();  // one step back to the chosen form
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ"}));
   }
 
   // A long text is restored in parts on every processor; each close word
@@ -141,7 +141,7 @@ class RestoreWindowTest : public QObject {
   void closeWordsOfALongTextKeepTheirLines() {
     TRestoreWindow w;
     Lines text(10'000, u"kalimera");
-    for (std::size_t i = 500; i < text.size(); i += 1000) text[i] = u"Pote;";
+    for (std::size_t i = 500; i < text.size(); i += 1000) text[i] = u"Pote";
     w.Show(text);
     w.RestoreCommand()->trigger();
     QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{10});
@@ -149,23 +149,23 @@ class RestoreWindowTest : public QObject {
       const int at = w.Editor()->document()->findBlockByNumber(line).position();
       const std::optional<TCloseWord> word = w.Editor()->CloseWords().At(at + 1);
       QVERIFY2(word && word->Position == at, qPrintable(QString::number(line)));
-      QCOMPARE(word->Text, QStringLiteral("Πότε"));
+      QCOMPARE(word->Text, QStringLiteral("Ποτέ"));
     }
   }
 
   void anUnderlineGoesWhenItsWordIsEditedOrTheTextReplaced() {
     TRestoreWindow w;
-    w.Show({u"Pote;", u"Pote;"});
+    w.Show({u"Pote", u"Pote"});
     w.RestoreCommand()->trigger();
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ|Ποτέ"));
     // Typing elsewhere moves the underlines along with their words.
     QTextCursor c(w.Editor()->document());
     c.insertText(QStringLiteral("x "));
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ|Ποτέ"));
     // Typing into the second word takes its underline away, not the first's.
     c.setPosition(w.Editor()->document()->findBlockByNumber(1).position() + 2);
     c.insertText(QStringLiteral("y"));
-    QTRY_COMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    QTRY_COMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ"));
     w.Show({u"other text"});
     QTRY_COMPARE(Underlined(w.Editor()), QString());
   }
