@@ -602,14 +602,14 @@ TEST_F(ZeltCli, RestoresGreeklishAndListsCloseChoices) {
   const TProcessResult text = Run({"-R"}, "kalimera se olous\r\nPote;");
   EXPECT_EQ(text.exitCode, 0) << text.err;
   EXPECT_EQ(text.out, "καλημέρα σε όλους\r\nΠότε;");
-  const TProcessResult list = Run({"--restore-alternatives"}, "kalimera se olous\nPote;\n");
+  const TProcessResult list = Run({"--restore-alternatives"}, "kalimera se olous\nPote\n");
   EXPECT_EQ(list.exitCode, 0) << list.err;
-  EXPECT_TRUE(list.out.starts_with("2\tPote\tΠότε\tΠοτέ")) << list.out;
+  EXPECT_TRUE(list.out.starts_with("2\tPote\tΠοτέ\tΠότε")) << list.out;
   EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 1);
-  Write("a.txt", "Pote;\n");
+  Write("a.txt", "Pote\n");
   const TProcessResult both = Run({"--restore-alternatives", "-o", "b.txt", "a.txt"});
   EXPECT_TRUE(both.out.starts_with("1\tPote\t")) << both.out;
-  EXPECT_EQ(testing::ReadBytes(dir_ / "b.txt"), "Πότε;\n");
+  EXPECT_EQ(testing::ReadBytes(dir_ / "b.txt"), "Ποτέ\n");
 
   // A copy of the program with no data folder beside it.
   fs::create_directories(dir_ / "bin");

@@ -111,13 +111,13 @@ class RestoreWindowTest : public QObject {
     QCOMPARE(w.Text(), Lines{u"<b>καλημέρα</b>"});
   }
 
-  // "Pote;" is "Πότε;" by a short margin over "Ποτέ;".
+  // "Pote" is "Ποτέ" by a short margin over "Πότε".
   void aCloseWordIsUnderlinedAndItsAlternativeReplacesIt() {
     TRestoreWindow w;
-    w.Show({u"kalimera", u"Pote;"});
+    w.Show({u"kalimera", u"Pote"});
     w.RestoreCommand()->trigger();
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ"}));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ"));
 
     const int word = w.Editor()->document()->findBlockByNumber(1).position();
     // Away from the word the menu is the editor's own.
@@ -128,27 +128,27 @@ class RestoreWindowTest : public QObject {
     QAction* first = menu->actions().value(0);
     QVERIFY(first);
     QCOMPARE(first->objectName(), QStringLiteral("Alternative"));
-    QCOMPARE(first->text(), QStringLiteral("Ποτέ"));
+    QCOMPARE(first->text(), QStringLiteral("Πότε"));
     first->trigger();
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ;"}));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε"}));
     QTRY_COMPARE(Underlined(w.Editor()), QString());
     w.UndoCommand()->trigger();  // one step back to the chosen form
-    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Πότε;"}));
+    QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ"}));
   }
 
   void anUnderlineGoesWhenItsWordIsEditedOrTheTextReplaced() {
     TRestoreWindow w;
-    w.Show({u"Pote;", u"Pote;"});
+    w.Show({u"Pote", u"Pote"});
     w.RestoreCommand()->trigger();
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ|Ποτέ"));
     // Typing elsewhere moves the underlines along with their words.
     QTextCursor c(w.Editor()->document());
     c.insertText(QStringLiteral("x "));
-    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Πότε|Πότε"));
+    QCOMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ|Ποτέ"));
     // Typing into the second word takes its underline away, not the first's.
     c.setPosition(w.Editor()->document()->findBlockByNumber(1).position() + 2);
     c.insertText(QStringLiteral("y"));
-    QTRY_COMPARE(Underlined(w.Editor()), QStringLiteral("Πότε"));
+    QTRY_COMPARE(Underlined(w.Editor()), QStringLiteral("Ποτέ"));
     w.Show({u"other text"});
     QTRY_COMPARE(Underlined(w.Editor()), QString());
   }
