@@ -1,17 +1,17 @@
 // Scores the Greek-spelling restorer on aligned Greeklish/Greek sets:
 //
-//   restore_score MODEL SET_PREFIX... [--speed TEXT]... [--tune CHANNEL,LANGUAGE,KEEP]
-//                 [--dump DIR]
+//   restore_score MODEL SET_PREFIX... [--capitals-unaccented SET_PREFIX]...
+//                 [--speed TEXT]... [--tune CHANNEL,LANGUAGE,KEEP[,SHORTHAND]] [--dump DIR]
 //
 // For every SET_PREFIX (a path without ".greeklish"/".greek") it prints the
 // word error rate three ways (letter case ignored, exact, and accents ignored
 // with ς folded into σ) for the restorer and for letter-by-letter conversion.
 // Words are runs of letters and digits; WER = word-level edit distance / words
-// of the reference, summed over the set. In a set named *friends* (subtitles
-// that never accent a capital first letter) the accent of a capital first
-// letter is not compared. Then the model's load time, the
+// of the reference, summed over the set. Then the model's load time, the
 // speed in MB/s of Greeklish input on one core (each --speed file, else the
 // sets themselves, restored with a fresh cache, best of three) and the peak memory.
+// A set given with --capitals-unaccented is one whose text never accents a
+// capital first letter: that accent is not compared there.
 // --dump writes each set's restored lines to DIR/<set name>.restored.
 
 #include <sys/resource.h>
@@ -74,7 +74,9 @@ std::u16string Fold(char16_t c, TFold fold) {
   return std::u16string(1, c);
 }
 
-std::vector<std::u16string> Words(std::u16string_view line, TFold fold, bool capitalAccent = true) {
+// With `capitalAccents` false the tonos of a capital first letter is not
+// compared, for sets whose text never writes it ("Οχι" for "Όχι").
+std::vector<std::u16string> Words(std::u16string_view line, TFold fold, bool capitalAccents) {
   std::vector<std::u16string> out;
   for (std::size_t i = 0; i < line.size();) {
     if (!IsWordChar(line[i])) {
@@ -82,8 +84,10 @@ std::vector<std::u16string> Words(std::u16string_view line, TFold fold, bool cap
       continue;
     }
     std::u16string w;
-    if (!capitalAccent && zelt::restore::GreekToLower(line[i]) != line[i])
-      w += Fold(zelt::restore::StripTonos(line[i++]), fold);
+    if (!capitalAccents && zelt::restore::GreekToLower(line[i]) != line[i]) {
+      w += Fold(zelt::restore::StripTonos(line[i]), fold);
+      ++i;
+    }
     while (i < line.size() && IsWordChar(line[i])) w += Fold(line[i++], fold);
     out.push_back(std::move(w));
   }
@@ -107,14 +111,14 @@ std::size_t EditDistance(const std::vector<std::u16string>& a,
 }
 
 struct TWer {
-  bool CapitalAccent = true;  ///< whether the accent of a capital first letter counts
   std::size_t ErrorCount[3] = {0, 0, 0};
   std::size_t WordCount[3] = {0, 0, 0};
+  bool CapitalAccents = true;
   void Add(std::u16string_view output, std::u16string_view reference) {
     const TFold folds[3] = {TFold::Caseless, TFold::Exact, TFold::Accentless};
     for (int f = 0; f < 3; ++f) {
-      const auto ref = Words(reference, folds[f], CapitalAccent);
-      ErrorCount[f] += EditDistance(Words(output, folds[f], CapitalAccent), ref);
+      const auto ref = Words(reference, folds[f], CapitalAccents);
+      ErrorCount[f] += EditDistance(Words(output, folds[f], CapitalAccents), ref);
       WordCount[f] += ref.size();
     }
   }
@@ -145,18 +149,21 @@ int main(int argc, char** argv) {
     std::cerr << "usage: restore_score MODEL SET_PREFIX... [--speed TEXT]...\n";
     return 2;
   }
-  std::vector<std::string> sets, speedFiles;
+  std::vector<std::string> sets, speedFiles, capitalsUnaccented;
   std::optional<zelt::TRestoreTuning> tuning;
   std::string dumpDir;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) == "--speed" && i + 1 < argc) {
       speedFiles.push_back(argv[++i]);
+    } else if (std::string(argv[i]) == "--capitals-unaccented" && i + 1 < argc) {
+      capitalsUnaccented.push_back(argv[++i]);
+      sets.push_back(capitalsUnaccented.back());
     } else if (std::string(argv[i]) == "--dump" && i + 1 < argc) {
       dumpDir = argv[++i];
     } else if (std::string(argv[i]) == "--tune" && i + 1 < argc) {
       tuning.emplace();
-      std::sscanf(argv[++i], "%f,%f,%zu", &tuning->ChannelWeight, &tuning->LanguageWeight,
-                  &tuning->CandidatesPerWord);
+      std::sscanf(argv[++i], "%f,%f,%zu,%f", &tuning->ChannelWeight, &tuning->LanguageWeight,
+                  &tuning->CandidatesPerWord, &tuning->ShorthandCost);
     } else {
       sets.push_back(argv[i]);
     }
@@ -187,8 +194,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     TWer restored, letters;
-    restored.CapitalAccent = letters.CapitalAccent =
-        set.substr(set.rfind('/') + 1).find("friends") == std::string::npos;
+    restored.CapitalAccents = letters.CapitalAccents =
+        std::find(capitalsUnaccented.begin(), capitalsUnaccented.end(), set) ==
+        capitalsUnaccented.end();
     zelt::TRestoreScratch scratch;
     zelt::TRestoredLine out;
     std::size_t close = 0, words = 0;
@@ -200,7 +208,7 @@ int main(int argc, char** argv) {
       restored.Add(out.Text, greek[n]);
       if (dump.is_open()) dump << zelt::EncodeUtf8(out.Text) << "\n";
       close += out.Close.size();
-      words += Words(greek[n], TFold::Exact).size();
+      words += Words(greek[n], TFold::Exact, true).size();
       std::u16string converted = latin[n];
       letterByLetter.ConvertLine(converted);
       letters.Add(converted, greek[n]);

@@ -14,5 +14,5 @@ data="${2:-$here/../shared/greeklish}"
 [ -d "$data" ] || data=/work/shared/greeklish
 cmake --build "$build" --target restore_score
 "$build/bench/restore_score" "$here/data/restore/restore.model" \
-  "$data/dev_para5_test" "$data/dev_friends_test" \
+  "$data/dev_para5_test" --capitals-unaccented "$data/dev_friends_test" \
   --speed "$data/train_para5.greeklish" --speed "$data/train_friends.greeklish"

@@ -11,9 +11,9 @@
 // All times are wall-clock and include the events the editor posts for
 // itself. After the runs the ratios to setPlainText are printed with their
 // targets (loading ≤ 1.5×, conversion ≤ 2×, saving ≤ 0.5×; restoring ≤ 2×,
-// the window's thread held ≤ 1×, undoing it ≤ 1.5×, loading after it ≤ 1.5×
-// the load of a window that never restored) and the peak resident memory of
-// the 20 MB runs (target < 700 MB).
+// the window's thread held ≤ 1×, undoing it ≤ 1.5×, loading after it no
+// slower than into a window showing the same text unrestored) and the peak
+// resident memory of the 20 MB runs (target < 700 MB).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -343,6 +343,25 @@ void BM_LoadAfterRestore(benchmark::State& state) {
       });
 }
 
+// The same load on a window that shows the same Greeklish, never restored
+// but changed, so that it too is kept for recovery before the load: what
+// loading after a restore is held against.
+void BM_LoadAfterShow(benchmark::State& state) {
+  Measure(
+      state,
+      [] {
+        ShowRestoreInput();
+        g_bench->memo->document()->setModified(true);
+      },
+      [] {
+        g_bench->controls.NameBox()->setText("text.txt");
+        g_bench->window->FileListBox1DblClick();
+      },
+      [] {
+        return g_bench->memo->blockCount() == static_cast<int>(kLines) + 1 ? kFine : "not loaded";
+      });
+}
+
 // kKeys keystrokes in the middle of the restored text, each with its events:
 // every one moves the close words after it.
 constexpr int kKeys = 200;
@@ -421,6 +440,7 @@ int main(int argc, char** argv) {
   add("restore", BM_Restore);
   add("restore: undo", BM_RestoreUndo);
   add("restore: then load", BM_LoadAfterRestore);
+  add("restore: load unrestored", BM_LoadAfterShow);
   add("restore: then typing", BM_TypingAfterRestore);
 
   TReporter reporter;
@@ -455,8 +475,8 @@ int main(int argc, char** argv) {
   restored("restore", find(reporter.ms, "restore"), 2.0);
   restored("restore: thread held", find(reporter.stallMs, "restore"), 1.0);
   restored("restore: undo", find(reporter.ms, "restore: undo"), 1.5);
-  ratio("restore: then load", find(reporter.ms, "restore: then load"), find(reporter.ms, "load"),
-        "load", 1.5);
+  ratio("restore: then load", find(reporter.ms, "restore: then load"),
+        find(reporter.ms, "restore: load unrestored"), "unrestored", 1.0);
   if (const double typing = find(reporter.ms, "restore: then typing"); typing > 0)
     std::printf("restore: then a key      %8.2f ms\n", typing / kKeys);
   const double peak = reporter.peakMegabytes;

@@ -78,12 +78,39 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   std::size_t keep = 0;
   while (keep < out.size() && keep < weights_.Keep && out[keep].Score <= limit) ++keep;
   out.resize(keep);
-  for (TCandidate& c : out) {
-    const std::string_view form = lexicon_.Form(c.Id);
-    c.Traits = FormTraits(form);
-    c.Suffix = FormSuffix(form);
-    c.Context = lm_.SuffixContext(c.Id);
+  for (TCandidate& c : out) Describe(c);
+}
+
+void TCandidateFinder::Describe(TCandidate& c) const {
+  const std::string_view form = lexicon_.Form(c.Id);
+  c.Traits = FormTraits(form);
+  c.Suffix = FormSuffix(form);
+  c.Context = lm_.SuffixContext(c.Id);
+}
+
+void TCandidateFinder::Add(std::span<const std::uint32_t> ids, float channel,
+                           std::vector<TCandidate>& out) const {
+  for (std::uint32_t id : ids) {
+    if (std::any_of(out.begin(), out.end(), [id](const TCandidate& c) { return c.Id == id; }))
+      continue;
+    TCandidate& c = out.emplace_back();
+    c.Id = id;
+    c.Channel = channel;
+    c.Score = weights_.Channel * channel + weights_.Language * lm_.Unigram(id);
+    Describe(c);
   }
+  std::sort(out.begin(), out.end(), [](const TCandidate& a, const TCandidate& b) {
+    return a.Score < b.Score || (a.Score == b.Score && a.Id < b.Id);
+  });
+}
+
+std::optional<std::uint32_t> FormId(const TLexicon& lexicon, std::string_view form) {
+  TSkeleton key;
+  if (!GreekSkeleton(form, key)) return std::nullopt;
+  const TLexicon::TGroup group = lexicon.Find(KeyHash(key.KeyText()));
+  for (std::uint32_t id = group.First; id < group.First + group.Count; ++id)
+    if (lexicon.Form(id) == form) return id;
+  return std::nullopt;
 }
 
 }  // namespace zelt::restore

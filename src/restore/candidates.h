@@ -2,6 +2,8 @@
 // The Greek forms a Greeklish word may be, with what each costs.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct TWeights {
   /// Cost of a form with two accents that no enclitic follows, and of a form
   /// ending in a vowel written before an apostrophe: both are misreadings.
   float Misplaced = 14.0f;
+  /// Channel cost of a shorthand's expansion ("gt" for γιατί): each letter of
+  /// it is spelled, but the vowels are missing.
+  float Shorthand = 0;
 };
 
 /// What the sentence decoder needs to know about a form's letters.
@@ -41,6 +46,10 @@ struct TCandidate {
 /// The TFormTrait bits of a lower-case form in Windows-1253 codes.
 std::uint8_t FormTraits(std::string_view form);
 
+/// The id of a lower-case form in Windows-1253 codes; nothing when the
+/// lexicon does not hold it.
+std::optional<std::uint32_t> FormId(const TLexicon& lexicon, std::string_view form);
+
 /// Channel costs: how likely a Latin segment spells a Greek segment.
 class TChannel {
  public:
@@ -60,8 +69,12 @@ class TCandidateFinder {
 
   /// Replaces `out` with at most `weights.Keep` candidates, best first.
   void Find(std::string_view word, std::vector<TCandidate>& out) const;
+  /// Adds the forms `ids` that `out` lacks, each at channel cost `channel`,
+  /// and sorts `out` again, best first.
+  void Add(std::span<const std::uint32_t> ids, float channel, std::vector<TCandidate>& out) const;
 
  private:
+  void Describe(TCandidate& c) const;
   const TLexicon& lexicon_;
   const TChannel& channel_;
   const TLanguageModel& lm_;

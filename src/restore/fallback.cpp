@@ -57,9 +57,27 @@ void GuessAccent(std::u16string& w) {
   w[at] = AddTonos(w[at]);
 }
 
-}  // namespace
+// Endings of Greek surnames with their spelling and accent, which letter by
+// letter would miss ("-idis" is -ίδης, not -ίδις; -όπουλος is accented three
+// syllables from the end). Longer endings first.
+constexpr std::array<std::pair<std::string_view, std::u16string_view>, 14> kNameEndings = {{
+    {"ogiannis", u"ογιάννης"},
+    {"opoulos", u"όπουλος"},
+    {"opoulou", u"οπούλου"},
+    {"iadis", u"ιάδης"},
+    {"iadhs", u"ιάδης"},
+    {"oulis", u"ούλης"},
+    {"oulhs", u"ούλης"},
+    {"oglou", u"όγλου"},
+    {"idis", u"ίδης"},
+    {"idhs", u"ίδης"},
+    {"idou", u"ίδου"},
+    {"akis", u"άκης"},
+    {"akhs", u"άκης"},
+    {"akos", u"άκος"},
+}};
 
-std::u16string TransliterateWord(std::string_view word) {
+std::u16string Letters(std::string_view word) {
   std::u16string out;
   for (std::size_t i = 0; i < word.size();) {
     bool done = false;
@@ -87,6 +105,20 @@ std::u16string TransliterateWord(std::string_view word) {
     else
       out.push_back(static_cast<char16_t>(c));
   }
+  return out;
+}
+
+}  // namespace
+
+std::u16string TransliterateWord(std::string_view word) {
+  for (const auto& [latin, greek] : kNameEndings) {
+    // A stem of two letters at least, so that the ending is an ending.
+    if (word.size() >= latin.size() + 2 && word.ends_with(latin)) {
+      std::u16string out = Letters(word.substr(0, word.size() - latin.size()));
+      return out.append(greek);
+    }
+  }
+  std::u16string out = Letters(word);
   GuessAccent(out);
   if (!out.empty() && out.back() == u'σ') out.back() = u'ς';
   return out;

@@ -20,6 +20,11 @@ bool IsGreeklishDigit(char16_t c) {
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0 || c == u'\r' || c == u'\n';
 }
+// Greek and Latin letters with a diaeresis that Greeklish borrows inside a
+// Latin word ("proϊonta", "Boïdis").
+bool IsDiaeresisLetter(char16_t c) {
+  return c == 0x03CA || c == 0x03CB || c == 0xEF || c == 0xFC || c == 0xCF || c == 0xDC;
+}
 // Letters of any script, so that "café" or "Ελλάδα" stay one run. The Greek
 // block's signs are punctuation: the question mark, the ano teleia, and the
 // tonos standing alone, which is typed for an apostrophe ("ap΄to").
@@ -39,6 +44,12 @@ bool StartsWithNoCase(std::u16string_view s, std::u16string_view prefix) {
     if (c != prefix[i]) return false;
   }
   return true;
+}
+
+std::size_t FindNoCase(std::u16string_view s, std::u16string_view lower) {
+  for (std::size_t at = 0; at + lower.size() <= s.size(); ++at)
+    if (StartsWithNoCase(s.substr(at), lower)) return at;
+  return std::u16string_view::npos;
 }
 
 // Domains that a Greeklish word followed by a full stop is unlikely to spell.
@@ -87,12 +98,77 @@ void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
     std::size_t b = i, e = j;
     while (b < e && kOpeners.find(line[b]) != std::u16string_view::npos) ++b;
     while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
+    // A word typed against an address ("oriste:https://…") is not part of it.
+    const std::u16string_view chunk = line.substr(b, e - b);
+    for (std::u16string_view start : {u"http://", u"https://", u"www."}) {
+      const std::size_t at = FindNoCase(chunk, start);
+      if (at != std::u16string_view::npos && at > 0) {
+        b += at;
+        break;
+      }
+    }
     if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
       if (!anyKept) kept.assign(line.size(), false);
       anyKept = true;
       std::fill(kept.begin() + b, kept.begin() + e, true);
     }
   }
+}
+
+void Keep(std::vector<bool>& kept, std::size_t size, std::size_t begin, std::size_t end) {
+  if (kept.empty()) kept.assign(size, false);
+  std::fill(kept.begin() + begin, kept.begin() + end, true);
+}
+
+// Marks smileys whose mouth or eyes are letters or digits, which would
+// otherwise be read as Greeklish (":p", ":D", "=P", "xD", ":3", "o_O"); those
+// of signs alone (":)", ";(") are copied anyway.
+void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
+  constexpr std::u16string_view kMouths = u"DPpOoSsbdXxcC3";
+  const std::size_t n = line.size();
+  const auto boundary = [&](std::size_t i) { return i >= n || !IsRunChar(line[i]); };
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = line[i];
+    if ((c == u':' || c == u';' || c == u'=') && (i == 0 || !IsRunChar(line[i - 1]))) {
+      std::size_t j = i + 1;
+      if (j < n && (line[j] == u'-' || line[j] == u'\'' || line[j] == u'^')) ++j;
+      if (j >= n || kMouths.find(line[j]) == std::u16string_view::npos) continue;
+      std::size_t k = j + 1;
+      while (k < n && line[k] == line[j]) ++k;
+      if (boundary(k)) Keep(kept, n, i, k);
+      i = k - 1;
+    } else if ((c == u'x' || c == u'X') && i + 1 < n &&
+               (line[i + 1] == u'D' || line[i + 1] == u'd') &&
+               (i == 0 || !IsRunChar(line[i - 1]))) {
+      std::size_t k = i + 1;
+      while (k < n && line[k] == line[i + 1]) ++k;
+      if (boundary(k)) Keep(kept, n, i, k);
+      i = k - 1;
+    } else if (i + 2 < n && line[i + 1] == u'_' && (i == 0 || !IsRunChar(line[i - 1])) &&
+               boundary(i + 3)) {
+      constexpr std::u16string_view kEyes = u"oO0T^-><";
+      if (kEyes.find(c) != std::u16string_view::npos &&
+          kEyes.find(line[i + 2]) != std::u16string_view::npos &&
+          (c != u'-' || line[i + 2] == u'-'))
+        Keep(kept, n, i, i + 3);
+    }
+  }
+}
+
+// Endings that make a single 3, 4 or 8 an ordinal ("3o", "8os", "4h"): none of
+// them follows θ, ξ or ψ as a Greek word, while "8a" (θα) and "8es" (θες) do.
+bool IsOrdinalEnding(std::u16string_view ending) {
+  for (std::u16string_view e : {u"o", u"os", u"ou", u"on", u"oi", u"ous", u"h", u"hs", u"i"})
+    if (ending.size() == e.size() && StartsWithNoCase(ending, e)) return true;
+  return false;
+}
+
+// Capitals after a number that stay Latin ("3D", "4G", "8K", "16GB"); others
+// are Greek ("5Β", a grade or a gate).
+bool IsUnit(std::u16string_view ending) {
+  for (std::u16string_view u : {u"D", u"G", u"K", u"GB", u"MB", u"KB", u"TB", u"HD"})
+    if (ending == u) return true;
+  return false;
 }
 
 // Splits `line` into tokens; `isKept(i)` tells whether character i is kept.
@@ -125,7 +201,7 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     bool letters = false, ascii = true, otherDigits = false;
     for (; j < n && !isKept(j); ++j) {
       const char16_t c = line[j];
-      if (IsAsciiLetter(c))
+      if (IsAsciiLetter(c) || IsDiaeresisLetter(c))
         letters = true;
       else if (IsDigit(c))
         otherDigits |= !IsGreeklishDigit(c);
@@ -137,16 +213,36 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     // Greeklish uses 3, 4, 8 for ξ, ψ, θ at the start or inside words ("8a",
     // "ka8e"), hardly ever at the end, where a digit is a name's ("mp3", "win8").
     const bool digitLast = IsDigit(line[j - 1]);
-    // A number with Greek letters after it: an ordinal or a compound ("1o", "5etia").
+    // A number with Greek letters after it: an ordinal or a compound ("1o",
+    // "5etia", "3h"), unless the letters are an English ordinal's or a unit
+    // in capitals ("1st", "3D", "4K").
     std::size_t digits = i;
     while (digits < j && IsDigit(line[digits])) ++digits;
-    const bool numberFirst = digits > i && digits < j &&
-                             (digits - i >= 2 || !IsGreeklishDigit(line[i])) &&
-                             std::all_of(line.begin() + digits, line.begin() + j, IsAsciiLetter) &&
-                             !IsEnglishOrdinal(line.substr(digits, j - digits));
+    const std::u16string_view ending = line.substr(digits, j - digits);
+    const bool lettersAfter =
+        digits > i && digits < j && std::all_of(ending.begin(), ending.end(), IsAsciiLetter);
+    const bool unit = lettersAfter && IsUnit(ending);
+    const bool numberFirst =
+        lettersAfter && !unit && !IsEnglishOrdinal(ending) &&
+        (digits - i >= 2 || !IsGreeklishDigit(line[i]) || IsOrdinalEnding(ending));
+    // A word with a number typed against it ("dineis50"): the word and the
+    // number, unless the letters are few, as in names ("mp3", "win10").
+    std::size_t tail = j;
+    while (tail > i && IsDigit(line[tail - 1])) --tail;
+    const bool numberLast =
+        digitLast && tail - i >= 4 && ascii &&
+        std::all_of(line.begin() + i, line.begin() + tail,
+                    [](char16_t c) { return IsAsciiLetter(c) || IsGreeklishDigit(c); }) &&
+        IsAsciiLetter(line[tail - 1]);
     if (numberFirst) {
       push(i, digits, TTokenKind::Other);
       push(digits, j, TTokenKind::Word);
+    } else if (unit) {
+      push(i, j, TTokenKind::Kept);
+    } else if (numberLast) {
+      push(i, tail, TTokenKind::Word);
+      out.back().Glued = true;
+      push(tail, j, TTokenKind::Other);
     } else if (!letters && ascii) {
       push(i, j, TTokenKind::Other);
     } else if (ascii && !otherDigits && !digitLast) {
@@ -179,6 +275,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     }
   }
   MarkAddresses(line, kept);
+  MarkEmoticons(line, kept);
   if (kept.empty()) {
     Tokenize(
         line, [](std::size_t) { return false; }, out);
@@ -186,6 +283,13 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     Tokenize(
         line, [&](std::size_t i) { return bool(kept[i]); }, out);
   }
+}
+
+char LatinLower(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char>(c + 32);
+  if (c == 0x03CA || c == 0xEF || c == 0xCF) return 'i';
+  if (c == 0x03CB || c == 0xFC || c == 0xDC) return 'y';
+  return static_cast<char>(c);
 }
 
 bool EndsAsQuestion(std::u16string_view line) {

@@ -9,7 +9,7 @@ namespace zelt::restore {
 
 enum class TTokenKind {
   Other,  ///< spaces, punctuation, numbers, non-Latin text: copied
-  Word,   ///< a Greeklish word: Latin letters, perhaps with the digits 3, 4, 8 (not last)
+  Word,   ///< a Greeklish word: Latin letters (ϊ, ϋ, ï, ü too), perhaps with 3, 4, 8 (not last)
   Kept,   ///< an address, an HTML tag or entity, a run of letters and other digits or ending in one
 };
 
@@ -17,13 +17,22 @@ struct TToken {
   std::size_t Begin = 0;
   std::size_t Length = 0;
   TTokenKind Kind = TTokenKind::Other;
+  /// A word typed against the number after it ("dineis50"): kept as typed
+  /// with the number when it has no Greek reading ("xbox360").
+  bool Glued = false;
 };
 
-/// Splits `line` into tokens that cover it in order. With `preserveHtml`, tags
-/// (as the conversion marks them) and entities such as "&amp;" are kept.
+/// Splits `line` into tokens that cover it in order. Addresses and smileys
+/// (":p", "xD") are kept; a number's letters ("3o", "8os") are a Word after
+/// an Other. With `preserveHtml`, tags (as the conversion marks them) and
+/// entities such as "&amp;" are kept.
 /// `kept` is working space.
 void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>& out,
                std::vector<bool>& kept);
+
+/// The lower-case ASCII letter a character of a Word token stands for: the
+/// letter itself, i for ϊ and ï, y for ϋ and ü; digits unchanged.
+char LatinLower(char16_t c);
 
 /// Whether `line` ends with a question mark (";", "?" or the Greek one),
 /// closing quotes, brackets and spaces aside.

@@ -9,6 +9,11 @@ namespace zelt {
 void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
                   std::vector<TRestoreNote>* notes) {
   TRestoreScratch scratch;
+  RestoreLines(restorer, lines, preserveHtml, scratch, notes);
+}
+
+void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
+                  TRestoreScratch& scratch, std::vector<TRestoreNote>* notes) {
   TRestoredLine restored;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;

@@ -25,6 +25,11 @@ struct TRestoreNote {
 void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
                   std::vector<TRestoreNote>* notes = nullptr);
 
+/// The same with the working memory of an earlier call, so that words
+/// already seen are not looked up again (one scratch per thread).
+void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
+                  TRestoreScratch& scratch, std::vector<TRestoreNote>* notes);
+
 /// Restores the Greeklish of a whole text and appends the result to `out`,
 /// as TConverter::ConvertText does with a conversion (the same encodings,
 /// failures and «#xx» decoding); the close choices go to `notes` when given.

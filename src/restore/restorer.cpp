@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "restore/candidates.h"
+#include "restore/chat_words.h"
 #include "restore/decoder.h"
 #include "restore/fallback.h"
 #include "restore/greek_letters.h"
@@ -16,7 +17,8 @@ namespace zelt {
 namespace restore {
 
 // Roles of tokens besides a lattice index.
-constexpr int kCopied = -1, kEnglish = -2, kLetters = -3;
+constexpr int kCopied = -1, kEnglish = -2, kLetters = -3, kLaughter = -4, kAcronym = -5,
+              kRepeated = -6;
 
 /// Cached words are forgotten beyond this many.
 constexpr std::size_t kCacheLimit = 200000;
@@ -35,19 +37,33 @@ struct TModel {
   }
 };
 
+/// A word of the text as the restorer saw it first, kept for its next time.
+struct TCachedWord {
+  std::string Text;
+  std::uint64_t Hash = 0;
+  std::vector<TCandidate> Candidates;
+  /// Candidates with a shorthand's expansions among them ("gt" = γιατί);
+  /// empty when the word is no shorthand.
+  std::vector<TCandidate> Shorthand;
+  /// The word without the letters held for emphasis ("polyyyy" → "poly"),
+  /// which is what is looked up.
+  std::string Plain;
+  /// Letters held for emphasis, written again into its Greek.
+  std::vector<THeldLetter> Held;
+  /// Laughter ("xaxa"), or one letter repeated ("bb", "mmm"): written
+  /// letter for letter, never looked up.
+  bool Laughter = false, Repeated = false;
+  bool English = false;  // kept as it is: English without a common Greek reading
+  /// An English word, whatever its Greek readings: -1 until asked.
+  std::int8_t Dictionary = -1;
+};
 }  // namespace restore
 
 using namespace restore;
 
 struct TRestoreScratch::TState {
-  struct TWord {
-    std::string Text;
-    std::uint64_t Hash = 0;
-    std::vector<TCandidate> Candidates;
-    bool English = false;  // kept as it is: English without a common Greek reading
-    /// An English word, whatever its Greek readings: -1 until asked.
-    std::int8_t Dictionary = -1;
-  };
+  using TWord = TCachedWord;
+
   /// Words seen so far: open addressing on the word's hash, into `Words`.
   TWord& Lookup(std::string_view lower, bool& fresh);
   // The lattice points into the words' candidate buffers, which moving a word keeps.
@@ -120,6 +136,7 @@ std::optional<TRestorer> TRestorer::FromModelData(TModelData&& data, std::string
   model->Weights.Channel = tuning.ChannelWeight;
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
+  model->Weights.Shorthand = tuning.ShorthandCost;
   model->Channel = TChannel(std::move(data.Channel));
   if (!model->Lm.Build(data)) {
     if (error) *error = "word pairs are not in ascending order";
@@ -150,6 +167,7 @@ void TRestorer::SetTuning(const TRestoreTuning& tuning) {
   model_->Weights.Language = tuning.LanguageWeight;
   model_->Weights.Keep = std::max<std::size_t>(1, tuning.CandidatesPerWord);
   model_->CloseMargin = tuning.CloseMargin;
+  model_->Weights.Shorthand = tuning.ShorthandCost;
 }
 
 std::size_t TRestorer::FormCount() const {
@@ -180,10 +198,112 @@ TCasing CasingOf(std::u16string_view word) {
   return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
-void CasedForm(const TLexicon& lexicon, std::uint32_t id, TCasing casing, std::u16string& out) {
+void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldLetter> held,
+               TCasing casing, std::u16string& out) {
   out.clear();
   AppendDecodedGreek(lexicon.Form(id), out);
-  ApplyGreekCasing(out, casing);
+  if (!held.empty()) RestoreHeldLetters(held, out);
+  if (casing != TCasing::Lower) ApplyGreekCasing(out, casing);
+}
+
+// What a word seen for the first time is, and its candidates.
+void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
+  const std::string& lower = w.Text;
+  const bool oneLetter =
+      lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos;
+  w.Plain = WithoutHeldLetters(lower, w.Held);
+  if (!oneLetter && IsLaughter(w.Plain)) {
+    w.Laughter = true;
+    return;
+  }
+  // Three equal letters may be Greeklish ("exakolouuun": θ typed as u), so
+  // the word as typed comes first.
+  finder.Find(lower, w.Candidates);
+  if (oneLetter) {
+    // One letter typed again and again keeps every letter ("bb" is not β).
+    std::erase_if(w.Candidates,
+                  [&](const TCandidate& c) { return m.Lexicon.Form(c.Id).size() != lower.size(); });
+    w.Held.clear();
+    w.Repeated = w.Candidates.empty();
+    return;
+  }
+  if (!w.Candidates.empty() || w.Held.empty()) {
+    w.Held.clear();
+    w.Plain = lower;
+  } else {
+    finder.Find(w.Plain, w.Candidates);
+  }
+  const std::span<const std::u16string_view> expansions =
+      w.Held.empty() ? ShorthandExpansions(lower) : std::span<const std::u16string_view>{};
+  if (!expansions.empty()) {
+    std::vector<std::uint32_t> ids;
+    std::string codes;
+    for (std::u16string_view form : expansions)
+      if (EncodeGreekWord(form, codes))
+        if (const std::optional<std::uint32_t> id = FormId(m.Lexicon, codes)) ids.push_back(*id);
+    if (!ids.empty()) {
+      w.Shorthand = w.Candidates;
+      finder.Add(ids, m.Weights.Shorthand, w.Shorthand);
+      return;  // typed for Greek, never English
+    }
+  }
+  w.English = w.Plain.size() >= 2 && (w.Candidates.empty() || !m.Lm.Seen(w.Candidates[0].Id)) &&
+              m.IsEnglish(w.Plain);
+}
+
+// Whether a shorthand's usual reading holds here: a letter that lost its
+// vowel ("m'", "s'"), one with a full stop or bracket ("p.x.", "g)"), a
+// capital letter alone, a unit after a number
+// ("5 m"), or κ. before a surname after an article ("o k Papadopoulos").
+bool UsualReading(std::u16string_view line, const TToken& tok, std::string_view lower) {
+  const std::size_t after = tok.Begin + tok.Length;
+  if (after < line.size()) {
+    const char16_t c = line[after];
+    if (c == u'\'' || c == u'\u2019' || c == u'\u0384' || c == u'.' || c == u')') return true;
+  }
+  // A capital letter alone is a letter: a list's item, an appendix ("G" Γ).
+  if (tok.Length == 1 && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z') return true;
+  // A piece of a longer word that a sign broke ("pl?on"): not shorthand.
+  const auto letter = [&](std::size_t i) {
+    return (line[i] >= u'a' && line[i] <= u'z') || (line[i] >= u'A' && line[i] <= u'Z');
+  };
+  constexpr std::u16string_view kWordEnds = u" ,;:!)]}\"'\u00BB";
+  constexpr std::u16string_view kWordStarts = u" ,;:!([{\"'\u00AB";
+  if (after + 1 < line.size() && kWordEnds.find(line[after]) == std::u16string_view::npos &&
+      letter(after + 1))
+    return true;
+  if (tok.Begin >= 2 && kWordStarts.find(line[tok.Begin - 1]) == std::u16string_view::npos &&
+      letter(tok.Begin - 2))
+    return true;
+  std::size_t before = tok.Begin;
+  while (before > 0 && line[before - 1] == u' ') --before;
+  if (before > 0 && line[before - 1] >= u'0' && line[before - 1] <= u'9') return true;
+  if (lower == "k" && after + 1 < line.size() && line[after] == u' ' && line[after + 1] >= u'A' &&
+      line[after + 1] <= u'Z' && before > 0) {
+    std::size_t start = before;
+    while (start > 0 && line[start - 1] != u' ') --start;
+    std::string article;
+    for (std::size_t i = start; i < before; ++i) article.push_back(LatinLower(line[i]));
+    for (std::string_view a : {"o", "h", "i", "ton", "tou", "toy", "thn", "tin", "ths", "tis",
+                               "ston", "stou", "sthn", "stin"})
+      if (article == a) return true;
+  }
+  return false;
+}
+
+// The token's Latin letters in capitals, or nothing when it holds anything else.
+std::string AsciiUpper(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return {};
+    out.push_back(static_cast<char>(c >= u'a' ? c - 32 : c));
+  }
+  return out;
+}
+
+void AppendCased(std::u16string greek, TCasing casing, std::u16string& out) {
+  ApplyGreekCasing(greek, casing);
+  out.append(greek);
 }
 
 }  // namespace
@@ -218,23 +338,15 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     s.Lower.resize(tok.Length);
-    for (std::size_t i = 0; i < tok.Length; ++i) {
-      const char16_t c = line[tok.Begin + i];
-      s.Lower[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c);
-    }
+    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
     bool fresh = false;
     TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
-    if (fresh) {
-      finder.Find(s.Lower, entry.Candidates);
-      entry.English = s.Lower.size() >= 2 &&
-                      (entry.Candidates.empty() || !m.Lm.Seen(entry.Candidates[0].Id)) &&
-                      m.IsEnglish(s.Lower);
-    }
+    if (fresh) Classify(m, finder, entry);
     word[t] = 1 + static_cast<std::size_t>(&entry - s.Words.data());
     if (entry.English) ++englishOnly;
   }
   // Asked only of lines with English in them: most lines have none.
-  const auto dictionary = [&](TRestoreScratch::TState::TWord& w) {
+  const auto dictionary = [&](TCachedWord& w) {
     // The model's English words have two letters or more; "I" is one too.
     if (w.Dictionary < 0)
       w.Dictionary = w.Text == "i" || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
@@ -246,6 +358,8 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
         !dictionary(s.Words[word[t] - 1]))
       englishLine = false;
 
+  const bool lowerLine =
+      std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
   std::size_t used = 0;
   bool lineStart = true, chained = false;
   const bool question = EndsAsQuestion(line);
@@ -257,10 +371,35 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     TRestoreScratch::TState::TWord& entry = s.Words[word[t] - 1];
-    const std::vector<TCandidate>& cands = entry.Candidates;
-    const bool english = englishLine ? dictionary(entry) : entry.English;
+    if (entry.Laughter || entry.Repeated) {
+      role[t] = entry.Laughter ? kLaughter : kRepeated;
+      lineStart = chained = false;
+      continue;
+    }
+    const bool shorthand = !entry.Shorthand.empty() && !UsualReading(line, tok, entry.Text);
+    const std::vector<TCandidate>& cands = shorthand ? entry.Shorthand : entry.Candidates;
+    const bool english = !shorthand && (englishLine ? dictionary(entry) : entry.English);
+    // Capitals of an acronym: a known one unless the whole line is in
+    // capitals and it reads as a word ("PAO" ΠΑΟ, but "PAO SPITI" πάω);
+    // another without any reading letter by letter ("AEK" ΑΕΚ).
+    if (tok.Length >= 2 && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Upper &&
+        !englishLine) {
+      const std::string upper = AsciiUpper(line.substr(tok.Begin, tok.Length));
+      if (IsForeignAcronym(upper)) {
+        role[t] = kEnglish;
+        lineStart = chained = false;
+        continue;
+      }
+      if ((!KnownAcronym(upper).empty() && (cands.empty() || lowerLine)) ||
+          (cands.empty() && !english && tok.Length <= 5 && !AcronymLetters(upper).empty())) {
+        role[t] = kAcronym;
+        lineStart = chained = false;
+        continue;
+      }
+    }
     if (cands.empty() || english) {
-      role[t] = english ? kEnglish : kLetters;
+      // A word typed against a number with no Greek reading stays as typed ("xbox360").
+      role[t] = english || tok.Glued ? kEnglish : kLetters;
       lineStart = chained = false;
       continue;
     }
@@ -287,12 +426,35 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
       continue;
     }
     const TCasing casing = CasingOf(text);
+    const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
-      std::string lower;
-      for (char16_t c : text)
-        lower.push_back(static_cast<char>(c >= u'A' && c <= u'Z' ? c + 32 : c));
-      std::u16string greek = TransliterateWord(lower);
-      ApplyGreekCasing(greek, casing);
+      if (entry) {
+        std::u16string greek = TransliterateWord(entry->Plain);
+        RestoreHeldLetters(entry->Held, greek);
+        AppendCased(std::move(greek), casing, out.Text);
+      } else {
+        std::string lower;
+        for (char16_t c : text) lower.push_back(LatinLower(c));
+        AppendCased(TransliterateWord(lower), casing, out.Text);
+      }
+      continue;
+    }
+    if (role[t] == kLaughter) {
+      AppendCased(LaughterGreek(entry->Text), casing, out.Text);
+      continue;
+    }
+    if (role[t] == kRepeated || role[t] == kAcronym) {
+      const std::string upper = AsciiUpper(text);
+      std::u16string greek(role[t] == kAcronym ? KnownAcronym(upper) : std::u16string_view{});
+      if (greek.empty()) greek = AcronymLetters(upper);
+      if (greek.empty()) {
+        out.Text.append(text);  // a letter no Greek letter reads as ("cc")
+        continue;
+      }
+      if (role[t] == kRepeated) {
+        for (char16_t& c : greek) c = GreekToLower(c);
+        ApplyGreekCasing(greek, casing);
+      }
       out.Text.append(greek);
       continue;
     }
@@ -301,24 +463,19 @@ void TRestorer::RestoreLine(std::u16string_view line, bool preserveHtml, TRestor
     const std::size_t best = s.Decoded.Best[k];
     const float* excess = s.Decoded.Excess.data() + s.Decoded.Offset[k];
     const std::size_t begin = out.Text.size();
-    AppendDecodedGreek(m.Lexicon.Form(cands[best].Id), out.Text);
-    if (casing != TCasing::Lower) {
-      s.Form.assign(out.Text, begin);
-      ApplyGreekCasing(s.Form, casing);
-      out.Text.replace(begin, std::u16string::npos, s.Form);
-    }
+    CasedForm(m.Lexicon, cands[best].Id, entry->Held, casing, s.Form);
+    out.Text.append(s.Form);
     std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)
       if (c != best && excess[c] <= m.CloseMargin) order.push_back(c);
     if (order.empty()) continue;
-    s.Form.assign(out.Text, begin);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return excess[a] < excess[b]; });
     TRestoreChoice choice;
     for (std::size_t c : order) {
       std::u16string alt;
-      CasedForm(m.Lexicon, cands[c].Id, casing, alt);
+      CasedForm(m.Lexicon, cands[c].Id, entry->Held, casing, alt);
       if (alt != s.Form && std::find(choice.Alternatives.begin(), choice.Alternatives.end(), alt) ==
                                choice.Alternatives.end())
         choice.Alternatives.push_back(std::move(alt));

@@ -63,6 +63,7 @@ struct TRestoreTuning {
   float LanguageWeight = 1.0f;        ///< word and word-pair costs
   std::size_t CandidatesPerWord = 3;  ///< forms the sentence decoder weighs per word
   float CloseMargin = 2.5f;           ///< a runner-up this close (in nats) is reported
+  float ShorthandCost = 1.0f;  ///< spelling cost of a shorthand's expansion ("gt" γιατί)
 };
 
 class TRestorer {

@@ -13,6 +13,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace zelt {
 namespace {
@@ -41,6 +43,35 @@ void ForEachChunk(std::size_t total, TProgress& progress,
     step(first, count);
     progress.Done = first + count;
   }
+}
+
+std::size_t ChunkCount(std::size_t total) {
+  return (total + kChunkLines - 1) / kChunkLines;
+}
+
+unsigned ChunkWorkers(std::size_t chunks) {
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp<std::size_t>(chunks, 1, std::min(processors, 4u)));
+}
+
+void ForEachChunkInParallel(
+    std::size_t total, TProgress& progress, unsigned workers,
+    const std::function<void(unsigned, std::size_t, std::size_t, std::size_t)>& step) {
+  progress.Total = total;
+  const std::size_t chunks = ChunkCount(total);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](unsigned worker) {
+    for (std::size_t index = next++; index < chunks; index = next++) {
+      if (progress.Cancelled) return;
+      const std::size_t first = index * kChunkLines;
+      const std::size_t count = std::min(kChunkLines, total - first);
+      step(worker, index, first, count);
+      progress.Done += count;
+    }
+  };
+  std::vector<std::jthread> helpers;
+  for (unsigned worker = 1; worker < workers; ++worker) helpers.emplace_back(work, worker);
+  work(0);
 }
 
 QString SecondsText(double seconds) {

@@ -31,6 +31,20 @@ struct TProgress {
 void ForEachChunk(std::size_t total, TProgress& progress,
                   const std::function<void(std::size_t first, std::size_t count)>& step);
 
+/// The number of chunks ForEachChunk cuts `total` items into.
+std::size_t ChunkCount(std::size_t total);
+
+/// The threads worth running work of `chunks` chunks on: one per processor, at most four.
+unsigned ChunkWorkers(std::size_t chunks);
+
+/// As ForEachChunk, on `workers` threads at once (the calling one among
+/// them): `step(worker, index, first, count)` runs for chunk `index` (0 for
+/// the first) on thread `worker` (below `workers`), chunks of different
+/// indices at the same time. Progress counts the chunks done.
+void ForEachChunkInParallel(std::size_t total, TProgress& progress, unsigned workers,
+                            const std::function<void(unsigned worker, std::size_t index,
+                                                     std::size_t first, std::size_t count)>& step);
+
 class TBusy : public QObject {
   Q_OBJECT
 

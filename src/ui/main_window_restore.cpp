@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTextCursor>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,18 +29,28 @@ std::vector<std::u16string> LinesFromDisplay(const QString& shown) {
   }
 }
 
-// Restores `lines` in chunks, counting progress; the close choices come
-// back with their lines counted from the first of `lines`.
+// Restores `lines` in chunks on every processor, counting progress; the
+// close choices come back in order, their lines counted from the first of `lines`.
 std::vector<TRestoreNote> RestoreInChunks(const TRestorer& restorer,
                                           std::span<std::u16string> lines, bool preserveHtml,
                                           TProgress& progress) {
-  std::vector<TRestoreNote> notes;
-  ForEachChunk(lines.size(), progress, [&](std::size_t first, std::size_t count) {
-    const std::size_t from = notes.size();
-    RestoreLines(restorer, lines.subspan(first, count), preserveHtml, &notes);
-    for (std::size_t i = from; i < notes.size(); ++i) notes[i].Line += first;
-  });
-  return notes;
+  std::vector<std::vector<TRestoreNote>> notesOf(ChunkCount(lines.size()));
+  const unsigned workers = ChunkWorkers(notesOf.size());
+  // One per thread, each keeping the words it has seen.
+  std::vector<TRestoreScratch> scratch(workers);
+  ForEachChunkInParallel(
+      lines.size(), progress, workers,
+      [&](unsigned worker, std::size_t index, std::size_t first, std::size_t count) {
+        std::vector<TRestoreNote>& notes = notesOf[index];
+        RestoreLines(restorer, lines.subspan(first, count), preserveHtml, scratch[worker], &notes);
+        for (TRestoreNote& note : notes) note.Line += first;
+      });
+  std::size_t total = 0;
+  for (const auto& notes : notesOf) total += notes.size();
+  std::vector<TRestoreNote> all;
+  all.reserve(total);
+  for (auto& notes : notesOf) std::move(notes.begin(), notes.end(), std::back_inserter(all));
+  return all;
 }
 
 // The close words of `lines` shown from document position `start`, one line

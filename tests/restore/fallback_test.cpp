@@ -14,11 +14,17 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
   };
   const Case cases[] = {
       {"xtapodakias", u"χταποδάκιας"},  // accent on the last vowel but one, final ς
-      {"thoumpoulis", u"θουμπούλις"},   // digraphs th, ou, mp; accent on ου's second letter
+      {"thoumpamis", u"θουμπάμις"},     // digraphs th, ou, mp
       {"ksafna", u"ξάφνα"},
       {"8a3e4", u"θάξεψ"},  // visual digits
       {"ps", u"ψ"},         // no vowel, no accent
       {"nas", u"νας"},      // one syllable, no accent
+      // Surname endings bring their own spelling and accent.
+      {"diamantidis", u"διαμαντίδης"},
+      {"vasilakopoulos", u"βασιλακόπουλος"},
+      {"kyriakopoulou", u"κυριακοπούλου"},
+      {"fragkiadakis", u"φραγκιαδάκης"},
+      {"akis", u"άκις"},  // an ending needs a stem
   };
   for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.Latin), c.Greek) << c.Latin;
 }

@@ -133,6 +133,59 @@ TEST_F(RestorerTest, EnglishAddressesAndNumbersStay) {
   ExpectRestored(R(), cases, false);
 }
 
+// Greeklish as it is typed in chats and forums.
+TEST_F(RestorerTest, ChatTyping) {
+  const TCase cases[] = {
+      // Shorthand: the expansions are candidates, and the context chooses.
+      {u"k egw to eipa, gt dn kserw ti na kanw dld tpt",
+       u"και εγώ το είπα, γιατί δεν ξέρω τι να κάνω δηλαδή τίποτα"},
+      {u"eida tn mhtera s xtes, mn to peis", u"είδα την μητέρα σου χτες, μην το πεις"},
+      {u"pes m ti egine", u"πες μου τι έγινε"},
+      {u"t eipa k egw", u"το είπα και εγώ"},
+      // ... but a letter that lost its vowel, one with a full stop, a unit
+      // after a number and κ. before a surname keep their usual reading.
+      {u"m' aresei, s' agapw", u"μ' αρέσει, σ' αγαπώ"},
+      {u"p.x. ayto", u"π.χ. αυτό"},
+      {u"ta shmeia a), b) kai g) kai to Parartima G",
+       u"τα σημεία α), β) και γ) και το Παράρτημα Γ"},
+      {u"einai 5 m makria", u"είναι 5 μ μακριά"},
+      {u"o k Papadopoulos k h Maria", u"ο κ Παπαδόπουλος και η Μαρία"},
+      // Smileys stay as they were typed, with letters or without.
+      {u"ela :p xD :D =P :-D ;p :ppp :3 :)", u"έλα :p xD :D =P :-D ;p :ppp :3 :)"},
+      {u"<3 ^_^ -_- o_O", u"<3 ^_^ -_- o_O"},
+      // Ordinals are numbers with a Greek ending, also after 3, 4 and 8,
+      // which elsewhere stand for ξ, ψ and θ.
+      {u"to 3o paidi stin 3h thesi, o 8os orofos", u"το 3ο παιδί στην 3η θέση, ο 8ος όροφος"},
+      {u"to 4o kai to 12o", u"το 4ο και το 12ο"},
+      {u"8a pame? 8es?", u"θα πάμε? θες?"},
+      {u"se 3D, 2-1 sto 21:30", u"σε 3D, 2-1 στο 21:30"},
+      // A word typed against a number or an address is restored; a name
+      // with a number stays.
+      {u"dineis50 eyrw", u"δίνεις50 ευρώ"},
+      {u"oriste:https://example.com/a", u"ορίστε:https://example.com/a"},
+      {u"to xbox360 kai to win10", u"το xbox360 και το win10"},
+      {u"ta proϊonta", u"τα προϊόντα"},
+      // Laughter has no accent; held letters are looked up without their
+      // repeats and written with them.
+      {u"xaxaxa XAXA hehe", u"χαχαχα ΧΑΧΑ χεχε"},
+      {u"polyyyy kalooo", u"πολύυυυ καλόοο"},
+      // A lone letter typed twice or more keeps every letter.
+      {u"ta leme, bb", u"τα λέμε, ββ"},
+      {u"mmm nai", u"μμμ ναι"},
+      {u"Sssst! paaaara poly", u"Σσσστ! πάαααρα πολύ"},
+      // Three equal letters may still be Greeklish (u for θ).
+      {u"exakolouuun", u"εξακολουθούν"},
+      // Acronyms: known ones, others without a reading letter by letter,
+      // foreign ones as they are; a line in capitals reads them as words.
+      {u"o PAO kai h AEK", u"ο ΠΑΟ και η ΑΕΚ"},
+      {u"to TV kai to USB", u"το TV και το USB"},
+      {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
+      // Names unknown to the lexicon take their ending's spelling and accent.
+      {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
+  };
+  ExpectRestored(R(), cases, false);
+}
+
 TEST_F(RestorerTest, HtmlStaysOnlyWhenAsked) {
   const TCase kept[] = {
       {u"<b>kalimera</b> <a href=\"x.html\">file</a> &amp; ta leme",

@@ -136,6 +136,23 @@ class RestoreWindowTest : public QObject {
     QCOMPARE(w.Text(), (Lines{u"καλημέρα", u"Ποτέ"}));
   }
 
+  // A long text is restored in parts on every processor; each close word
+  // still lands on its own line, in order.
+  void closeWordsOfALongTextKeepTheirLines() {
+    TRestoreWindow w;
+    Lines text(10'000, u"kalimera");
+    for (std::size_t i = 500; i < text.size(); i += 1000) text[i] = u"Pote;";
+    w.Show(text);
+    w.RestoreCommand()->trigger();
+    QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{10});
+    for (int line = 500; line < 10'000; line += 1000) {
+      const int at = w.Editor()->document()->findBlockByNumber(line).position();
+      const std::optional<TCloseWord> word = w.Editor()->CloseWords().At(at + 1);
+      QVERIFY2(word && word->Position == at, qPrintable(QString::number(line)));
+      QCOMPARE(word->Text, QStringLiteral("Πότε"));
+    }
+  }
+
   void anUnderlineGoesWhenItsWordIsEditedOrTheTextReplaced() {
     TRestoreWindow w;
     w.Show({u"Pote", u"Pote"});
