@@ -141,7 +141,7 @@ class RestoreWindowTest : public QObject {
   void closeWordsOfALongTextKeepTheirLines() {
     TRestoreWindow w;
     Lines text(10'000, u"kalimera");
-    for (std::size_t i = 500; i < text.size(); i += 1000) text[i] = u"Pote;";
+    for (std::size_t i = 500; i < text.size(); i += 1000) text[i] = u"Pote";
     w.Show(text);
     w.RestoreCommand()->trigger();
     QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{10});
@@ -149,7 +149,7 @@ class RestoreWindowTest : public QObject {
       const int at = w.Editor()->document()->findBlockByNumber(line).position();
       const std::optional<TCloseWord> word = w.Editor()->CloseWords().At(at + 1);
       QVERIFY2(word && word->Position == at, qPrintable(QString::number(line)));
-      QCOMPARE(word->Text, QStringLiteral("Πότε"));
+      QCOMPARE(word->Text, QStringLiteral("Ποτέ"));
     }
   }
 
