@@ -25,7 +25,11 @@ for greek in "$data"/train_*.greek; do
     awk -v out="$work/held/$name.$side" 'NR % 10 == 0 { print > out; next } { print }' \
       "$data/$name.$side" > "$work/train/$name.$side"
   done
-  sets+=("$work/held/$name")
+  # The subtitles never accent a capital first letter: that accent is not compared.
+  case "$name" in
+    *friends*) sets+=(--capitals-unaccented "$work/held/$name") ;;
+    *) sets+=("$work/held/$name") ;;
+  esac
 done
 
 "$here/tools/make_restore_model.sh" "$build" "$work/train" "$work/heldout.model" >&2
