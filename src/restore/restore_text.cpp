@@ -15,6 +15,7 @@ void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bo
 
 void RestoreLines(const TRestorer& restorer, std::span<std::u16string> lines, bool preserveHtml,
                   TRestoreScratch& scratch, std::vector<TRestoreNote>* notes) {
+  scratch.SetCloseChoices(notes != nullptr);
   TRestoredLine restored;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
@@ -34,6 +35,7 @@ TBlockConversion RestoreBlocks(const TRestorer& restorer, bool preserveHtml,
   };
   // Shared, as a conversion of blocks is copied.
   auto work = std::make_shared<TWork>();
+  work->Scratch.SetCloseChoices(notes != nullptr);
   const TLineChange change = [&restorer, preserveHtml, notes, work](std::u16string& line,
                                                                     std::size_t number) {
     if (line.empty()) return;

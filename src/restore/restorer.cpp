@@ -101,6 +101,7 @@ struct TRestoreScratch::TState {
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
   };
   std::vector<TSlot> Slots;
+  bool CloseChoices = true;
   std::size_t CacheBytes = 0;  // what Words hold, about
   /// Forgets the cached words once they are too many; never while a lattice points into them.
   void LimitCache() {
@@ -156,6 +157,10 @@ TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view
 
 TRestoreScratch::TRestoreScratch() : state_(std::make_unique<TState>()) {}
 TRestoreScratch::~TRestoreScratch() = default;
+
+void TRestoreScratch::SetCloseChoices(bool wanted) {
+  state_->CloseChoices = wanted;
+}
 
 TRestorer::TRestorer(std::unique_ptr<TModel> model) : model_(std::move(model)) {}
 TRestorer::TRestorer(TRestorer&&) noexcept = default;
@@ -566,6 +571,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const std::size_t begin = out.Text.size();
     CasedForm(m.Lexicon, cands[best].Id, entry->Held, casing, s.Form);
     out.Text.append(s.Form);
+    if (!s.CloseChoices) continue;
     std::vector<std::size_t>& order = s.Order;
     order.clear();
     for (std::size_t c = 0; c < cands.size(); ++c)

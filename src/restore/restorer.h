@@ -53,6 +53,9 @@ class TRestoreScratch {
  public:
   TRestoreScratch();
   ~TRestoreScratch();
+  /// Whether RestoreLine reports the close choices (the default); a caller
+  /// that only wants the text saves their forms.
+  void SetCloseChoices(bool wanted);
 
  private:
   friend class TRestorer;
