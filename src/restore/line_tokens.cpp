@@ -237,15 +237,13 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     if (numberFirst) {
       push(i, digits, TTokenKind::Other);
       push(digits, j, TTokenKind::Word);
-    } else if (unit) {
-      push(i, j, TTokenKind::Kept);
     } else if (numberLast) {
       push(i, tail, TTokenKind::Word);
       out.back().Glued = true;
       push(tail, j, TTokenKind::Other);
     } else if (!letters && ascii) {
       push(i, j, TTokenKind::Other);
-    } else if (ascii && !otherDigits && !digitLast) {
+    } else if (ascii && !otherDigits && !digitLast && !unit) {
       push(i, j, TTokenKind::Word);
     } else {
       push(i, j, TTokenKind::Kept);
