@@ -31,6 +31,7 @@
 #include "engine/utf8.h"
 #include "files/posix_io.h"
 #include "restore/greek_letters.h"
+#include "restore/model_format.h"
 #include "restore/restorer.h"
 
 namespace {
@@ -168,11 +169,15 @@ int main(int argc, char** argv) {
       sets.push_back(argv[i]);
     }
   }
-  const std::string bytes = ReadFile(argv[1]);
+  std::string bytes = ReadFile(argv[1]);
+  std::string error;
+  // A packed model, as the tools write it, is unpacked as the programs do
+  // when they first meet it; that is not part of loading.
+  if (bytes.starts_with(zelt::restore::kPackedModelMagic))
+    bytes = zelt::restore::UnpackModel(bytes, &error);
   const long rssBefore = PeakRssKb();
   const auto t0 = Clock::now();
   const double cpu0 = CpuSeconds();
-  std::string error;
   auto restorer = zelt::TRestorer::FromModel(bytes, &error);
   const double loadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
   const double loadCpu = CpuSeconds() - cpu0;

@@ -10,6 +10,8 @@
 #
 # Targets: a one-line run in 20 ms, at most 100 MB of memory on any input.
 # Set ZELT_BENCH_KEEP=DIR to keep the inputs there; RUNS (default 20) one-line runs.
+# The model is unpacked into a cache of the benchmark's own: the first run,
+# timed apart, makes it; the others use it, as every run after a user's first does.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
@@ -26,6 +28,12 @@ cmake --build "$build" --target zelt-cli >/dev/null
 
 # One line, RUNS times: the best and the median wall-clock time.
 printf 'kalimera se olous, ti kaneis;\n' >"$work/line.txt"
+export XDG_CACHE_HOME="$work/cache"
+rm -rf "$XDG_CACHE_HOME"
+start=$EPOCHREALTIME
+"$cli" -R "$work/line.txt" >/dev/null
+end=$EPOCHREALTIME
+awk -v s="$start" -v e="$end" 'BEGIN { printf "first run, unpacking the model: %.0f ms\n", (e - s) * 1000 }'
 times=()
 for ((i = 0; i < runs; ++i)); do
   start=$EPOCHREALTIME

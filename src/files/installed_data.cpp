@@ -23,7 +23,14 @@ TRestorerLoad LoadRestorer(const std::filesystem::path& file, restore::TChecksum
   std::unique_ptr<TMappedModel> mapped =
       TMappedModel::Map(load.File.string(), load.Error, checksum == restore::TChecksum::Verify);
   if (!mapped) return load;
-  load.Restorer = TRestorer::FromModel(std::move(mapped), &load.Error, checksum);
+  if (!mapped->Bytes().starts_with(restore::kPackedModelMagic)) {
+    load.Restorer = TRestorer::FromModel(std::move(mapped), &load.Error, checksum);
+    return load;
+  }
+  std::unique_ptr<TModelBytes> unpacked = UnpackedModel(
+      mapped->Bytes(), ModelCacheDir(), load.Error, checksum == restore::TChecksum::Verify);
+  if (!unpacked) return load;
+  load.Restorer = TRestorer::FromModel(std::move(unpacked), &load.Error, checksum);
   return load;
 }
 

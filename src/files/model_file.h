@@ -35,4 +35,18 @@ class TMappedModel final : public TModelBytes {
   std::size_t size_;
 };
 
+/// The folder where the programs keep models unpacked from packed ones:
+/// `$XDG_CACHE_HOME/zelt`, or `~/.cache/zelt`; empty when neither is known.
+std::string ModelCacheDir();
+
+/// The model to use for the packed model `packed` (restore::UnpackModel):
+/// the one kept in `cacheDir` from an earlier run, mapped, when there is one;
+/// else unpacked now, and kept there for the next run (written whole under a
+/// new name and then renamed, so no run sees half of it; unpacked models of
+/// other packed ones are removed). A cache that cannot be written costs only
+/// the time to unpack again. Nothing, with the cause in `error`, when the
+/// packed model is damaged.
+std::unique_ptr<TModelBytes> UnpackedModel(std::string_view packed, const std::string& cacheDir,
+                                           std::string& error, bool whole = false);
+
 }  // namespace zelt

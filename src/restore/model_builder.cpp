@@ -214,7 +214,7 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
 
 }  // namespace
 
-std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOut) {
+TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* reportOut) {
   TModelBuildReport report;
   TModelData model;
   model.Channel = LearnChannel(sources, report);
@@ -472,7 +472,11 @@ std::string BuildModel(const TModelSources& sources, TModelBuildReport* reportOu
   report.Forms = model.FormCount;
   report.WordPairs = model.BigramKeys.size();
   if (reportOut) *reportOut = std::move(report);
-  return SerializeModel(model);
+  return model;
+}
+
+std::string BuildModel(const TModelSources& sources, TModelBuildReport* report) {
+  return SerializeModel(BuildModelData(sources, report));
 }
 
 }  // namespace zelt::restore

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "restore/model_format.h"
+
 namespace zelt::restore {
 
 struct TModelSources {
@@ -28,7 +30,10 @@ struct TModelBuildReport {
   std::vector<std::string> UnalignedExamples;  ///< "greek greeklish", UTF-8, a few
 };
 
-/// The model bytes for `sources`. Deterministic: the same sources give the same bytes.
+/// The model for `sources`. Deterministic: the same sources give the same model.
+TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* report = nullptr);
+
+/// Its bytes as the restorer uses them (SerializeModel).
 std::string BuildModel(const TModelSources& sources, TModelBuildReport* report = nullptr);
 
 }  // namespace zelt::restore

@@ -96,6 +96,114 @@ TU32s AsU32s(std::string_view s) {
   return TU32s(s.data(), s.size() / 4);
 }
 
+// The header check of a model whose first line is `magic`.
+bool CheckHeader(std::string_view magic, std::string_view head, std::uint64_t fileSize,
+                 std::string* error) {
+  if (!head.starts_with(magic)) {
+    if (magic == kPackedModelMagic)
+      return Fail(error, "not a packed restore model (wrong first line)");
+    // The same first line with another number: a model of another format.
+    const std::string_view rest =
+        head.starts_with(kMagicName) ? head.substr(kMagicName.size()) : "";
+    const std::string_view format = rest.substr(0, rest.find('\n'));
+    if (!format.empty() && format.size() < rest.size() &&
+        std::all_of(format.begin(), format.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return Fail(error, "a restore model of format " + std::string(format) +
+                             "; this program reads format " + std::string(kFormat));
+    if (head.starts_with(kPackedModelMagic))
+      return Fail(error, "a packed restore model, which is to be unpacked first");
+    return Fail(error, "not a restore model (wrong first line)");
+  }
+  const std::size_t headerSize = magic.size() + 12;
+  if (head.size() < headerSize)
+    return Fail(error, "the model file is truncated: it ends within its header, after " +
+                           std::to_string(head.size()) + " bytes");
+  const std::uint64_t announced = GetLittleEndian(head, magic.size(), 8);
+  const std::string sizes = "its header announces " + std::to_string(announced) +
+                            " bytes, the file has " + std::to_string(fileSize);
+  if (fileSize < announced) return Fail(error, "the model file is truncated: " + sizes);
+  if (fileSize > announced) return Fail(error, "the model file is too long: " + sizes);
+  if (announced > kMaxModelBytes)
+    return Fail(error, "the model file is too large: its header announces " +
+                           std::to_string(announced) + " bytes, more than the " +
+                           std::to_string(kMaxModelBytes) + " a model may have");
+  return true;
+}
+
+// The sections of model bytes whose first section starts at `first`: for
+// each of `tags`, its payload; false, with the cause in `error`, when one is
+// missing or the sections do not fit the bytes. Unknown tags are passed over.
+bool ReadSections(std::string_view bytes, std::size_t first, std::span<const std::string_view> tags,
+                  std::span<std::string_view> sections, std::string* error) {
+  std::size_t at = first;
+  while (at < bytes.size()) {
+    if (bytes.size() - at < 8)
+      return Fail(error, "truncated section header at byte " + std::to_string(at));
+    const std::string_view tag = bytes.substr(at, 4);
+    const std::uint32_t length = GetU32(bytes, at + 4);
+    at += 8;
+    if (length > bytes.size() - at)
+      return Fail(error, "section " + std::string(tag) + " runs past the end");
+    const auto known = std::find(tags.begin(), tags.end(), tag);
+    if (known != tags.end()) sections[std::size_t(known - tags.begin())] = bytes.substr(at, length);
+    at = std::min<std::size_t>(bytes.size(), (at + length + 7) / 8 * 8);
+  }
+  for (std::size_t i = 0; i < tags.size(); ++i)
+    if (sections[i].data() == nullptr)
+      return Fail(error, "section " + std::string(tags[i]) + " missing");
+  return true;
+}
+
+// Writes the header of `magic` over the zeros in front of the sections in
+// `out`: the size of all of it and the checksum of what follows the header.
+void PutHeader(std::string& out, std::string_view magic) {
+  std::string header(magic);
+  PutU64(header, out.size());
+  PutU32(header, ModelChecksum(std::string_view(out).substr(magic.size() + 12)));
+  out.replace(0, header.size(), header);
+}
+
+// The channel's section: its dimensions, then the costs.
+std::string ChannelSection(const TModelData& m) {
+  std::string chan;
+  PutU32(chan, kGreekSegmentCount);
+  PutU32(chan, kLatinSegmentCount);
+  chan.append(Bytes(m.Channel));
+  return chan;
+}
+
+bool ViewChannel(std::string_view chan, TModelView& m) {
+  if (chan.size() != 8 + std::size_t(kGreekSegmentCount) * kLatinSegmentCount ||
+      GetU32(chan, 0) != kGreekSegmentCount || GetU32(chan, 4) != kLatinSegmentCount)
+    return false;
+  m.Channel = Span(chan.substr(8));
+  return true;
+}
+
+// The endings' section: the number of contexts and a zero, the contexts,
+// then the costs after any word and the costs after each context.
+std::string SuffixSection(const TModelData& m) {
+  std::string suffixes;
+  PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
+  PutU32(suffixes, 0);
+  suffixes.append(U32s(m.SuffixContexts));
+  suffixes.append(Bytes(m.SuffixBase));
+  suffixes.append(Bytes(m.SuffixCosts));
+  return suffixes;
+}
+
+bool ViewSuffixes(std::string_view suffixes, TModelView& m) {
+  if (suffixes.size() < 8) return false;
+  const std::uint32_t contexts = GetU32(suffixes, 0);
+  if (contexts >= kNoSuffixContext ||
+      suffixes.size() != 8 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
+    return false;
+  m.SuffixContexts = TU32s(suffixes.data() + 8, contexts);
+  m.SuffixBase = Span(suffixes.substr(8 + std::size_t(contexts) * 4, kSuffixCount));
+  m.SuffixCosts = Span(suffixes.substr(8 + std::size_t(contexts) * 4 + kSuffixCount));
+  return true;
+}
+
 }  // namespace
 
 std::uint8_t QuantiseCost(double nats) {
@@ -139,11 +247,7 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
     }
   }
   std::string out(kFirstSectionAt, '\0');
-  std::string chan;
-  PutU32(chan, kGreekSegmentCount);
-  PutU32(chan, kLatinSegmentCount);
-  chan.append(Bytes(m.Channel));
-  PutSection(out, "CHAN", chan);
+  PutSection(out, "CHAN", ChannelSection(m));
   PutSection(out, "FORM", m.Forms);
   PutSection(out, "FOFF", U32s(formOffsets));
   PutSection(out, "LEXI", U32s(lexicon));
@@ -156,80 +260,27 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "PAIR", U32s(pairs));
   PutSection(out, "ENGL", m.English);
   PutSection(out, "EOFF", U32s(englishOffsets));
-  std::string suffixes;
-  PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
-  PutU32(suffixes, 0);
-  suffixes.append(U32s(m.SuffixContexts));
-  suffixes.append(Bytes(m.SuffixBase));
-  suffixes.append(Bytes(m.SuffixCosts));
-  PutSection(out, "SUFX", suffixes);
-  std::string header(kModelMagic);
-  PutU64(header, out.size());
-  PutU32(header, ModelChecksum(std::string_view(out).substr(kModelHeaderSize)));
-  out.replace(0, header.size(), header);
+  PutSection(out, "SUFX", SuffixSection(m));
+  PutHeader(out, kModelMagic);
   return out;
 }
 
 bool CheckModelHeader(std::string_view head, std::uint64_t fileSize, std::string* error) {
-  if (!head.starts_with(kModelMagic)) {
-    // The same first line with another number: a model of another format.
-    const std::string_view rest =
-        head.starts_with(kMagicName) ? head.substr(kMagicName.size()) : "";
-    const std::string_view format = rest.substr(0, rest.find('\n'));
-    if (!format.empty() && format.size() < rest.size() &&
-        std::all_of(format.begin(), format.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return Fail(error, "a restore model of format " + std::string(format) +
-                             "; this program reads format " + std::string(kFormat));
-    return Fail(error, "not a restore model (wrong first line)");
-  }
-  if (head.size() < kModelHeaderSize)
-    return Fail(error, "the model file is truncated: it ends within its header, after " +
-                           std::to_string(head.size()) + " bytes");
-  const std::uint64_t announced = GetLittleEndian(head, kModelMagic.size(), 8);
-  const std::string sizes = "its header announces " + std::to_string(announced) +
-                            " bytes, the file has " + std::to_string(fileSize);
-  if (fileSize < announced) return Fail(error, "the model file is truncated: " + sizes);
-  if (fileSize > announced) return Fail(error, "the model file is too long: " + sizes);
-  if (announced > kMaxModelBytes)
-    return Fail(error, "the model file is too large: its header announces " +
-                           std::to_string(announced) + " bytes, more than the " +
-                           std::to_string(kMaxModelBytes) + " a model may have");
-  return true;
+  return CheckHeader(head.starts_with(kPackedModelMagic) ? kPackedModelMagic : kModelMagic, head,
+                     fileSize, error);
 }
 
 std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
                                     TChecksum checksum) {
-  if (!CheckModelHeader(bytes.substr(0, kModelHeaderSize), bytes.size(), error))
+  if (!CheckHeader(kModelMagic, bytes.substr(0, kModelHeaderSize), bytes.size(), error))
     return std::nullopt;
   if (checksum == TChecksum::Verify &&
       ModelChecksum(bytes.substr(kModelHeaderSize)) != GetU32(bytes, kModelHeaderSize - 4)) {
     Fail(error, "the model file is damaged: its checksum does not match");
     return std::nullopt;
   }
-  constexpr std::size_t kSections = std::size(kTags);
-  std::string_view sections[kSections];
-  std::size_t at = kFirstSectionAt;
-  while (at < bytes.size()) {
-    if (bytes.size() - at < 8) {
-      Fail(error, "truncated section header at byte " + std::to_string(at));
-      return std::nullopt;
-    }
-    const std::string_view tag = bytes.substr(at, 4);
-    const std::uint32_t length = GetU32(bytes, at + 4);
-    at += 8;
-    if (length > bytes.size() - at) {
-      Fail(error, "section " + std::string(tag) + " runs past the end");
-      return std::nullopt;
-    }
-    const auto known = std::find(std::begin(kTags), std::end(kTags), tag);
-    if (known != std::end(kTags)) sections[known - std::begin(kTags)] = bytes.substr(at, length);
-    at = std::min<std::size_t>(bytes.size(), (at + length + 7) / 8 * 8);
-  }
-  for (std::size_t i = 0; i < kSections; ++i)
-    if (sections[i].data() == nullptr) {
-      Fail(error, "section " + std::string(kTags[i]) + " missing");
-      return std::nullopt;
-    }
+  std::string_view sections[std::size(kTags)];
+  if (!ReadSections(bytes, kFirstSectionAt, kTags, sections, error)) return std::nullopt;
   auto bad = [&](std::size_t section) {
     Fail(error, "malformed section " + std::string(kTags[section]));
     return std::nullopt;
@@ -238,11 +289,7 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   // section holds is checked where it is used (TLexicon, TLanguageModel), so
   // that no bytes can lead outside the file.
   TModelView m;
-  const std::string_view chan = sections[kChan];
-  if (chan.size() != 8 + std::size_t(kGreekSegmentCount) * kLatinSegmentCount ||
-      GetU32(chan, 0) != kGreekSegmentCount || GetU32(chan, 4) != kLatinSegmentCount)
-    return bad(kChan);
-  m.Channel = Span(chan.substr(8));
+  if (!ViewChannel(sections[kChan], m)) return bad(kChan);
 
   m.Forms = sections[kForm];
   const std::string_view foff = sections[kFoff];
@@ -270,15 +317,7 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   if (eoff.size() % 4 != 0 || eoff.size() < 4) return bad(kEoff);
   m.EnglishOffsets = AsU32s(eoff);
 
-  const std::string_view suffixes = sections[kSufx];
-  if (suffixes.size() < 8) return bad(kSufx);
-  const std::uint32_t contexts = GetU32(suffixes, 0);
-  if (contexts >= kNoSuffixContext ||
-      suffixes.size() != 8 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
-    return bad(kSufx);
-  m.SuffixContexts = TU32s(suffixes.data() + 8, contexts);
-  m.SuffixBase = Span(suffixes.substr(8 + std::size_t(contexts) * 4, kSuffixCount));
-  m.SuffixCosts = Span(suffixes.substr(8 + std::size_t(contexts) * 4 + kSuffixCount));
+  if (!ViewSuffixes(sections[kSufx], m)) return bad(kSufx);
   return m;
 }
 
@@ -335,6 +374,113 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
   m.SuffixCosts.assign(v->SuffixCosts.begin(), v->SuffixCosts.end());
   m.SuffixBase.assign(v->SuffixBase.begin(), v->SuffixBase.end());
   return m;
+}
+
+namespace {
+
+constexpr std::size_t kPackedHeaderSize = kPackedModelHeaderSize;
+constexpr std::size_t kPackedFirstSectionAt = (kPackedHeaderSize + 7) / 8 * 8;
+
+constexpr std::string_view kPackedTags[] = {"CHAN", "FORM", "UNIG", "BOFF",
+                                            "PKEY", "PCST", "ENGL", "SUFX"};
+enum : std::size_t { kPChan, kPForm, kPUnig, kPBoff, kPKey, kPCost, kPEngl, kPSufx };
+
+// Ascending keys as the differences between neighbours (the first from 0),
+// seven bits a byte, low bits first, the high bit marking that more follow.
+std::string PackKeys(const std::vector<std::uint32_t>& keys) {
+  std::string out;
+  std::uint32_t previous = 0;
+  for (std::uint32_t key : keys) {
+    std::uint32_t step = key - previous;
+    previous = key;
+    for (; step >= 0x80; step >>= 7) out.push_back(static_cast<char>((step & 0x7F) | 0x80));
+    out.push_back(static_cast<char>(step));
+  }
+  return out;
+}
+
+// The keys PackKeys wrote, or nothing when the bytes are not such keys
+// strictly ascending within 32 bits.
+std::optional<std::vector<std::uint32_t>> UnpackKeys(std::string_view packed) {
+  std::vector<std::uint32_t> keys;
+  std::uint64_t key = 0, step = 0;
+  int shift = 0;
+  for (char c : packed) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (shift > 28) return std::nullopt;
+    step |= std::uint64_t(byte & 0x7F) << shift;
+    shift += 7;
+    if (byte & 0x80) continue;
+    key += step;
+    if ((step == 0 && !keys.empty()) || key > 0xFFFFFFFFu) return std::nullopt;
+    keys.push_back(static_cast<std::uint32_t>(key));
+    step = 0;
+    shift = 0;
+  }
+  if (shift != 0) return std::nullopt;
+  return keys;
+}
+
+}  // namespace
+
+std::string PackModel(const TModelData& m) {
+  std::string out(kPackedFirstSectionAt, '\0');
+  PutSection(out, "CHAN", ChannelSection(m));
+  PutSection(out, "FORM", m.Forms);
+  PutSection(out, "UNIG", Bytes(m.Unigram));
+  PutSection(out, "BOFF", Bytes(m.Backoff));
+  PutSection(out, "PKEY", PackKeys(m.BigramKeys));
+  PutSection(out, "PCST", Bytes(m.BigramCosts));
+  PutSection(out, "ENGL", m.English);
+  PutSection(out, "SUFX", SuffixSection(m));
+  PutHeader(out, kPackedModelMagic);
+  return out;
+}
+
+std::string UnpackModel(std::string_view packed, std::string* error, TChecksum checksum) {
+  if (!CheckHeader(kPackedModelMagic, packed.substr(0, kPackedHeaderSize), packed.size(), error))
+    return {};
+  if (checksum == TChecksum::Verify &&
+      ModelChecksum(packed.substr(kPackedHeaderSize)) != GetU32(packed, kPackedHeaderSize - 4)) {
+    Fail(error, "the model file is damaged: its checksum does not match");
+    return {};
+  }
+  std::string_view sections[std::size(kPackedTags)];
+  if (!ReadSections(packed, kPackedFirstSectionAt, kPackedTags, sections, error)) return {};
+  const auto bad = [&](std::size_t section) {
+    Fail(error, "malformed section " + std::string(kPackedTags[section]));
+    return std::string();
+  };
+  // What the sections hold is checked by SerializeModel as it makes the tables.
+  TModelView view;
+  if (!ViewChannel(sections[kPChan], view)) return bad(kPChan);
+  if (!ViewSuffixes(sections[kPSufx], view)) return bad(kPSufx);
+  TModelData m;
+  m.Channel.assign(view.Channel.begin(), view.Channel.end());
+  m.Forms.assign(sections[kPForm]);
+  m.FormCount = static_cast<std::uint32_t>(std::count(m.Forms.begin(), m.Forms.end(), '\n'));
+  const std::span<const std::uint8_t> unigram = Span(sections[kPUnig]);
+  const std::span<const std::uint8_t> backoff = Span(sections[kPBoff]);
+  if (unigram.size() != m.FormCount) return bad(kPUnig);
+  if (backoff.size() != std::size_t(m.FormCount) + 2) return bad(kPBoff);
+  m.Unigram.assign(unigram.begin(), unigram.end());
+  m.Backoff.assign(backoff.begin(), backoff.end());
+  std::optional<std::vector<std::uint32_t>> keys = UnpackKeys(sections[kPKey]);
+  if (!keys) return bad(kPKey);
+  m.BigramKeys = std::move(*keys);
+  const std::span<const std::uint8_t> costs = Span(sections[kPCost]);
+  if (costs.size() != m.BigramKeys.size()) return bad(kPCost);
+  m.BigramCosts.assign(costs.begin(), costs.end());
+  m.English.assign(sections[kPEngl]);
+  for (std::size_t i = 0; i < view.SuffixContexts.size(); ++i) {
+    if (view.SuffixContexts[i] >= m.FormCount ||
+        (i > 0 && view.SuffixContexts[i - 1] >= view.SuffixContexts[i]))
+      return bad(kPSufx);
+    m.SuffixContexts.push_back(view.SuffixContexts[i]);
+  }
+  m.SuffixBase.assign(view.SuffixBase.begin(), view.SuffixBase.end());
+  m.SuffixCosts.assign(view.SuffixCosts.begin(), view.SuffixCosts.end());
+  return SerializeModel(m, error);
 }
 
 }  // namespace zelt::restore

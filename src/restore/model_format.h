@@ -29,8 +29,17 @@ namespace zelt::restore {
 
 inline constexpr std::string_view kModelMagic = "ZELT restore model 4\n";
 
+/// The first line of a packed model: the form a model is shipped in. It
+/// holds what TModelData holds and none of the tables made from it, so it is
+/// a third of the size and compresses to a tenth; UnpackModel makes the
+/// model to use from it, which a program keeps (it takes about a second).
+inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 1\n";
+
 /// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
+
+/// Bytes of a packed model's magic line and header.
+inline constexpr std::size_t kPackedModelHeaderSize = kPackedModelMagic.size() + 8 + 4;
 
 /// Where the first section starts: the header rounded up to 8 bytes.
 inline constexpr std::size_t kFirstSectionAt = (kModelHeaderSize + 7) / 8 * 8;
@@ -145,8 +154,22 @@ struct TModelView {
 /// pairs or English words not ascending).
 std::string SerializeModel(const TModelData& model, std::string* error = nullptr);
 
-/// Checks the start of a model file of `fileSize` bytes, `head` being its
-/// first kModelHeaderSize bytes (all of a shorter file): the magic line, and
+/// The packed form of `model`: the magic line, the header as a model has it
+/// (size and checksum), then sections holding TModelData's members as they
+/// are, but for the word pairs' keys, written as the differences between
+/// neighbours.
+std::string PackModel(const TModelData& model);
+
+/// The model bytes (as SerializeModel makes them) of a packed model, or
+/// nothing, with the cause in `error`, when it is damaged or malformed. It
+/// reads all of it, so the checksum costs little; only the fuzz target leaves
+/// it out.
+std::string UnpackModel(std::string_view packed, std::string* error,
+                        TChecksum checksum = TChecksum::Verify);
+
+/// Checks the start of a model file, or of a packed one, of `fileSize`
+/// bytes, `head` being its first kModelHeaderSize bytes (kPackedModelHeaderSize
+/// for a packed one; all of a shorter file): the magic line, and
 /// that the header announces `fileSize` bytes, at most kMaxModelBytes. False,
 /// with the cause in `error`, when either is wrong; the file's reader then
 /// need not read the rest.

@@ -167,20 +167,6 @@ TRestorer::TRestorer(TRestorer&&) noexcept = default;
 TRestorer& TRestorer::operator=(TRestorer&&) noexcept = default;
 TRestorer::~TRestorer() = default;
 
-namespace {
-
-// Model bytes copied into memory.
-class TModelCopy final : public TModelBytes {
- public:
-  explicit TModelCopy(std::string_view bytes) : bytes_(bytes) {}
-  std::string_view Bytes() const override { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
-}  // namespace
-
 std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes> bytes,
                                               std::string* error, TChecksum checksum) {
   const std::optional<TModelView> view = ViewModel(bytes->Bytes(), error, checksum);
@@ -196,7 +182,7 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
 
 std::optional<TRestorer> TRestorer::FromModel(std::string_view bytes, std::string* error,
                                               TChecksum checksum) {
-  return FromModel(std::make_unique<TModelCopy>(bytes), error, checksum);
+  return FromModel(std::make_unique<TModelInMemory>(std::string(bytes)), error, checksum);
 }
 
 std::optional<TRestorer> TRestorer::FromModelData(const TModelData& data, std::string* error) {

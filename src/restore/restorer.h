@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "restore/model_format.h"
@@ -78,6 +79,16 @@ class TModelBytes {
  public:
   virtual ~TModelBytes() = default;
   virtual std::string_view Bytes() const = 0;
+};
+
+/// Model bytes held in memory.
+class TModelInMemory final : public TModelBytes {
+ public:
+  explicit TModelInMemory(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string_view Bytes() const override { return bytes_; }
+
+ private:
+  std::string bytes_;
 };
 
 class TRestorer {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the seeds of model_fuzz into corpus/model/: the model the generator
-# makes of the small sources in model_sources/, and damaged copies of it (cut
-# short, a bit flipped, another format's first line). Run it when the model
+# makes of the small sources in model_sources/, unpacked and packed, and
+# damaged copies of it (cut short, a bit flipped, another format's first line). Run it when the model
 # format or the generator changes, and commit the output; with --check it
 # compares the seeds with those committed instead (a test does).
 #
@@ -20,9 +20,13 @@ corpus="$here/corpus/model"
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-"$generator" --out "$out/fixture.model" --dic "$sources/words.dic" \
-  --pairs "$sources/pairs.greek" "$sources/pairs.greeklish" \
-  --english "$sources/english.txt" >/dev/null
+for form in --unpacked ""; do
+  name=fixture
+  [ -z "$form" ] && name=packed
+  "$generator" --out "$out/$name.model" $form --dic "$sources/words.dic" \
+    --pairs "$sources/pairs.greek" "$sources/pairs.greeklish" \
+    --english "$sources/english.txt" >/dev/null
+done
 
 size=$(stat -c %s "$out/fixture.model")
 head -c $((size - 100)) "$out/fixture.model" >"$out/truncated.model"

@@ -2,7 +2,8 @@
 // the checksum ignored, or the fuzzer would never get past it; the checksum
 // may then only add a refusal. A restorer uses any bytes the in-place view
 // takes, whatever their insides, and restores a few lines within bounds; a
-// model read in full writes back to bytes that read back the same.
+// model read in full writes back to bytes that read back the same. A packed
+// model unpacks to a model that passes the same checks, or is refused.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,17 @@ using namespace zelt;
 void Check(std::string_view bytes) {
   constexpr std::string_view kDamaged = "the model file is damaged: its checksum does not match";
   std::string error, checkedError, viewError;
+  if (bytes.starts_with(restore::kPackedModelMagic)) {
+    const std::string unpacked = restore::UnpackModel(bytes, &error, restore::TChecksum::Ignore);
+    const std::string checked = restore::UnpackModel(bytes, &checkedError);
+    ZELT_FUZZ_CHECK(unpacked.empty() != error.empty());
+    ZELT_FUZZ_CHECK(checked == unpacked || (checked.empty() && checkedError == kDamaged));
+    if (!unpacked.empty()) {
+      ZELT_FUZZ_CHECK(restore::ParseModel(unpacked, &error).has_value());
+      Check(unpacked);
+    }
+    return;
+  }
   const std::optional<restore::TModelData> model =
       restore::ParseModel(bytes, &error, restore::TChecksum::Ignore);
   const bool checked = restore::ParseModel(bytes, &checkedError).has_value();

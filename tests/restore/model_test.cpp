@@ -8,6 +8,7 @@
 
 #include "common/temp_dir.h"
 #include "files/installed_data.h"
+#include "files/model_file.h"
 #include "restore/checksum.h"
 #include "restore/model_builder.h"
 #include "restore/model_format.h"
@@ -286,6 +287,59 @@ TEST(ModelFormat, ModelDataReadsBackAsWritten) {
   EXPECT_EQ(restore::SerializeModel(*restore::ParseModel(bytes, nullptr)), bytes);
 }
 
+// The packed form unpacks to the very bytes the model has, and a packed
+// model that is damaged or malformed is refused with its cause.
+TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
+  const std::string model = BuildModel(Fixture());
+  const restore::TModelData data = *restore::ParseModel(model, nullptr);
+  const std::string packed = restore::PackModel(data);
+  std::string error;
+  EXPECT_EQ(restore::UnpackModel(packed, &error), model) << error;
+
+  constexpr std::size_t kPackedSize = restore::kPackedModelMagic.size();
+  const auto packedWith = [](const restore::TModelData& d) { return restore::PackModel(d); };
+  // Changed bytes with a header that fits them, so that the sections are read.
+  const auto resealed = [](std::string bytes) {
+    PutLittleEndian(bytes, kPackedSize, bytes.size(), 8);
+    PutLittleEndian(bytes, kPackedSize + 8,
+                    restore::ModelChecksum(
+                        std::string_view(bytes).substr(restore::kPackedModelHeaderSize)),
+                    4);
+    return bytes;
+  };
+  restore::TModelData fewerCosts = data, descending = data, lateContext = data;
+  fewerCosts.Unigram.pop_back();
+  std::swap(descending.BigramKeys[0], descending.BigramKeys[1]);
+  lateContext.SuffixContexts = {data.FormCount};
+  std::string flipped = packed;
+  flipped[packed.size() / 2] ^= 0x04;
+  // A key's last byte that says more follow, at the end of the keys.
+  std::string unended = packed;
+  const std::size_t keys = unended.find("PKEY") + 8;
+  const std::uint32_t keysLength = GetU32(unended, keys - 4);
+  unended[keys + keysLength - 1] = static_cast<char>(unended[keys + keysLength - 1] | 0x80);
+  struct TCase {
+    std::string_view Name;
+    std::string Bytes, Error;
+  };
+  const TCase cases[] = {
+      {"damaged", flipped, std::string(kDamaged)},
+      {"truncated", packed.substr(0, packed.size() - 8),
+       "the model file is truncated: its header announces " + std::to_string(packed.size()) +
+           " bytes, the file has " + std::to_string(packed.size() - 8)},
+      {"not packed", model, "not a packed restore model (wrong first line)"},
+      {"costs for fewer forms", packedWith(fewerCosts), "malformed section UNIG"},
+      {"an unended key", resealed(unended), "malformed section PKEY"},
+      {"an ending context past the forms", packedWith(lateContext), "malformed section SUFX"},
+      {"pairs out of order", packedWith(descending), "malformed section PKEY"},
+  };
+  for (const TCase& c : cases) {
+    error.clear();
+    EXPECT_EQ(restore::UnpackModel(c.Bytes, &error), "") << c.Name;
+    EXPECT_EQ(error, c.Error) << c.Name;
+  }
+}
+
 // Model data that cannot be indexed is not written, with the cause.
 TEST(ModelFormat, DataThatCannotBeIndexedIsNotWritten) {
   const restore::TModelData good = *restore::ParseModel(BuildModel(Fixture()), nullptr);
@@ -468,6 +522,62 @@ TEST_F(ModelFile, IsReadAndRefusedWithItsCause) {
   const TRestorerLoad load = LoadRestorer(dir_ / "good.model");
   ASSERT_TRUE(load.Restorer) << load.Error;
   EXPECT_EQ(Restore(*load.Restorer, u"Kalimera se olous"), u"Καλημέρα σε όλους");
+}
+
+// A packed model is unpacked once and kept; later loads map what was kept,
+// and a kept model that is damaged, or a cache that cannot be written, costs
+// only the time to unpack again.
+TEST_F(ModelFile, APackedModelIsUnpackedOnceAndKept) {
+  const std::string model = BuildModel(Fixture());
+  const std::string packed = restore::PackModel(*restore::ParseModel(model, nullptr));
+  const fs::path cache = dir_ / "cache";
+  const auto kept = [&cache] {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(cache)) files.push_back(entry.path());
+    return files;
+  };
+  fs::create_directory(cache);
+  testing::WriteBytes(cache / "restore-00000000-1.model", "of a packed model no longer used");
+  testing::WriteBytes(cache / "notes.txt", "not ours");
+  std::string error;
+  std::unique_ptr<TModelBytes> first = UnpackedModel(packed, cache.string(), error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(first->Bytes(), model);
+  ASSERT_EQ(kept().size(), 2u);
+  const fs::path keptModel = kept()[0].filename() == "notes.txt" ? kept()[1] : kept()[0];
+  EXPECT_EQ(testing::ReadBytes(keptModel), model);
+
+  std::unique_ptr<TModelBytes> second = UnpackedModel(packed, cache.string(), error, true);
+  EXPECT_NE(dynamic_cast<const TMappedModel*>(second.get()), nullptr);
+  EXPECT_EQ(second->Bytes(), model);
+
+  for (const std::string& damage : {model.substr(0, 100), "ZELT restore model 3\n" + model}) {
+    testing::WriteBytes(keptModel, damage);
+    std::unique_ptr<TModelBytes> again = UnpackedModel(packed, cache.string(), error);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Bytes(), model);
+    EXPECT_EQ(testing::ReadBytes(keptModel), model);
+  }
+
+  testing::WriteBytes(dir_ / "a file", "");
+  for (const std::string& unusable : {std::string(), (dir_ / "a file").string()}) {
+    std::unique_ptr<TModelBytes> unkept = UnpackedModel(packed, unusable, error);
+    ASSERT_TRUE(unkept);
+    EXPECT_EQ(unkept->Bytes(), model);
+  }
+
+  std::string damaged = packed;
+  damaged[packed.size() - 3] ^= 1;
+  EXPECT_FALSE(UnpackedModel(damaged, (dir_ / "empty cache").string(), error));
+  EXPECT_EQ(error, kDamaged);
+
+  // The programs' way: the cache of the user's, here set by XDG_CACHE_HOME.
+  testing::WriteBytes(dir_ / "packed.model", packed);
+  ::setenv("XDG_CACHE_HOME", (dir_ / "user cache").c_str(), 1);
+  const TRestorerLoad load = LoadRestorer(dir_ / "packed.model");
+  ASSERT_TRUE(load.Restorer) << load.Error;
+  EXPECT_EQ(Restore(*load.Restorer, u"Kalimera se olous"), u"Καλημέρα σε όλους");
+  EXPECT_TRUE(fs::exists(dir_ / "user cache/zelt" / keptModel.filename()));
 }
 
 // Sparse files of 4 GiB that take no disk: each is refused on its first bytes,

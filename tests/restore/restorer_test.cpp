@@ -18,12 +18,19 @@ namespace {
 
 class RestorerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  // The committed model, unpacked.
+  static std::string ModelBytes() {
     std::ifstream in(ZELT_SOURCE_DIR "/data/restore/restore.model", std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string error;
-    restorer_ = new std::optional<TRestorer>(TRestorer::FromModel(bytes.str(), &error));
+    std::string model = restore::UnpackModel(bytes.str(), &error);
+    EXPECT_EQ(error, "");
+    return model;
+  }
+  static void SetUpTestSuite() {
+    std::string error;
+    restorer_ = new std::optional<TRestorer>(TRestorer::FromModel(ModelBytes(), &error));
     ASSERT_TRUE(*restorer_) << error;
   }
   static void TearDownTestSuite() {
@@ -212,10 +219,7 @@ TEST_F(RestorerTest, CloseChoicesPointAtTheirWordAndNameTheRunnersUp) {
 
 TEST_F(RestorerTest, TuningChangesTheWeighing) {
   std::string error;
-  std::ifstream in(ZELT_SOURCE_DIR "/data/restore/restore.model", std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  auto r = TRestorer::FromModel(bytes.str(), &error);
+  auto r = TRestorer::FromModel(ModelBytes(), &error);
   ASSERT_TRUE(r) << error;
   TRestoreTuning tuning;
   tuning.CloseMargin = 0;
@@ -341,8 +345,9 @@ TEST_F(RestorerTest, RestoringInBlocksGivesTheWholeResult) {
   }
 }
 
-// The committed model mapped where it lies, its checksum checked, restores
-// a text as the model read into memory does, close choices and all.
+// The committed model as the programs load it (unpacked into their cache and
+// mapped from there, its checksum checked) restores a text as the model
+// unpacked into memory does, close choices and all.
 TEST_F(RestorerTest, TheMappedModelRestoresAsTheModelInMemory) {
   const TRestorerLoad load = LoadRestorer(ZELT_SOURCE_DIR "/data/restore/restore.model");
   ASSERT_TRUE(load.Restorer) << load.Error;

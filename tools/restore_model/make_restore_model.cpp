@@ -1,7 +1,11 @@
 // Builds the restorer's model from files:
 //
-//   zelt-restore-model --out FILE [--dic el_GR.dic]... [--pairs GREEK GREEKLISH]...
-//                      [--mo FILE.mo]... [--html DIR]... [--english WORDS]
+//   zelt-restore-model --out FILE [--unpacked] [--dic el_GR.dic]...
+//                      [--pairs GREEK GREEKLISH]... [--mo FILE.mo]... [--html DIR]...
+//                      [--english WORDS]
+//
+// The model is written packed, as it is shipped; --unpacked writes it as the
+// programs use it instead.
 //
 // --dic reads a word list in ISO-8859-7 (a first line holding only the count
 // is skipped, as is anything after a "/"); --pairs reads two files line by
@@ -124,6 +128,7 @@ bool ReadHtmlDir(const std::string& dir, std::vector<std::u16string>& out) {
 int main(int argc, char** argv) {
   zelt::restore::TModelSources sources;
   std::string outPath;
+  bool unpacked = false;
   std::string text;
   auto fail = [](const std::string& message) {
     std::cerr << "zelt-restore-model: " << message << "\n";
@@ -134,6 +139,8 @@ int main(int argc, char** argv) {
     auto need = [&](int n) { return i + n < argc; };
     if (arg == "--out" && need(1)) {
       outPath = argv[++i];
+    } else if (arg == "--unpacked") {
+      unpacked = true;
     } else if (arg == "--dic" && need(1)) {
       const std::string path = argv[++i];
       if (!ReadFile(path, text)) return fail("cannot read " + path);
@@ -173,7 +180,9 @@ int main(int argc, char** argv) {
   }
   if (outPath.empty()) return fail("no --out");
   zelt::restore::TModelBuildReport report;
-  const std::string model = zelt::restore::BuildModel(sources, &report);
+  const zelt::restore::TModelData data = zelt::restore::BuildModelData(sources, &report);
+  const std::string model =
+      unpacked ? zelt::restore::SerializeModel(data) : zelt::restore::PackModel(data);
   std::ofstream out(outPath, std::ios::binary);
   out.write(model.data(), static_cast<std::streamsize>(model.size()));
   out.close();
