@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "files/posix_io.h"
 #include "restore/model_format.h"

@@ -301,10 +301,9 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
   // Changed bytes with a header that fits them, so that the sections are read.
   const auto resealed = [](std::string bytes) {
     PutLittleEndian(bytes, kPackedSize, bytes.size(), 8);
-    PutLittleEndian(bytes, kPackedSize + 8,
-                    restore::ModelChecksum(
-                        std::string_view(bytes).substr(restore::kPackedModelHeaderSize)),
-                    4);
+    PutLittleEndian(
+        bytes, kPackedSize + 8,
+        restore::ModelChecksum(std::string_view(bytes).substr(restore::kPackedModelHeaderSize)), 4);
     return bytes;
   };
   restore::TModelData fewerCosts = data, descending = data, lateContext = data;
