@@ -1,6 +1,7 @@
 #include "restore/restorer.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/text_basics.h"
 #include "restore/candidates.h"
@@ -92,10 +93,12 @@ using namespace restore;
 struct TRestoreScratch::TState {
   using TWord = TCachedWord;
 
-  /// Words seen so far: open addressing on the word's hash, into `Words`.
-  TWord& Lookup(std::string_view lower, bool& fresh);
-  // The lattice points into the words' candidate buffers, which moving a word keeps.
-  std::vector<TWord> Words;
+  /// Words seen so far: open addressing on the word's hash, into `Words`;
+  /// the index of the word's entry there.
+  std::size_t Lookup(std::string_view lower, bool& fresh);
+  // A deque, so that a new word never moves the others (the lattice points
+  // into their candidates).
+  std::deque<TWord> Words;
   struct TSlot {
     std::uint32_t Word = 0;  // index + 1 into Words; 0 = empty
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
@@ -122,8 +125,7 @@ struct TRestoreScratch::TState {
   std::vector<std::size_t> Order;
 };
 
-TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view lower,
-                                                                bool& fresh) {
+std::size_t TRestoreScratch::TState::Lookup(std::string_view lower, bool& fresh) {
   const std::uint64_t hash = KeyHash(lower);
   const auto tag = static_cast<std::uint32_t>(hash);
   if (Words.size() * 2 >= Slots.size()) {
@@ -139,10 +141,9 @@ TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view
   std::size_t at = (hash >> 32) & mask;
   for (; Slots[at].Word != 0; at = (at + 1) & mask) {
     if (Slots[at].Tag != tag) continue;
-    TWord& w = Words[Slots[at].Word - 1];
-    if (w.Text == lower) {
+    if (Words[Slots[at].Word - 1].Text == lower) {
       fresh = false;
-      return w;
+      return Slots[at].Word - 1;
     }
   }
   fresh = true;
@@ -152,7 +153,7 @@ TRestoreScratch::TState::TWord& TRestoreScratch::TState::Lookup(std::string_view
   w.Text.assign(lower);
   w.Hash = hash;
   CacheBytes += sizeof(TWord) + 4 * sizeof(TSlot) + (lower.size() > 15 ? lower.size() + 1 : 0);
-  return w;
+  return Words.size() - 1;
 }
 
 TRestoreScratch::TRestoreScratch() : state_(std::make_unique<TState>()) {}
@@ -423,7 +424,8 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     s.Lower.resize(tok.Length);
     for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
     bool fresh = false;
-    TRestoreScratch::TState::TWord& entry = s.Lookup(s.Lower, fresh);
+    const std::size_t index = s.Lookup(s.Lower, fresh);
+    TRestoreScratch::TState::TWord& entry = s.Words[index];
     if (fresh) {
       Classify(m, finder, entry);
       // Kept for as long as the word is cached: no room beyond the candidates.
@@ -434,7 +436,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
           entry.Held.capacity() * sizeof(THeldLetter) +
           (entry.Plain.size() > 15 ? entry.Plain.capacity() + 1 : 0);
     }
-    word[t] = 1 + static_cast<std::size_t>(&entry - s.Words.data());
+    word[t] = 1 + index;
     if (entry.English) ++englishOnly;
   }
   // Asked only of lines with English in them: most lines have none.
