@@ -100,13 +100,11 @@ void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
     while (e > b && kClosers.find(line[e - 1]) != std::u16string_view::npos) --e;
     // A word typed against an address ("oriste:https://…") is not part of it.
     const std::u16string_view chunk = line.substr(b, e - b);
-    for (std::u16string_view start : {u"http://", u"https://", u"www."}) {
-      const std::size_t at = FindNoCase(chunk, start);
-      if (at != std::u16string_view::npos && at > 0) {
-        b += at;
-        break;
-      }
-    }
+    // The address starts at the first of its starts ("https://www." is one).
+    std::size_t first = std::u16string_view::npos;
+    for (std::u16string_view start : {u"http://", u"https://", u"www."})
+      first = std::min(first, FindNoCase(chunk, start));
+    if (first != std::u16string_view::npos) b += first;
     if (b < e && LooksLikeAddress(line.substr(b, e - b))) {
       if (!anyKept) kept.assign(line.size(), false);
       anyKept = true;
@@ -296,6 +294,43 @@ bool EndsAsQuestion(std::u16string_view line) {
   if (last == std::u16string_view::npos) return false;
   const char16_t c = line[last];
   return c == u';' || c == u'?' || c == 0x037E;
+}
+
+namespace {
+
+constexpr std::u16string_view kSentenceEnds = u".!?;\u037E\u2026";
+
+bool IsQuestionMark(char16_t c) {
+  return c == u';' || c == u'?' || c == 0x037E;
+}
+
+}  // namespace
+
+bool EndsSentence(std::u16string_view gap) {
+  const std::size_t end = gap.find_first_of(kSentenceEnds);
+  if (end == std::u16string_view::npos) return false;
+  for (std::size_t i = end + 1; i < gap.size(); ++i)
+    if (IsSpace(gap[i])) return true;
+  return false;
+}
+
+bool StartsQuestion(std::u16string_view text) {
+  constexpr std::u16string_view kClosers = u"\"')]}\u00BB\u2019\u201D";
+  std::size_t at = text.find_first_of(kSentenceEnds);
+  while (at != std::u16string_view::npos) {
+    // A run of marks ("?;", "...") ends the sentence when a space or the
+    // end follows, closing quotes and brackets aside; "p.x." does not.
+    // The run's last mark decides, as at the end of a line.
+    std::size_t after = at;
+    while (after < text.size() && kSentenceEnds.find(text[after]) != std::u16string_view::npos)
+      ++after;
+    const bool question = IsQuestionMark(text[after - 1]);
+    std::size_t next = after;
+    while (next < text.size() && kClosers.find(text[next]) != std::u16string_view::npos) ++next;
+    if (next == text.size() || IsSpace(text[next])) return question;
+    at = text.find_first_of(kSentenceEnds, after);
+  }
+  return false;
 }
 
 }  // namespace zelt::restore

@@ -38,4 +38,13 @@ char LatinLower(char16_t c);
 /// closing quotes, brackets and spaces aside.
 bool EndsAsQuestion(std::u16string_view line);
 
+/// Whether `gap`, what stands between two words, ends a sentence: a full
+/// stop, "!" or a question mark with a space after it ("ela... pou eisai?").
+bool EndsSentence(std::u16string_view gap);
+
+/// Whether the first sentence of `text` ends as a question: its first
+/// sentence end (as EndsSentence has it, or the end of `text`) is a question
+/// mark ("pou na to vrw? psaxnw pantou").
+bool StartsQuestion(std::u16string_view text);
+
 }  // namespace zelt::restore

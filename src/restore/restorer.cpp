@@ -456,10 +456,19 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
       std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
   std::size_t used = 0;
   bool lineStart = true, chained = false;
-  const bool question = EndsAsQuestion(line);
+  // A line may hold several sentences: each starts as a line does, and is a
+  // question when it ends as one ("pou na to vrw? psaxnw pantou").
+  bool question = StartsQuestion(line);
+  std::size_t gapBegin = 0;
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind == TTokenKind::Other) continue;
+    if (gapBegin > 0 && EndsSentence(line.substr(gapBegin, tok.Begin - gapBegin))) {
+      lineStart = true;
+      chained = false;
+      question = StartsQuestion(line.substr(tok.Begin));
+    }
+    gapBegin = tok.Begin + tok.Length;
     if (word[t] == 0) {
       lineStart = chained = false;  // kept as it is, or a number's ending
       continue;

@@ -133,6 +133,8 @@ TEST_F(RestorerTest, EnglishAddressesAndNumbersStay) {
       {u"des to www.example.com kai grapse mou sto info@example.com",
        u"δες το www.example.com και γράψε μου στο info@example.com"},
       {u"(https://example.org/a?b=c) edw", u"(https://example.org/a?b=c) εδώ"},
+      {u"to link https://www.example.com/page?id=5 des to",
+       u"το link https://www.example.com/page?id=5 δες το"},
       {u"erxomai stis 8 to vrady, 2024", u"έρχομαι στις 8 το βράδυ, 2024"},
       {u"to mp3 kai to Ελληνικό", u"το mp3 και το Ελληνικό"},
       {u"xtapodakias", u"χταποδάκιας"},  // unknown: letter by letter, guessed accent
@@ -171,6 +173,7 @@ TEST_F(RestorerTest, ChatTyping) {
       // with a number stays.
       {u"dineis50 eyrw", u"δίνεις50 ευρώ"},
       {u"oriste:https://example.com/a", u"ορίστε:https://example.com/a"},
+      {u"oriste:https://www.example.com", u"ορίστε:https://www.example.com"},
       {u"to xbox360 kai to win10", u"το xbox360 και το win10"},
       {u"ta proϊonta", u"τα προϊόντα"},
       // Laughter has no accent; held letters are looked up without their
@@ -190,6 +193,11 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
+      // Each sentence of a line starts as a line does, a question's with its
+      // question word; a full stop within "p.x." ends none.
+      {u"pou na to vrw? psaxnw pantou", u"πού να το βρω? ψάχνω παντού"},
+      {u"ela... pws eisai? kala?", u"έλα... πώς είσαι? καλά?"},
+      {u"p.x. pou einai", u"π.χ. που είναι"},
   };
   ExpectRestored(R(), cases, false);
 }
