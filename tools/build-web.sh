@@ -6,8 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh emscripten
-# Debian's emscripten finds its JavaScript optimiser's parser there, whatever node runs it.
-export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELT_BUILD_GUI=OFF \
   -DZELT_BUILD_TESTS=OFF
 cmake --build build-web -j "${ZELT_JOBS:-2}"

@@ -228,6 +228,7 @@ async function openFile(file) {
                       bom: format.bom});
   editor.reset(takeText());
   showFormat();
+  document.body.dataset.opened = Number(document.body.dataset.opened ?? 0) + 1;
   say(format.malformed
     ? t('malformed', format.malformed, format.malformedLine + 1, format.malformedOffset)
     : t('opened', file.name));

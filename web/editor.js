@@ -101,7 +101,7 @@ class ZeltEditor {
   }
 
   // Keeps the marks the edit did not touch, moved with the text; an edited
-  // word loses its underline.
+  // word (changed, or letters typed onto either end) loses its underline.
   moveMarks(before, after) {
     let start = 0;
     const shorter = Math.min(before.length, after.length);
@@ -112,9 +112,17 @@ class ZeltEditor {
       ++tail;
     }
     const oldEnd = before.length - tail;
+    const inserted = after.slice(start, after.length - tail);
+    const letter = /[\p{L}\p{M}]/u;
+    const touched = (m) => {
+      const end = m.begin + m.length;
+      return (start < end && oldEnd > m.begin) || (start > m.begin && start < end) ||
+             (start === end && letter.test(inserted.slice(0, 1))) ||
+             (oldEnd === m.begin && letter.test(inserted.slice(-1)));
+    };
     const shift = after.length - before.length;
-    this.marks = this.marks.filter((m) => m.begin + m.length < start || m.begin > oldEnd)
-                     .map((m) => (m.begin > oldEnd ? {...m, begin: m.begin + shift} : m));
+    this.marks = this.marks.filter((m) => !touched(m))
+                     .map((m) => (m.begin >= oldEnd ? {...m, begin: m.begin + shift} : m));
     this.draw();
   }
 
