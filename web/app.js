@@ -1,0 +1,369 @@
+'use strict';
+// The page: wires the controls to the core (zelt.js / zelt.wasm), fetches the
+// restore model, opens and saves files, and speaks Greek or English as the
+// browser does. Nothing typed or opened is sent anywhere.
+
+const texts = {
+  en: {
+    tagline: 'Greek ⇄ Greeklish, in your browser: no text leaves this device.',
+    convertBar: 'Convert', fileBar: 'File', text: 'Text',
+    restore: 'Restore Greek', html: 'Preserve HTML codes', scheme: 'Scheme',
+    builtin: 'Built-in tables', openIni: 'Open ZELT.INI…', shipped: 'Shipped schemes',
+    open: 'Open…', save: 'Save', undo: 'Undo', redo: 'Redo',
+    placeholder: 'Type or paste text here, or drop a file.',
+    encoding: 'Encoding', lineEnd: 'Line end',
+    loadingModel: 'Loading the restore model…', modelFailed: 'Cannot load the restore model: %1',
+    loading: 'Starting…', ready: 'Ready.', restoring: 'Restoring Greek…',
+    restored: 'Restored %1 lines; %2 close choices underlined (click one, or Alt+↓).',
+    converted: 'Converted %1 lines.', opened: 'Opened %1.', saved: 'Saved %1.',
+    unencodable: 'The text holds characters that Windows-1253 cannot store. Save it as UTF-8?',
+    malformed: '%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3',
+    noSchemes: '%1 holds no scheme.', schemesFrom: 'Schemes of %1',
+    cannotStart: 'This browser cannot run ZELT: %1',
+  },
+  el: {
+    tagline: 'Ελληνικά ⇄ Greeklish στον φυλλομετρητή σας: κανένα κείμενο δεν φεύγει από τη συσκευή.',
+    convertBar: 'Μετατροπή', fileBar: 'Αρχείο', text: 'Κείμενο',
+    restore: 'Διόρθωση σε σωστά ελληνικά', html: 'Διατήρηση HTML', scheme: 'Σχήμα',
+    builtin: 'Ενσωματωμένοι πίνακες', openIni: 'Άνοιγμα ZELT.INI…', shipped: 'Σχήματα του ZELT',
+    open: 'Άνοιγμα…', save: 'Αποθήκευση', undo: 'Αναίρεση', redo: 'Επανάληψη',
+    placeholder: 'Γράψτε ή επικολλήστε κείμενο εδώ, ή αφήστε εδώ ένα αρχείο.',
+    encoding: 'Κωδικοποίηση', lineEnd: 'Τέλος γραμμής',
+    loadingModel: 'Φόρτωση μοντέλου διόρθωσης…',
+    modelFailed: 'Δεν είναι δυνατή η φόρτωση του μοντέλου διόρθωσης: %1',
+    loading: 'Εκκίνηση…', ready: 'Έτοιμο.', restoring: 'Διόρθωση σε σωστά ελληνικά…',
+    restored: 'Διορθώθηκαν %1 γραμμές· %2 αμφίβολες επιλογές υπογραμμισμένες (κάντε κλικ ή Alt+↓).',
+    converted: 'Μετατράπηκαν %1 γραμμές.', opened: 'Άνοιξε το %1.', saved: 'Αποθηκεύτηκε το %1.',
+    unencodable: 'Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;',
+    malformed: '%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν ως έχουν (κάθε byte ως μοτίβο braille ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3',
+    noSchemes: 'Το %1 δεν έχει σχήματα.', schemesFrom: 'Σχήματα του %1',
+    cannotStart: 'Ο φυλλομετρητής δεν μπορεί να τρέξει το ZELT: %1',
+  },
+};
+const lang = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('el')
+  ? 'el' : 'en';
+const t = (key, ...args) => texts[lang][key].replace(/%(\d)/g, (_, n) => String(args[n - 1]));
+
+const $ = (id) => document.getElementById(id);
+const ui = {
+  text: $('text'), greeklish: $('greeklish'), greek: $('greek'), restore: $('restore'),
+  html: $('html'), scheme: $('scheme'), openIni: $('openIni'), open: $('open'), save: $('save'),
+  undo: $('undo'), redo: $('redo'), file: $('file'), iniFile: $('iniFile'),
+  encoding: $('encoding'), lineEnd: $('lineEnd'), status: $('status'),
+  model: $('model'), modelProgress: $('modelProgress'), modelText: $('modelText'),
+};
+
+function translatePage() {
+  document.documentElement.lang = lang;
+  for (const e of document.querySelectorAll('[data-t]')) e.textContent = t(e.dataset.t);
+  for (const e of document.querySelectorAll('[data-t-label]')) e.setAttribute('aria-label', t(e.dataset.tLabel));
+  for (const e of document.querySelectorAll('[data-t-placeholder]')) e.placeholder = t(e.dataset.tPlaceholder);
+}
+
+const say = (message) => { ui.status.textContent = message; };
+
+// ---- Texts and bytes in and out of the module -------------------------------
+
+let zelt = null;
+const utf16 = new TextDecoder('utf-16le');
+
+function putText(s) {
+  const at = zelt.inputUnits(s.length) / 2;
+  const heap = zelt.HEAPU16;  // after the call: memory may have grown
+  for (let i = 0; i < s.length; ++i) heap[at + i] = s.charCodeAt(i);
+}
+
+function takeText() {
+  const at = zelt.outputUnits() / 2;
+  const units = zelt.HEAPU16.subarray(at, at + zelt.outputLength());
+  if (!zelt.outputHasLoneSurrogate()) return utf16.decode(units);
+  // The decoder would replace a lone surrogate; this keeps it.
+  let s = '';
+  for (let i = 0; i < units.length; i += 8192) s += String.fromCharCode(...units.subarray(i, i + 8192));
+  return s;
+}
+
+function putBytes(bytes) {
+  const at = zelt.inputBytes(bytes.length);
+  zelt.HEAPU8.set(bytes, at);
+}
+
+// ---- The document: its file's name and format -------------------------------
+
+const Encoding = {Windows1253: 0, Utf8: 1, Utf16Le: 2, Utf16Be: 3};
+// A new text is UTF-8 with CR LF, as in the desktop program.
+const doc = {name: 'zelt.txt', encoding: Encoding.Utf8, lineEnd: 0, bom: false};
+
+function showFormat() {
+  ui.encoding.value = String(doc.encoding);
+  ui.lineEnd.value = String(doc.lineEnd);
+}
+
+let editor = null;
+
+function refreshHistory() {
+  ui.undo.disabled = !editor.canUndo();
+  ui.redo.disabled = !editor.canRedo();
+}
+
+function lineCount(text) {
+  if (!text) return 0;
+  let n = 1;
+  for (let i = text.indexOf('\n'); i >= 0 && i < text.length - 1; i = text.indexOf('\n', i + 1)) ++n;
+  return n;
+}
+
+function convert(toGreek) {
+  putText(ui.text.value);
+  if (!zelt.convert(toGreek, Number(ui.scheme.value), ui.html.checked)) return;
+  const result = takeText();
+  editor.replace(result);
+  say(t('converted', lineCount(result).toLocaleString(lang)));
+}
+
+// ---- The restore model -------------------------------------------------------
+
+// The model's bytes as the page receives them, inflated here; a server that
+// already inflated them (Content-Encoding) hands over the bytes themselves.
+async function fetchModel(progress) {
+  const response = await fetch('restore.model.gz');
+  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  const reader = response.body.getReader();
+  const first = await reader.read();
+  let received = first.done ? 0 : first.value.length;
+  progress(received, total);
+  const counted = new ReadableStream({
+    start(c) { if (!first.done) c.enqueue(first.value); },
+    async pull(c) {
+      const {done, value} = await reader.read();
+      if (done) return c.close();
+      received += value.length;
+      progress(received, total);
+      c.enqueue(value);
+    },
+  });
+  const gzip = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
+  const bytes = gzip ? counted.pipeThrough(new DecompressionStream('gzip')) : counted;
+  const chunks = [];
+  let size = 0;
+  for (const r = bytes.getReader(); ;) {
+    const {done, value} = await r.read();
+    if (done) break;
+    chunks.push(value);
+    size += value.length;
+  }
+  return {chunks, size};
+}
+
+let modelReady = null;
+
+// The one place the model's bytes become a restorer.
+function loadModel() {
+  modelReady ??= (async () => {
+    ui.model.hidden = false;
+    ui.modelText.textContent = t('loadingModel');
+    try {
+      await serviceWorkerInControl();
+      const {chunks, size} = await fetchModel((got, total) => {
+        if (total) ui.modelProgress.value = got / total;
+        else ui.modelProgress.removeAttribute('value');
+      });
+      let at = zelt.modelBuffer(size);
+      for (const chunk of chunks) {
+        zelt.HEAPU8.set(chunk, at);
+        at += chunk.length;
+      }
+      const error = zelt.loadModel();
+      if (error) throw new Error(error);
+      ui.model.hidden = true;
+      document.body.dataset.model = 'ready';
+      performance.mark('zelt-model-ready');
+      return true;
+    } catch (e) {
+      ui.modelText.textContent = t('modelFailed', e.message);
+      ui.modelProgress.hidden = true;
+      modelReady = null;  // a later click tries again
+      return false;
+    }
+  })();
+  return modelReady;
+}
+
+async function restore() {
+  if (!zelt.modelLoaded()) {
+    say(t('loadingModel'));
+    if (!await loadModel()) return;
+  }
+  say(t('restoring'));
+  const area = ui.text;
+  const whole = area.selectionStart === area.selectionEnd;
+  const from = whole ? 0 : area.selectionStart;
+  const to = whole ? area.value.length : area.selectionEnd;
+  putText(area.value.slice(from, to));
+  const result = zelt.restore(ui.html.checked);
+  const restored = takeText();
+  const alternatives = result.alternatives ? result.alternatives.split('\n') : [];
+  const marks = [];
+  for (let i = 0; i < result.marks.length; i += 2) {
+    marks.push({begin: from + result.marks[i], length: result.marks[i + 1],
+                alternatives: alternatives[i / 2].split('\t')});
+  }
+  // Marks outside the restored part keep their place after it.
+  const shift = restored.length - (to - from);
+  const kept = editor.marks.filter((m) => m.begin + m.length < from || m.begin > to)
+                   .map((m) => (m.begin > to ? {...m, begin: m.begin + shift} : m));
+  const all = [...kept, ...marks].sort((a, b) => a.begin - b.begin);
+  editor.replace(area.value.slice(0, from) + restored + area.value.slice(to), all);
+  if (!whole) area.setSelectionRange(from, from + restored.length);
+  say(t('restored', lineCount(restored).toLocaleString(lang), marks.length.toLocaleString(lang)));
+}
+
+// ---- Files -----------------------------------------------------------------
+
+async function openFile(file) {
+  putBytes(new Uint8Array(await file.arrayBuffer()));
+  const format = zelt.decodeFile();
+  Object.assign(doc, {name: file.name, encoding: format.encoding, lineEnd: format.lineEnd,
+                      bom: format.bom});
+  editor.reset(takeText());
+  showFormat();
+  document.body.dataset.opened = Number(document.body.dataset.opened ?? 0) + 1;
+  say(format.malformed
+    ? t('malformed', format.malformed, format.malformedLine + 1, format.malformedOffset)
+    : t('opened', file.name));
+}
+
+function saveFile() {
+  putText(ui.text.value);
+  let line = zelt.encodeFile(doc.encoding, doc.lineEnd, doc.bom, ui.html.checked);
+  if (line >= 0) {
+    if (!confirm(t('unencodable'))) return;
+    Object.assign(doc, {encoding: Encoding.Utf8, bom: false});
+    showFormat();
+    line = zelt.encodeFile(doc.encoding, doc.lineEnd, doc.bom, ui.html.checked);
+  }
+  const blob = new Blob([zelt.outputBytes().slice()], {type: 'application/octet-stream'});
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = doc.name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  say(t('saved', doc.name));
+}
+
+// ---- Schemes -----------------------------------------------------------------
+
+function useSchemes(bytes, from) {
+  putBytes(bytes);
+  const titles = zelt.readSchemes();
+  const keep = ui.scheme.value;
+  ui.scheme.length = 1;
+  const group = document.createElement('optgroup');
+  group.label = from ? t('schemesFrom', from) : t('shipped');
+  titles.forEach((title, i) => group.append(new Option(title, String(i))));
+  ui.scheme.append(group);
+  ui.scheme.value = Number(keep) < titles.length ? keep : '-1';
+  return titles.length;
+}
+
+async function openSchemes(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  if (!useSchemes(bytes, file.name)) say(t('noSchemes', file.name));
+  // Kept for the next visit, as the desktop program keeps its scheme file.
+  try {
+    localStorage.setItem('zelt.ini.name', file.name);
+    localStorage.setItem('zelt.ini', String.fromCharCode(...bytes));
+  } catch { /* too large or not allowed: it is used this time only */ }
+}
+
+async function shippedSchemes() {
+  const own = localStorage.getItem('zelt.ini');
+  if (own !== null) {
+    useSchemes(Uint8Array.from(own, (c) => c.charCodeAt(0)), localStorage.getItem('zelt.ini.name'));
+  } else {
+    const response = await fetch('ZELT.INI');
+    if (response.ok) useSchemes(new Uint8Array(await response.arrayBuffer()), '');
+  }
+  const chosen = localStorage.getItem('zelt.scheme');
+  if (chosen !== null && [...ui.scheme.options].some((o) => o.value === chosen)) ui.scheme.value = chosen;
+}
+
+// ---- Offline -------------------------------------------------------------------
+
+// Resolves once the service worker handles the page's requests, so that the
+// model fetched next is kept; at once where there is none.
+async function serviceWorkerInControl() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  if (navigator.serviceWorker.controller) return;
+  try {
+    await navigator.serviceWorker.register('sw.js');
+  } catch {
+    return;
+  }
+  await new Promise((resolve) => {
+    navigator.serviceWorker.addEventListener('controllerchange', resolve, {once: true});
+    setTimeout(resolve, 5000);
+  });
+}
+
+// ---- Start -----------------------------------------------------------------
+
+async function start() {
+  translatePage();
+  say(t('loading'));
+  editor = new ZeltEditor(ui.text, $('backdrop'), $('menu'), refreshHistory);
+  showFormat();
+  try {
+    zelt = await createZelt();
+  } catch (e) {
+    say(t('cannotStart', e.message));
+    return;
+  }
+  ui.html.checked = localStorage.getItem('zelt.html') === '1';
+  await shippedSchemes().catch(() => {});
+
+  ui.greeklish.addEventListener('click', () => convert(false));
+  ui.greek.addEventListener('click', () => convert(true));
+  ui.restore.addEventListener('click', () => restore());
+  ui.undo.addEventListener('click', () => editor.undo());
+  ui.redo.addEventListener('click', () => editor.redo());
+  ui.html.addEventListener('change', () => localStorage.setItem('zelt.html', ui.html.checked ? '1' : '0'));
+  ui.scheme.addEventListener('change', () => localStorage.setItem('zelt.scheme', ui.scheme.value));
+  ui.open.addEventListener('click', () => ui.file.click());
+  ui.file.addEventListener('change', () => {
+    if (ui.file.files[0]) openFile(ui.file.files[0]);
+    ui.file.value = '';
+  });
+  ui.openIni.addEventListener('click', () => ui.iniFile.click());
+  ui.iniFile.addEventListener('change', () => {
+    if (ui.iniFile.files[0]) openSchemes(ui.iniFile.files[0]);
+    ui.iniFile.value = '';
+  });
+  ui.save.addEventListener('click', saveFile);
+  ui.encoding.addEventListener('change', () => {
+    doc.encoding = Number(ui.encoding.value);
+    // UTF-16 is always written with its mark.
+    doc.bom = doc.encoding >= Encoding.Utf16Le;
+  });
+  ui.lineEnd.addEventListener('change', () => { doc.lineEnd = Number(ui.lineEnd.value); });
+  for (const target of [ui.text, document.body]) {
+    target.addEventListener('dragover', (e) => e.preventDefault());
+  }
+  document.body.addEventListener('drop', (e) => {
+    const file = e.dataTransfer?.files?.[0];
+    if (!file) return;
+    e.preventDefault();
+    openFile(file);
+  });
+
+  for (const b of [ui.greeklish, ui.greek, ui.restore]) b.disabled = false;
+  document.body.dataset.ready = 'true';
+  performance.mark('zelt-ready');
+  say(t('ready'));
+  loadModel();
+}
+
+start();
