@@ -59,11 +59,12 @@ def mark(driver, name):
     return driver.execute_script(f'return performance.getEntriesByName("{name}")[0].startTime')
 
 
-# Times `body` (JavaScript, the text in `text`) in the page: the best of
-# `runs`, in seconds.
+# Times `body` (JavaScript, the text in `text`) in the page, after `before`
+# (not timed): the best of `runs`, in seconds.
 TIMED = '''
 const text = arguments[0].repeat(arguments[2]), runs = arguments[1];
 let best = Infinity, out = '';
+%s
 for (let r = 0; r < runs; ++r) {
   const start = performance.now();
   %s
@@ -73,8 +74,8 @@ return [best / 1000, out.length];
 '''
 
 
-def timed(driver, body, text, runs=3, times=1):
-    return driver.execute_script(TIMED % body, text, runs, times)
+def timed(driver, body, text, runs=3, times=1, before=''):
+    return driver.execute_script(TIMED % (before, body), text, runs, times)
 
 
 def main():
@@ -131,9 +132,15 @@ def main():
                                              ('to Greek, scheme 1', greeklish, 'true', 0)):
             times = max(1, int(40e6 // len(text.encode())))
             mb = times * len(text.encode()) / 1e6
-            seconds, _ = timed(driver, f'putText(text); zelt.convert({to_greek}, {scheme}, false);'
-                                       f' out = takeText();', text, times=times)
-            print(f'convert {name}: {mb / seconds:.0f} MB/s of UTF-8 text ({mb:.0f} MB)')
+            seconds, _ = timed(driver, f'out = convertedText(text, {to_greek}, {scheme}, false);',
+                               text, times=times)
+            # The module's part alone: the text already in its memory as UTF-8.
+            inside, _ = timed(driver, 'zelt.convertUtf8(written, %s, %d, false);' % (to_greek, scheme),
+                              text, times=times, before='const room = 3 * text.length; '
+                              'const at = zelt.inputBytes(room); const {written} = '
+                              'encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));')
+            print(f'convert {name}: {mb / seconds:.0f} MB/s of UTF-8 text from and to the text '
+                  f'area, {mb / inside:.0f} MB/s in the module ({mb:.0f} MB)')
     finally:
         driver.quit()
         server.shutdown()

@@ -113,10 +113,35 @@ function lineCount(text) {
   return n;
 }
 
+// Characters the text area shows in place of others (display.h), and a
+// leading byte-order mark, which the whole-text path would take off.
+const shownInPlace = /[\u21B4\u21B5\u23CE\u204B\u2983\u2984\u2880-\u28FF\uF8F0]|^\uFEFF/;
+const utf8 = new TextDecoder('utf-8');
+const encoder = new TextEncoder();
+
+// The text converted as UTF-8 by the engine's whole-text path, which is
+// several times faster than a line at a time; null where that path cannot
+// take it as it is (stand-ins, lone surrogates), so the text goes line by line.
+function convertAsUtf8(text, toGreek, scheme, html) {
+  if (!text.isWellFormed || !text.isWellFormed() || shownInPlace.test(text)) return null;
+  const room = 3 * text.length;
+  const at = zelt.inputBytes(room);
+  const {written} = encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));
+  if (!zelt.convertUtf8(written, toGreek, scheme, html)) return null;
+  return utf8.decode(zelt.outputBytes());
+}
+
+// The text converted; null when there is no such scheme.
+function convertedText(text, toGreek, scheme, html) {
+  const result = convertAsUtf8(text, toGreek, scheme, html);
+  if (result !== null) return result;
+  putText(text);
+  return zelt.convert(toGreek, scheme, html) ? takeText() : null;
+}
+
 function convert(toGreek) {
-  putText(ui.text.value);
-  if (!zelt.convert(toGreek, Number(ui.scheme.value), ui.html.checked)) return;
-  const result = takeText();
+  const result = convertedText(ui.text.value, toGreek, Number(ui.scheme.value), ui.html.checked);
+  if (result === null) return;
   editor.replace(result);
   say(t('converted', lineCount(result).toLocaleString(lang)));
 }

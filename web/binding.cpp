@@ -145,6 +145,29 @@ bool Convert(bool toGreek, int scheme, bool preserveHtml) {
   return true;
 }
 
+/// Converts the first `length` input bytes, UTF-8 text with LF line ends
+/// and no stand-ins, into the output bytes, the same way: the engine's
+/// whole-text path, which reads UTF-8 a sequence at a time rather than a
+/// line of UTF-16 at a time. False when there is no such scheme or the
+/// bytes are no UTF-8 (the page then converts the text as it shows).
+bool ConvertUtf8(std::size_t length, bool toGreek, int scheme, bool preserveHtml) {
+  TState& s = State();
+  const TDirection direction = toGreek ? TDirection::ToGreek : TDirection::ToGreeklish;
+  if (scheme >= s.SchemeCount || scheme >= kMaxSchemes || scheme < -1 || length > s.InBytes.size())
+    return false;
+  TConverter converter = scheme < 0 ? TConverter(direction, preserveHtml)
+                                    : TConverter(direction, s.Schemes[scheme], preserveHtml);
+  TBlockFormat format;
+  format.Encoding = TEncoding::Utf8;
+  format.LineEnd = TLineEnd::Lf;
+  TBlockState state;
+  s.OutBytes.clear();
+  s.OutBytes.reserve(length + length / 4);
+  return converter
+             .ConvertBlock(std::string_view(s.InBytes).substr(0, length), format, state, s.OutBytes)
+             .Status == TTextStatus::Ok;
+}
+
 /// Reads the input bytes as a scheme file; the titles of its schemes.
 val ReadSchemes() {
   TState& s = State();
@@ -192,13 +215,16 @@ std::uintptr_t ModelBuffer(std::size_t bytes) {
 }
 
 /// Makes the restorer from the model bytes written into ModelBuffer; the
-/// cause when they are no model, else empty. The model travels as stored
-/// in the repository and is used where it lies.
+/// cause when they are no model, else empty. The model travels packed, as
+/// the repository stores it (a third of the size), and is unpacked here.
 std::string LoadModel() {
   TState& s = State();
   if (!s.PendingModel) return "no model";
   std::string error;
-  s.Restorer = TRestorer::FromModel(std::move(s.PendingModel), &error);
+  std::string unpacked = restore::UnpackModel(s.PendingModel->Bytes(), &error);
+  s.PendingModel.reset();
+  if (unpacked.empty()) return error;
+  s.Restorer = TRestorer::FromModel(std::make_unique<TModelInMemory>(std::move(unpacked)), &error);
   return s.Restorer ? std::string() : error;
 }
 
@@ -262,6 +288,7 @@ EMSCRIPTEN_BINDINGS(zelt) {
   emscripten::function("outputHasLoneSurrogate", &OutputHasLoneSurrogate);
   emscripten::function("outputBytes", &OutputBytes);
   emscripten::function("convert", &Convert);
+  emscripten::function("convertUtf8", &ConvertUtf8);
   emscripten::function("readSchemes", &ReadSchemes);
   emscripten::function("decodeFile", &DecodeFile);
   emscripten::function("encodeFile", &EncodeFile);
