@@ -14,8 +14,10 @@ const texts = {
     encoding: 'Encoding', lineEnd: 'Line end',
     loadingModel: 'Loading the restore model…', modelFailed: 'Cannot load the restore model: %1',
     loading: 'Starting…', ready: 'Ready.', restoring: 'Restoring Greek…',
-    restored: 'Restored %1 lines; %2 close choices underlined (click one, or Alt+↓).',
-    converted: 'Converted %1 lines.', opened: 'Opened %1.', saved: 'Saved %1.',
+    restored: ['Restored %1 line.', 'Restored %1 lines.'],
+    restoredClose: ['Restored %1 lines; %2 close choice underlined (click it, or Alt+↓).',
+                    'Restored %1 lines; %2 close choices underlined (click one, or Alt+↓).'],
+    converted: ['Converted %1 line.', 'Converted %1 lines.'], opened: 'Opened %1.', saved: 'Saved %1.',
     unencodable: 'The text holds characters that Windows-1253 cannot store. Save it as UTF-8?',
     malformed: '%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3',
     noSchemes: '%1 holds no scheme.', schemesFrom: 'Schemes of %1',
@@ -32,8 +34,10 @@ const texts = {
     loadingModel: 'Φόρτωση μοντέλου διόρθωσης…',
     modelFailed: 'Δεν είναι δυνατή η φόρτωση του μοντέλου διόρθωσης: %1',
     loading: 'Εκκίνηση…', ready: 'Έτοιμο.', restoring: 'Διόρθωση σε σωστά ελληνικά…',
-    restored: 'Διορθώθηκαν %1 γραμμές· %2 αμφίβολες επιλογές υπογραμμισμένες (κάντε κλικ ή Alt+↓).',
-    converted: 'Μετατράπηκαν %1 γραμμές.', opened: 'Άνοιξε το %1.', saved: 'Αποθηκεύτηκε το %1.',
+    restored: ['Διορθώθηκε %1 γραμμή.', 'Διορθώθηκαν %1 γραμμές.'],
+    restoredClose: ['Διορθώθηκαν %1 γραμμές· %2 αμφίβολη επιλογή υπογραμμισμένη (κάντε κλικ σε αυτή ή Alt+↓).',
+                    'Διορθώθηκαν %1 γραμμές· %2 αμφίβολες επιλογές υπογραμμισμένες (κάντε κλικ σε μία ή Alt+↓).'],
+    converted: ['Μετατράπηκε %1 γραμμή.', 'Μετατράπηκαν %1 γραμμές.'], opened: 'Άνοιξε το %1.', saved: 'Αποθηκεύτηκε το %1.',
     unencodable: 'Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;',
     malformed: '%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν ως έχουν (κάθε byte ως μοτίβο braille ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3',
     noSchemes: 'Το %1 δεν έχει σχήματα.', schemesFrom: 'Σχήματα του %1',
@@ -42,7 +46,13 @@ const texts = {
 };
 const lang = (navigator.languages?.[0] ?? navigator.language ?? 'en').toLowerCase().startsWith('el')
   ? 'el' : 'en';
-const t = (key, ...args) => texts[lang][key].replace(/%(\d)/g, (_, n) => String(args[n - 1]));
+// A text given as [one, more] is chosen by the last number it shows.
+const t = (key, ...args) => {
+  let text = texts[lang][key];
+  if (Array.isArray(text)) text = text[args[args.length - 1] === 1 ? 0 : 1];
+  return text.replace(/%(\d)/g, (_, n) => (typeof args[n - 1] === 'number' ?
+                                            args[n - 1].toLocaleString(lang) : String(args[n - 1])));
+};
 
 const $ = (id) => document.getElementById(id);
 const ui = {
@@ -143,7 +153,7 @@ function convert(toGreek) {
   const result = convertedText(ui.text.value, toGreek, Number(ui.scheme.value), ui.html.checked);
   if (result === null) return;
   editor.replace(result);
-  say(t('converted', lineCount(result).toLocaleString(lang)));
+  say(t('converted', lineCount(result)));
 }
 
 // ---- The restore model -------------------------------------------------------
@@ -241,7 +251,8 @@ async function restore() {
   const all = [...kept, ...marks].sort((a, b) => a.begin - b.begin);
   editor.replace(area.value.slice(0, from) + restored + area.value.slice(to), all);
   if (!whole) area.setSelectionRange(from, from + restored.length);
-  say(t('restored', lineCount(restored).toLocaleString(lang), marks.length.toLocaleString(lang)));
+  const lines = lineCount(restored);
+  say(marks.length ? t('restoredClose', lines, marks.length) : t('restored', lines));
 }
 
 // ---- Files -----------------------------------------------------------------
