@@ -202,10 +202,6 @@ TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, s
   return verdict;
 }
 
-TEncoding DetectEncoding(std::string_view bytes) {
-  return DecideEncoding(bytes).Encoding;
-}
-
 TLineEnd DetectLineEnd(std::string_view bytes) {
   return LineEndOf(bytes);
 }

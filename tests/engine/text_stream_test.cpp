@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "convert_in_blocks.h"
 #include "engine/char_tables.h"
 #include "mode_converter.h"
 
