@@ -28,7 +28,7 @@ void ForEachWindow(TMappedFile& file, F f) {
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = std::min(bytes.size(), at + kWindow);
-    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    while (end < bytes.size() && IsUtf8Continuation(static_cast<unsigned char>(bytes[end]))) ++end;
     const bool more = f(bytes.substr(at, end - at), at);
     file.Release(end);
     if (!more) return;

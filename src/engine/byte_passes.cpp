@@ -97,7 +97,7 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
   plan.finalSigma_ = finalSigma;
   for (int b = 0; b < 256; ++b) {
     const char16_t c = table[static_cast<std::uint8_t>(b)];
-    if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
+    if (IsSurrogate(c)) return std::nullopt;
   }
   if (utf8) {
     for (std::size_t c = 0; c < plan.small_.size(); ++c)
@@ -110,8 +110,7 @@ std::optional<TPairBytes> TPairBytes::Of(const TMultiPairs& pairs, const TCharTa
     plan.table_ = *bytes;
   }
   const auto hasSurrogate = [](std::u16string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t c) { return IsHighSurrogate(c) || IsLowSurrogate(c); });
+    return std::any_of(text.begin(), text.end(), IsSurrogate);
   };
   for (const TMultiPair& pair : pairs) {
     if (pair.Source.empty()) continue;
@@ -306,31 +305,27 @@ inline unsigned TPairBytes::MatchAt(const std::uint8_t* s, std::size_t n, std::s
 // has no table entry and stays (kBeyond).
 inline bool TPairBytes::Utf8At(const std::uint8_t* s, std::size_t n, std::size_t& i, bool raw,
                                std::uint32_t& e) const {
-  const auto cont = [&](std::size_t k) { return (s[k] & 0xC0) == 0x80; };
   const std::uint8_t b = s[i];
   if (b < 0x80) {
     e = raw ? Flagged(b) : small_[b];
     i += 1;
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    if (n - i < 2 || !cont(i + 1)) return false;
+    return true;
+  }
+  if (b >= 0xC2 && b <= 0xDF && n - i >= 2 && IsUtf8Continuation(s[i + 1])) {
     const auto c = static_cast<char16_t>((b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu));
     e = raw ? Flagged(c) : small_[c];
     i += 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    if (n - i < 3 || !cont(i + 1) || !cont(i + 2)) return false;
-    if ((b == 0xE0 && s[i + 1] < 0xA0) || (b == 0xED && s[i + 1] > 0x9F)) return false;
-    const auto c =
-        static_cast<char16_t>((b & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu));
-    e = Flagged(raw ? c : charTable_->Map(c));
-    i += 3;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    if (n - i < 4 || !cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return false;
-    if ((b == 0xF0 && s[i + 1] < 0x90) || (b == 0xF4 && s[i + 1] > 0x8F)) return false;
-    e = kBeyond;
-    i += 4;
-  } else {
-    return false;
+    return true;
   }
+  const TUtf8Sequence q = ReadUtf8(s + i, static_cast<std::ptrdiff_t>(n - i));
+  if (!q.Ok) return false;
+  if (q.CodePoint > 0xFFFF) {
+    e = kBeyond;
+  } else {
+    const auto c = static_cast<char16_t>(q.CodePoint);
+    e = Flagged(raw ? c : charTable_->Map(c));
+  }
+  i += static_cast<std::size_t>(q.Length);
   return true;
 }
 
@@ -450,22 +445,20 @@ std::size_t TPairBytes::NarrowLine(std::string_view line, char* out) const {
       ++i;
       continue;
     }
-    if (b >= 0xC2 && b <= 0xDF && i + 1 < line.size() && (s[i + 1] & 0xC0) == 0x80) {
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < line.size() && IsUtf8Continuation(s[i + 1])) {
       const std::uint16_t code = toCodes_[(b & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu)];  // Greek
       if (code == kNone) return kNoLine;
       codes[n++] = static_cast<std::uint8_t>(code);
       i += 2;
       continue;
     }
-    std::uint32_t e;
-    const std::size_t at = i;
-    if (!Utf8At(s, line.size(), i, true, e) || e == kBeyond) return kNoLine;
-    const auto c = static_cast<char16_t>(
-        i - at == 2 ? (b & 0x1Fu) << 6 | (s[at + 1] & 0x3Fu)
-                    : (b & 0x0Fu) << 12 | (s[at + 1] & 0x3Fu) << 6 | (s[at + 2] & 0x3Fu));
+    const TUtf8Sequence q = ReadUtf8(s + i, static_cast<std::ptrdiff_t>(line.size() - i));
+    if (!q.Ok || q.CodePoint > 0xFFFF) return kNoLine;
+    const auto c = static_cast<char16_t>(q.CodePoint);
     const std::uint16_t code = c < toCodes_.size() ? toCodes_[c] : CodeOf(c);
     if (code == kNone) return kNoLine;
     codes[n++] = static_cast<std::uint8_t>(code);
+    i += static_cast<std::size_t>(q.Length);
   }
   std::array<std::uint8_t, kNarrowMost * 3 + kSlack> converted;
   const std::size_t size =

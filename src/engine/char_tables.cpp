@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/cp1253.h"
+#include "engine/text_basics.h"
 
 namespace zelt {
 namespace {
@@ -36,8 +37,7 @@ std::u16string OnePerCharacter(std::u16string_view s) {
   std::u16string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
-    const bool pair = s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-                      s[i + 1] <= 0xDFFF;
+    const bool pair = IsHighSurrogate(s[i]) && i + 1 < s.size() && IsLowSurrogate(s[i + 1]);
     out.push_back(pair ? kLeave : s[i]);
     if (pair) ++i;
   }

@@ -188,7 +188,7 @@ TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, s
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = std::min(bytes.size(), at + kStep);
-    while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) ++end;
+    while (end < bytes.size() && IsUtf8Continuation(static_cast<unsigned char>(bytes[end]))) ++end;
     AddUtf8Scan(verdict.Scan, ScanUtf8(bytes.substr(at, end - at)), at);
     at = end;
     const std::size_t malformed = before.Malformed + verdict.Scan.Malformed;
@@ -200,10 +200,6 @@ TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, s
     }
   }
   return verdict;
-}
-
-TEncoding DetectEncoding(std::string_view bytes) {
-  return DecideEncoding(bytes).Encoding;
 }
 
 TLineEnd DetectLineEnd(std::string_view bytes) {

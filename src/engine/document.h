@@ -91,9 +91,6 @@ struct TUtf8Verdict {
 /// would be more than one in 100.
 TUtf8Verdict ScanUtf8ToDecide(std::string_view bytes, const TUtf8Scan& before, std::size_t after);
 
-/// The encoding of DecideEncoding.
-TEncoding DetectEncoding(std::string_view bytes);
-
 /// The malformed UTF-8 sequences of `bytes`, located as TMalformedUtf8 says.
 TMalformedUtf8 FindMalformedUtf8(std::string_view bytes);
 

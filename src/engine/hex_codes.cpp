@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/alTools.h"
 #include "engine/cp1253.h"
+#include "engine/number_text.h"
 #include "engine/passes.h"
 
 namespace zelt {

@@ -121,9 +121,8 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
     for (std::size_t p = first; p != std::u16string_view::npos;) {
       bool isProtected = false;
       if (protectTags) {
-        for (; scanned < p; ++scanned)
-          inside = (inside || s[scanned] == u'<') && s[scanned] != u'>';
-        isProtected = inside || s[p] == u'<';
+        for (; scanned < p; ++scanned) inside = TTagState::OpenAfter(inside, s[scanned]);
+        isProtected = TTagState::Marks(inside, s[p]);
       }
       if (isProtected) {
         p = ++count.Found == maxSearches ? std::u16string_view::npos : FindFirst(s, source, p + 1);
@@ -193,7 +192,8 @@ TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source
 
     ++count.Found;
     const std::size_t at = out.size() - m;
-    const bool isProtected = protectTags && (out[at] == u'<' || (at > 0 && inside[at - 1] != 0));
+    const bool isProtected =
+        protectTags && TTagState::Marks(at > 0 && inside[at - 1] != 0, out[at]);
     if (!isProtected) {
       out.resize(at);
       if (protectTags) inside.resize(at);
@@ -237,7 +237,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
   const bool protect = preserveHtml && s.find(u'<') != std::u16string_view::npos;
   if (protect) {
     mask.clear();
-    AppendTagFlags(mask, s);  // flag after each character; marked = "<" or flag before
+    AppendTagFlags(mask, s);  // the flag after each character: what Marks takes for the next
   }
   CharSummary summary;
   summary.Add(s);
@@ -255,7 +255,7 @@ void ClaimPairs(std::u16string& line, const TMultiPairs& pairs, bool preserveHtm
         continue;
       }
       ++found;
-      const bool isProtected = protect && (s[p] == u'<' || (p > 0 && mask[p - 1] != 0));
+      const bool isProtected = protect && TTagState::Marks(p > 0 && mask[p - 1] != 0, s[p]);
       if (!isProtected) {
         claims[p] = static_cast<std::int8_t>(k);
         for (std::size_t i = p + 1; i < p + m; ++i) claims[i] = kTaken;

@@ -20,6 +20,11 @@ constexpr bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+/// Whether `c` is either unit of a surrogate pair.
+constexpr bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
 /// The tag rule of "Preserve HTML codes": a "<", the next ">" and everything
 /// between are inside a tag; a "<" without ">" reaches to the end of the line.
 /// Given whether the character before `c` left a tag open, tells whether `c`
@@ -33,6 +38,18 @@ struct TTagState {
     const bool marked = Open;
     if (c == '>') Open = false;
     return marked;
+  }
+  /// Whether `c` is inside a tag, given whether one is open before it.
+  template <typename Char>
+  static constexpr bool Marks(bool openBefore, Char c) {
+    return TTagState{openBefore}.Step(c);
+  }
+  /// Whether a tag is open after `c`, given whether one is open before it.
+  template <typename Char>
+  static constexpr bool OpenAfter(bool openBefore, Char c) {
+    TTagState tag{openBefore};
+    tag.Step(c);
+    return tag.Open;
   }
 };
 

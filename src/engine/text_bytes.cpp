@@ -136,7 +136,7 @@ bool AppendUtf8(std::string_view body, std::string_view sep, TUtf8Map& map, bool
   // first byte.
   const auto cut = [&](std::string_view rest, std::size_t n) {
     if (finalSigma) return AfterLineEnd(rest, n, sep);
-    for (int k = 0; k < 3 && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80; ++k) --n;
+    for (int k = 0; k < 3 && IsUtf8Continuation(static_cast<unsigned char>(rest[n])); ++k) --n;
     return n;
   };
   return ForEachPiece(body, cut, [&](std::string_view piece) {
@@ -180,8 +180,8 @@ bool IsUtf8(std::string_view text) {
   while (i < text.size()) {
     while (i + 16 <= text.size() && !HasNonAscii(text.data() + i)) i += 16;
     std::size_t n = std::min(kSpan, text.size() - i);
-    for (int k = 0;
-         k < 3 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80;
+    for (int k = 0; k < 3 && i + n < text.size() &&
+                    IsUtf8Continuation(static_cast<unsigned char>(text[i + n]));
          ++k)
       --n;
     if (!IsValidUtf8(text.substr(i, n))) return false;

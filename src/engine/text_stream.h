@@ -60,11 +60,4 @@ class TStreamConverter {
   TTextResult result_;
 };
 
-/// ConvertText through TStreamConverter, the text handed over `blockSize`
-/// bytes at a time (the pieces' results go to `out`): the same bytes,
-/// whatever the size. UTF-16 takes the whole way.
-TTextResult ConvertTextInBlocks(TConverter& converter, std::string_view bytes,
-                                const TTextOptions& options, std::size_t blockSize,
-                                std::string& out);
-
 }  // namespace zelt

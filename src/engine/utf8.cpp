@@ -4,40 +4,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/text_basics.h"
+
 namespace zelt {
 namespace {
 
-// The length of the sequence at `p` (`left` bytes remain), and whether it is
-// well-formed; a malformed one is as long as its longest well-formed start,
-// at least one byte.
-struct TSequence {
-  int Length;
-  bool Ok;
-};
-
-TSequence Measure(const unsigned char* p, std::ptrdiff_t left) {
-  const unsigned b0 = p[0];
-  if (b0 < 0x80) return {1, true};
-  int extra = 0;
-  unsigned lo = 0x80, hi = 0xBF;  // the range of the byte after the lead
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    extra = 1;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    extra = 2;
-    if (b0 == 0xE0) lo = 0xA0;  // no overlong form
-    if (b0 == 0xED) hi = 0x9F;  // no surrogate
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    extra = 3;
-    if (b0 == 0xF0) lo = 0x90;  // no overlong form
-    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+// Writes `c` (not a surrogate) at `dst` as one or two UTF-16 units; returns
+// the end of those written.
+inline char16_t* PutUtf16(char16_t* dst, char32_t c) {
+  if (c < 0x10000) {
+    *dst++ = static_cast<char16_t>(c);
   } else {
-    return {1, false};
+    c -= 0x10000;
+    *dst++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *dst++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
   }
-  for (int k = 1; k <= extra; ++k) {
-    if (k >= left || p[k] < lo || p[k] > hi) return {k, false};
-    lo = 0x80, hi = 0xBF;
-  }
-  return {extra + 1, true};
+  return dst;
 }
 
 // How many of the sixteen bytes at `p`, the first starting a sequence, are
@@ -93,13 +75,13 @@ TUtf8Scan ScanUtf8(std::string_view bytes) {
       ++p;
       continue;
     }
-    // Two-byte sequences are most of Greek UTF-8: taken without Measure.
-    if (p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+    // Two-byte sequences are most of Greek UTF-8: taken without ReadUtf8.
+    if (p[0] >= 0xC2 && p[0] <= 0xDF && end - p >= 2 && IsUtf8Continuation(p[1])) {
       ++scan.MultiByte;
       p += 2;
       continue;
     }
-    const TSequence s = Measure(p, end - p);
+    const TUtf8Sequence s = ReadUtf8(p, end - p);
     if (s.Ok) {
       if (s.Length > 1) ++scan.MultiByte;
     } else if (scan.Malformed++ == 0) {
@@ -117,9 +99,10 @@ void AppendDecodedUtf8Lossless(std::string_view bytes, std::u16string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
-    const TSequence s = Measure(p, end - p);
+    const TUtf8Sequence s = ReadUtf8(p, end - p);
     if (s.Ok) {
-      AppendDecodedUtf8(std::string_view(reinterpret_cast<const char*>(p), s.Length), out);
+      char16_t units[2];
+      out.append(units, PutUtf16(units, s.CodePoint));
     } else {
       for (int k = 0; k < s.Length; ++k) out.push_back(Utf8StandIn(p[k]));
     }
@@ -139,8 +122,8 @@ bool IsValidUtf8(std::string_view bytes) {
       i += 8;
     }
     if (i >= bytes.size()) break;
-    const TSequence s = Measure(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
-                                static_cast<std::ptrdiff_t>(bytes.size() - i));
+    const TUtf8Sequence s = ReadUtf8(reinterpret_cast<const unsigned char*>(bytes.data()) + i,
+                                     static_cast<std::ptrdiff_t>(bytes.size() - i));
     if (!s.Ok) return false;
     i += static_cast<std::size_t>(s.Length);
   }
@@ -157,7 +140,6 @@ bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out) {
   char16_t* dst = out.data() + start;
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
-  const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
   while (p < end) {
     const unsigned b0 = *p;
     const std::ptrdiff_t left = end - p;
@@ -171,26 +153,14 @@ bool AppendDecodedUtf8(std::string_view bytes, std::u16string& out) {
       }
       *dst++ = static_cast<char16_t>(b0);
       p += 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      if (left < 2 || !cont(1)) return false;
-      *dst++ = static_cast<char16_t>((b0 & 0x1F) << 6 | (p[1] & 0x3F));
+    } else if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && IsUtf8Continuation(p[1])) {
+      *dst++ = static_cast<char16_t>((b0 & 0x1F) << 6 | (p[1] & 0x3F));  // Greek, mostly
       p += 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (left < 3 || !cont(1) || !cont(2)) return false;
-      if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return false;
-      *dst++ = static_cast<char16_t>((b0 & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-      p += 3;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      if (left < 4 || !cont(1) || !cont(2) || !cont(3)) return false;
-      if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return false;
-      const unsigned long cp =
-          ((b0 & 0x07UL) << 18 | (p[1] & 0x3FUL) << 12 | (p[2] & 0x3FUL) << 6 | (p[3] & 0x3FUL)) -
-          0x10000;
-      *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-      *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      p += 4;
     } else {
-      return false;
+      const TUtf8Sequence s = ReadUtf8(p, left);
+      if (!s.Ok) return false;
+      dst = PutUtf16(dst, s.CodePoint);
+      p += s.Length;
     }
   }
   out.resize(static_cast<std::size_t>(dst - out.data()));
@@ -220,7 +190,7 @@ void AppendEncodedUtf8(std::u16string_view text, std::string& out) {
       *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
       continue;
     }
-    if (cp >= 0xD800 && cp <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+    if (IsHighSurrogate(static_cast<char16_t>(cp)) && p < end && IsLowSurrogate(*p)) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);  // two units, four bytes
       *dst++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
       *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
@@ -232,7 +202,7 @@ void AppendEncodedUtf8(std::u16string_view text, std::string& out) {
       *dst++ = static_cast<unsigned char>(cp - 0xDC00);
       continue;
     }
-    if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;
+    if (IsSurrogate(static_cast<char16_t>(cp))) cp = 0xFFFD;
     *dst++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
     *dst++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
     *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));

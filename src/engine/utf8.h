@@ -48,6 +48,53 @@ inline char* PutPackedUtf8(char* dst, std::uint32_t packed) {
   return dst + ((packed >> 24) & 7);
 }
 
+/// Whether `b` continues a UTF-8 sequence rather than starting one.
+constexpr bool IsUtf8Continuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
+
+/// One sequence read from UTF-8 bytes.
+struct TUtf8Sequence {
+  char32_t CodePoint;  ///< what a well-formed sequence encodes
+  int Length;          ///< bytes taken; a malformed sequence is its longest well-formed start
+  bool Ok;             ///< whether the sequence is well-formed
+};
+
+/// Reads the sequence at `p`, with `left` (at least one) bytes there: no
+/// overlong form, no surrogate, nothing above U+10FFFF, nothing cut short.
+/// A malformed sequence is as long as its longest well-formed start, at least
+/// one byte. Every reader of UTF-8 calls this behind its own fast paths for
+/// ASCII and two-byte sequences.
+constexpr TUtf8Sequence ReadUtf8(const unsigned char* p, std::ptrdiff_t left) {
+  const unsigned b0 = p[0];
+  if (b0 < 0x80) return {b0, 1, true};
+  int extra = 0;
+  char32_t c = 0;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the byte after the lead
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    extra = 1;
+    c = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    extra = 2;
+    c = b0 & 0x0Fu;
+    if (b0 == 0xE0) lo = 0xA0;  // no overlong form
+    if (b0 == 0xED) hi = 0x9F;  // no surrogate
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    extra = 3;
+    c = b0 & 0x07u;
+    if (b0 == 0xF0) lo = 0x90;  // no overlong form
+    if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return {0, 1, false};
+  }
+  for (int k = 1; k <= extra; ++k) {
+    if (k >= left || p[k] < lo || p[k] > hi) return {0, k, false};
+    c = c << 6 | (p[k] & 0x3Fu);
+    lo = 0x80, hi = 0xBF;
+  }
+  return {c, extra + 1, true};
+}
+
 /// Whether `bytes` is well-formed UTF-8: no overlong forms, no surrogates,
 /// nothing above U+10FFFF, no truncated sequence.
 bool IsValidUtf8(std::string_view bytes);

@@ -23,7 +23,6 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
                          TTagState& tag, const std::array<std::uint32_t, 0x800>& small,
                          const TCharTable& table) {
   char* dst = out;  // a local, which no store through `dst` can change
-  const auto cont = [&p](int k) { return (p[k] & 0xC0) == 0x80; };
   while (p < end) {
     const unsigned b0 = *p;
     std::uint32_t e;
@@ -37,28 +36,23 @@ const unsigned char* Run(const unsigned char* p, const unsigned char* const end,
       }
       e = kHtml && tag.Step(b0) ? PackedUtf8(static_cast<char16_t>(b0)) : small[b0];
       p += 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      if (end - p < 2 || !cont(1)) return nullptr;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF && end - p >= 2 && IsUtf8Continuation(p[1])) {
       const unsigned c = (b0 & 0x1Fu) << 6 | (p[1] & 0x3Fu);
       e = kHtml && tag.Open ? PackedUtf8(static_cast<char16_t>(c)) : small[c];
       p += 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      if (end - p < 3 || !cont(1) || !cont(2)) return nullptr;
-      if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F)) return nullptr;
-      const auto c =
-          static_cast<char16_t>((b0 & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu));
-      e = PackedUtf8(kHtml && tag.Open ? c : table.Map(c));
-      p += 3;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      // Beyond U+FFFF: no table entry, so the sequence stays.
-      if (end - p < 4 || !cont(1) || !cont(2) || !cont(3)) return nullptr;
-      if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F)) return nullptr;
-      std::memcpy(dst, p, 4);
-      dst += 4;
-      p += 4;
-      continue;
     } else {
-      return nullptr;
+      const TUtf8Sequence s = ReadUtf8(p, end - p);
+      if (!s.Ok) return nullptr;
+      if (s.CodePoint > 0xFFFF) {
+        // Beyond U+FFFF: no table entry, so the sequence stays.
+        std::memcpy(dst, p, 4);
+        dst += 4;
+        p += 4;
+        continue;
+      }
+      const auto c = static_cast<char16_t>(s.CodePoint);
+      e = PackedUtf8(kHtml && tag.Open ? c : table.Map(c));
+      p += s.Length;
     }
     dst = Put(dst, e);
   }
@@ -76,7 +70,7 @@ TUtf8Map::TUtf8Map(const TCharTable& table) : table_(&table) {
 std::optional<TUtf8Map> TUtf8Map::Of(const TCharTable& table) {
   for (int b = 0; b < 256; ++b) {
     const char16_t c = table[static_cast<std::uint8_t>(b)];
-    if (IsHighSurrogate(c) || IsLowSurrogate(c)) return std::nullopt;
+    if (IsSurrogate(c)) return std::nullopt;
   }
   return TUtf8Map(table);
 }
@@ -90,7 +84,7 @@ bool TUtf8Map::Append(std::string_view text, bool html, std::string& out) {
   while (p < end) {
     const unsigned char* stop = end - p > kChunk ? p + kChunk : end;
     // Pieces start at a sequence's first byte, so a malformed sequence is one in the text.
-    for (int k = 0; k < 3 && stop < end && (*stop & 0xC0) == 0x80; ++k) --stop;
+    for (int k = 0; k < 3 && stop < end && IsUtf8Continuation(*stop); ++k) --stop;
     char* dst = chunk_.data();
     p = run(p, stop, dst, tag, small_, *table_);
     if (p == nullptr) return false;

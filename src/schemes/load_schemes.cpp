@@ -53,7 +53,7 @@ bool EqualsIgnoringAsciiCase(std::basic_string_view<CharT> a, std::string_view b
 std::size_t IncompleteUtf8Tail(std::string_view s) {
   for (std::size_t k = 1; k <= 3 && k <= s.size(); ++k) {
     const auto c = static_cast<unsigned char>(s[s.size() - k]);
-    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    if (IsUtf8Continuation(c)) continue;  // look further back
     const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
     return length > k ? k : 0;
   }

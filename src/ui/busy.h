@@ -66,7 +66,6 @@ class TBusy : public QObject {
   /// is then to be thrown away.
   bool Run(const std::function<void(TProgress&)>& work, bool cancellable);
 
-  bool Running() const { return running_; }
   /// Seconds since Begin().
   double Seconds() const { return static_cast<double>(clock_.elapsed()) / 1000.0; }
 

@@ -24,17 +24,17 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/alTools.h"
 #include "engine/find_replace.h"
+#include "engine/number_text.h"
 #include "files/file_ops.h"
 #include "files/load_save.h"
-#include "ui/UAbout.h"
-#include "ui/UHelp.h"
+#include "ui/about_window.h"
 #include "ui/busy.h"
 #include "ui/file_browser.h"
 #include "ui/file_messages.h"
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
+#include "ui/help_window.h"
 #include "ui/memo.h"
 #include "ui/plural.h"
 

@@ -260,35 +260,36 @@ class TfrmMain : public QMainWindow {
   bool shown_ = false;
   TBusy* busy_ = nullptr;
 
-  // Controls, named as the tests find them.
-  TMemo* Memo1 = nullptr;
-  QFrame* Panel1 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  TFileListBox* FileListBox1 = nullptr;
-  TDirectoryListBox* DirectoryListBox1 = nullptr;
-  TDriveComboBox* DriveComboBox1 = nullptr;
-  QComboBox* FilterComboBox1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
+  // Controls, named as the tests and the layout find them.
+  TMemo* Memo1 = nullptr;                          ///< the editor: the document's text
+  QFrame* Panel1 = nullptr;                        ///< right: the file browser
+  QFrame* Panel2 = nullptr;                        ///< bottom: the commands
+  QLineEdit* Edit1 = nullptr;                      ///< the name of the file chosen in the list
+  TFileListBox* FileListBox1 = nullptr;            ///< the files of the directory
+  TDirectoryListBox* DirectoryListBox1 = nullptr;  ///< the directory and its ancestors
+  TDriveComboBox* DriveComboBox1 = nullptr;        ///< the drives
+  QComboBox* FilterComboBox1 = nullptr;            ///< the file types the list shows
+  QLabel* Label1 = nullptr;                        ///< "New Name"
+  QLineEdit* Edit2 = nullptr;                      ///< the new name: save, rename, concatenate
   QPushButton* btnSave = nullptr;
   QPushButton* btnRename = nullptr;
   QPushButton* btnConcat = nullptr;
   QPushButton* btnGreeklish = nullptr;
   QPushButton* btnGreek = nullptr;
   QPushButton* btnRestore = nullptr;
-  QLabel* Label3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLineEdit* Edit5 = nullptr;
+  QLabel* Label3 = nullptr;    ///< "Find"
+  QLineEdit* Edit4 = nullptr;  ///< the text to find
+  QLabel* Label4 = nullptr;    ///< "Replace with"
+  QLineEdit* Edit5 = nullptr;  ///< what replaces it
   QPushButton* btnReplace = nullptr;
   QCheckBox* HTMLCheckBox = nullptr;
   QPushButton* btnReloadINI = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  QListWidget* ListBox1 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;   ///< "Use Conv Scheme": convert with ListBox1's scheme
+  QListWidget* ListBox1 = nullptr;  ///< the conversion schemes of ZELT.INI
   QComboBox* cmbEncoding = nullptr;
   QComboBox* cmbLineEnd = nullptr;
 
+  // Menu commands, each named after its entry.
   QAction* New1 = nullptr;
   QAction* Open1 = nullptr;
   QAction* Save1 = nullptr;

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "convert_in_blocks.h"
 #include "engine/converter.h"
 #include "engine/cp1253.h"
 #include "engine/text_stream.h"

@@ -24,7 +24,7 @@ TConvScheme SchemeWith(std::initializer_list<TMultiPair> toGreeklish,
 
 struct ConvertCase {
   const char* name;
-  int mode;
+  TMode mode;
   bool html;
   TConvScheme scheme;
   std::u16string in;
@@ -71,8 +71,9 @@ TEST_F(ConvertLineTest, Modes) {
        u"θ Τη ΤΗ"},
       {"emptied by the multi-letter pass", cmSchemeToGreek, false, SchemeWith({}, {{u"abc", u""}}),
        u"abc", u""},
-      {"unknown mode 0", 0, false, none, u"Καλή", u"Καλή"},
-      {"unknown mode 5", 5, false, none, u"Καλή", u"Καλή"},
+      {"greek through the to-greek table stays", cmDefaultToGreek, false, none, u"Καλή", u"Καλή"},
+      {"greek through a scheme without letters stays", cmSchemeToGreeklish, false, none, u"Καλή",
+       u"Καλή"},
       {"outside the code page", cmDefaultToGreeklish, false, none, u"ἀё😀α", u"ἀё😀a"},
       {"scheme mode without a scheme", cmSchemeToGreeklish, false, none, u"θα", u"θα"},
   };

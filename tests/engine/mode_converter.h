@@ -1,22 +1,36 @@
 #pragma once
-// The four conversion modes as the tests' tables number them, each made into
-// the converter the window builds for it.
+// The four conversions the window offers, each made into the converter the
+// window builds for it.
+
+#include <ostream>
 
 #include "engine/converter.h"
 
 namespace zelt::test {
 
-enum TMode : int {
-  cmDefaultToGreeklish = 1,  ///< built-in table, Greek to Greeklish
-  cmDefaultToGreek = 2,      ///< built-in table, Greeklish to Greek
-  cmSchemeToGreeklish = 3,   ///< `scheme`, Greek to Greeklish
-  cmSchemeToGreek = 4,       ///< `scheme`, Greeklish to Greek
+/// A direction, with the built-in tables or with a scheme.
+struct TMode {
+  TDirection Direction;
+  bool Scheme;  ///< the scheme's letters and pairs instead of the built-in tables
 };
 
-inline TConverter ConverterFor(int mode, const TConvScheme& scheme, bool preserveHtml) {
-  const TDirection direction = mode % 2 == 1 ? TDirection::ToGreeklish : TDirection::ToGreek;
-  if (mode >= cmSchemeToGreeklish) return TConverter(direction, scheme, preserveHtml);
-  return TConverter(direction, preserveHtml);
+inline constexpr TMode cmDefaultToGreeklish{TDirection::ToGreeklish, false};
+inline constexpr TMode cmDefaultToGreek{TDirection::ToGreek, false};
+inline constexpr TMode cmSchemeToGreeklish{TDirection::ToGreeklish, true};
+inline constexpr TMode cmSchemeToGreek{TDirection::ToGreek, true};
+
+/// The four, in the order random tests and fuzz inputs pick them by number.
+inline constexpr TMode kModes[] = {cmDefaultToGreeklish, cmDefaultToGreek, cmSchemeToGreeklish,
+                                   cmSchemeToGreek};
+
+inline std::ostream& operator<<(std::ostream& out, TMode mode) {
+  return out << (mode.Scheme ? "scheme" : "built-in") << " to "
+             << (mode.Direction == TDirection::ToGreek ? "Greek" : "Greeklish");
+}
+
+inline TConverter ConverterFor(TMode mode, const TConvScheme& scheme, bool preserveHtml) {
+  if (mode.Scheme) return TConverter(mode.Direction, scheme, preserveHtml);
+  return TConverter(mode.Direction, preserveHtml);
 }
 
 /// A scheme whose letters and pairs meet every case the agreement tests look

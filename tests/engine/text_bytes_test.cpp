@@ -75,7 +75,7 @@ TEST(ConvertText, AgreesWithConvertingTheDocumentOnRandomText) {
     std::string bytes;
     for (int n = std::uniform_int_distribution<int>(0, 16)(rng); n > 0; --n)
       bytes += pieces[pick(rng)];
-    const int mode = i % 4 + 1;
+    const TMode mode = kModes[i % 4];
     TConverter converter =
         ConverterFor(mode, (i / 16) % 2 == 1 ? letters : scheme, (i / 4) % 2 == 1);
     TTextOptions options;
@@ -111,7 +111,7 @@ TEST(ConvertText, ToASinkInPiecesAsToAString) {
   }
   const std::string* texts[] = {&utf8, &cp1253};
   for (const std::string* bytes : texts) {
-    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
+    for (const TMode mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
       for (const bool html : {false, true}) {
         TConverter converter = ConverterFor(mode, {}, html);
         std::string whole, pieces;
@@ -150,7 +150,7 @@ TEST(ConvertTextInPlace, LongTextsWithTheirFirstNonUtf8ByteEarlyOrLate) {
   std::string early = "\xE1" + late;  // Windows-1253 α first
   late += "\xE1";
   for (const std::string& bytes : {early, late, late.substr(0, late.size() - 1)}) {
-    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
+    for (const TMode mode : {cmDefaultToGreeklish, cmDefaultToGreek}) {
       std::string inPlace = bytes, slow;
       TConverter converter = ConverterFor(mode, {}, false);
       const TTextResult r = converter.ConvertTextInPlace(inPlace, {});
@@ -173,7 +173,7 @@ TEST(ConvertText, MalformedUtf8AndUtf16AgreeWithTheDocument) {
   const std::string utf16Be = "\xFE\xFF\0k\0\xE1\0\n"s;
   const std::string texts[] = {greek + "\nsas\xE1\n", "\x80" + greek, utf16Le, utf16Be};
   for (const std::string& bytes : texts)
-    for (const int mode : {cmDefaultToGreeklish, cmDefaultToGreek})
+    for (const TMode mode : {cmDefaultToGreeklish, cmDefaultToGreek})
       for (const bool codes : {false, true}) {
         TConverter converter = ConverterFor(mode, {}, false);
         TTextOptions options;

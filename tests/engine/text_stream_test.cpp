@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "convert_in_blocks.h"
 #include "engine/char_tables.h"
 #include "mode_converter.h"
 
@@ -53,7 +54,7 @@ TEST(ConvertTextInBlocks, AgreesWithTheWholeTextAtEveryBlockSize) {
     // Mostly well-formed UTF-8 with a rare stray byte, so that some are kept as stand-ins.
     if (i % 5 == 0)
       for (int n = 0; n < 120; ++n) bytes += "\xCF\x83 ";
-    const int mode = i % 4 + 1;
+    const TMode mode = kModes[i % 4];
     TConverter converter =
         ConverterFor(mode, (i / 16) % 2 == 1 ? letters : scheme, (i / 4) % 2 == 1);
     TTextOptions options;

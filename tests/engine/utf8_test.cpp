@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
 
+#include "engine/byte_passes.h"
+#include "engine/char_tables.h"
+#include "engine/converter.h"
+#include "engine/utf8_map.h"
+
 namespace zelt {
 namespace {
 
+using namespace std::string_literals;
+
+// Every reader of UTF-8 (validating, decoding, scanning, the table map, the
+// byte passes and whole texts) against one table, each case after ASCII and
+// Greek of every length a fast path can stop at.
 TEST(Utf8, Validity) {
   struct Case {
     const char* name;
@@ -22,18 +33,91 @@ TEST(Utf8, Validity) {
       {"astral", "\xF0\x9F\x98\x80", true},
       {"max", "\xF4\x8F\xBF\xBF", true},
       {"nul inside", std::string("a\0b", 3), true},
+      {"smallest two", "\xC2\x80", true},
+      {"largest two", "\xDF\xBF", true},
+      {"smallest three", "\xE0\xA0\x80", true},
+      {"euro sign", "\xE2\x82\xAC", true},
+      {"last before the surrogates", "\xED\x9F\xBF", true},
+      {"first after the surrogates", "\xEE\x80\x80", true},
+      {"largest three", "\xEF\xBF\xBF", true},
+      {"smallest four", "\xF0\x90\x80\x80", true},
       {"overlong two", "\xC0\xAF", false},
+      {"overlong two, largest", "\xC1\xBF", false},
       {"overlong three", "\xE0\x80\xAF", false},
+      {"overlong three, largest", "\xE0\x9F\xBF", false},
       {"overlong four", "\xF0\x80\x80\xAF", false},
+      {"overlong four, largest", "\xF0\x8F\xBF\xBF", false},
       {"surrogate", "\xED\xA0\x80", false},
+      {"low surrogate", "\xED\xBF\xBF", false},
       {"above max", "\xF4\x90\x80\x80", false},
+      {"lead above F4", "\xF5\x80\x80\x80", false},
+      {"byte FF", "\xFF", false},
       {"truncated", "ab\xCE", false},
+      {"three cut short", "\xE2\x82", false},
+      {"four cut short", "\xF0\x9F\x98", false},
+      {"lead, then ASCII",
+       "\xCE"
+       "a",
+       false},
+      {"lead, then a lead", "\xCE\xCE\xB1", false},
+      {"continuation too many", "\xCE\xB1\xB1", false},
       {"lone continuation", "\x80", false},
       {"windows-1253 greek", "\xEA\xE1\xEB\xDE", false},
   };
+  const TCharTable table = BuildDefaultToGreek();
+  TUtf8Map map = *TUtf8Map::Of(table);
+  TMultiPairs asciiPairs{}, greekPairs{};
+  asciiPairs[0] = {u"th", u"θ"};
+  greekPairs[0] = {u"θ", u"th"};
+  const TCharTable toGreeklish = BuildDefaultToGreeklish();
+  const auto asciiBytes = TPairBytes::Of(asciiPairs, table, TEncoding::Utf8, false, true);
+  const auto greekBytes = TPairBytes::Of(greekPairs, toGreeklish, TEncoding::Utf8, false, true);
+  ASSERT_TRUE(asciiBytes && greekBytes);
+  TConvScheme scheme;
+  scheme.MultiToGreek = asciiPairs;
+  TConverter converters[] = {TConverter(TDirection::ToGreek), TConverter(TDirection::ToGreek, true),
+                             TConverter(TDirection::ToGreek, scheme)};
+  TTextOptions utf8;
+  utf8.Encoding = TEncoding::Utf8;
   for (const Case& c : cases) {
-    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.name;
-    EXPECT_EQ(DecodeUtf8(c.bytes).has_value(), c.valid) << c.name;
+    for (const std::string& before :
+         {""s, "a"s, "abcdefghijklmno"s, "abcdefghijklmnop"s, "abcdefghijklmnopq"s, "\xCE\xB1"s,
+          "\xCE\xB1\xCE\xB2 \xCE\xB3"s,
+          "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7 "s}) {
+      for (const std::string& after : {""s, "q"s, "abcdefghijklmnopq"s}) {
+        const std::string bytes = before + c.bytes + after;
+        const std::string name = std::string(c.name) + " after " + std::to_string(before.size()) +
+                                 ", before " + std::to_string(after.size());
+        EXPECT_EQ(IsValidUtf8(bytes), c.valid) << name;
+        const std::optional<std::u16string> decoded = DecodeUtf8(bytes);
+        EXPECT_EQ(decoded.has_value(), c.valid) << name;
+        EXPECT_EQ(ScanUtf8(bytes).Malformed == 0, c.valid) << name;
+        std::u16string lossless;
+        AppendDecodedUtf8Lossless(bytes, lossless);
+        if (c.valid) {
+          EXPECT_EQ(decoded, lossless) << name;
+        } else {
+          EXPECT_TRUE(std::any_of(lossless.begin(), lossless.end(), IsUtf8StandIn)) << name;
+        }
+        for (const bool html : {false, true}) {
+          std::string out;
+          EXPECT_EQ(map.Append(bytes, html, out), c.valid) << name << (html ? ", html" : "");
+        }
+        std::string line(asciiBytes->Growth() * bytes.size() + TPairBytes::kSlack, '\0');
+        EXPECT_EQ(asciiBytes->ConvertLine(bytes, line.data()).has_value(), c.valid) << name;
+        line.resize(greekBytes->Growth() * bytes.size() + TPairBytes::kSlack);
+        // A line such pairs cannot take is given back undecided, but never a malformed one.
+        if (!c.valid) {
+          EXPECT_FALSE(greekBytes->ConvertLine(bytes, line.data())) << name;
+        }
+        for (TConverter& converter : converters) {
+          std::string out;
+          EXPECT_EQ(converter.ConvertText(bytes, utf8, out).Status == TTextStatus::InvalidUtf8,
+                    !c.valid)
+              << name;
+        }
+      }
+    }
   }
 }
 

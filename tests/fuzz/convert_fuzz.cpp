@@ -27,7 +27,7 @@ void FillPairs(zelt::fuzz::TFuzzInput& in, zelt::TMultiPairs& pairs) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zelt;
   fuzz::TFuzzInput in(data, size);
-  const int mode = in.Byte() % 4 + 1;
+  const test::TMode mode = test::kModes[in.Byte() % 4];
   const bool html = in.Bool();
   TConvScheme scheme;
   scheme.GreekLetters = in.Text(kGreekLetters + 4);
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TConverter converter = test::ConverterFor(mode, scheme, html);
   converter.ConvertLine(line);
 
-  if (mode == test::cmDefaultToGreeklish || mode == test::cmDefaultToGreek) {
+  if (!mode.Scheme) {
     ZELT_FUZZ_CHECK(line.size() == original.size());
     for (std::size_t i = 0; i < line.size(); ++i)
       if (!UnicodeToCp1253(original[i])) ZELT_FUZZ_CHECK(line[i] == original[i]);
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The multi-letter pass agrees with the plain rule where that is affordable.
   if (original.size() <= 256) {
-    const TMultiPairs& pairs = mode % 2 == 1 ? scheme.MultiToGreeklish : scheme.MultiToGreek;
+    const TMultiPairs& pairs =
+        mode.Direction == TDirection::ToGreeklish ? scheme.MultiToGreeklish : scheme.MultiToGreek;
     std::u16string fast = original, naive = original;
     MultiLetterPass(fast, pairs, html);
     for (const TMultiPair& p : pairs)
@@ -58,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The byte passes, where they take the line, give its encoding.
   if (converter.UsesScheme()) {
-    const TMultiPairs& pairs = mode % 2 == 1 ? scheme.MultiToGreeklish : scheme.MultiToGreek;
+    const TMultiPairs& pairs =
+        mode.Direction == TDirection::ToGreeklish ? scheme.MultiToGreeklish : scheme.MultiToGreek;
     for (const TEncoding encoding : {TEncoding::Windows1253, TEncoding::Utf8}) {
-      auto plan =
-          TPairBytes::Of(pairs, converter.Table(), encoding, html, mode == test::cmSchemeToGreek);
+      auto plan = TPairBytes::Of(pairs, converter.Table(), encoding, html,
+                                 mode.Direction == TDirection::ToGreek);
       std::string bytes, expected;
       if (!plan) continue;
       if (encoding == TEncoding::Utf8) {

@@ -25,7 +25,7 @@ int UsedPairs(const TMultiPairs& pairs) {
 
 // A real word or sentence and its conversion, written by hand.
 struct TWordCase {
-  int mode;
+  test::TMode mode;
   std::u16string in;
   std::u16string out;
 };
@@ -35,7 +35,7 @@ class ShippedSchemes : public ::testing::Test {
   void SetUp() override { list_ = LoadSchemesFromFile(kShipped, schemes_); }
 
   // Converts `line` with scheme `index` (0-based) as the window's buttons do.
-  std::u16string Convert(int index, int mode, std::u16string line) const {
+  std::u16string Convert(int index, test::TMode mode, std::u16string line) const {
     test::ConverterFor(mode, schemes_[index], false).ConvertLine(line);
     return line;
   }
@@ -44,7 +44,7 @@ class ShippedSchemes : public ::testing::Test {
     for (const TWordCase& c : cases) {
       EXPECT_EQ(EncodeUtf8(Convert(index, c.mode, c.in)), EncodeUtf8(c.out))
           << "scheme " << index + 1
-          << (c.mode == test::cmSchemeToGreek ? " to Greek: " : " to Greeklish: ")
+          << (c.mode.Direction == TDirection::ToGreek ? " to Greek: " : " to Greeklish: ")
           << EncodeUtf8(c.in);
     }
   }

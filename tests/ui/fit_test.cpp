@@ -22,8 +22,8 @@
 #include <cmath>
 #include <memory>
 
-#include "ui/UAbout.h"
-#include "ui/UHelp.h"
+#include "ui/about_window.h"
+#include "ui/help_window.h"
 #include "ui/messages.h"
 #include "ui/translation.h"
 #include "window_fixture.h"

@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/UAbout.h"
-#include "ui/UHelp.h"
+#include "ui/about_window.h"
+#include "ui/help_window.h"
 #include "ui/translation.h"
 #include "window_fixture.h"
 

@@ -23,9 +23,9 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
-#include "ui/UAbout.h"
-#include "ui/UHelp.h"
+#include "ui/about_window.h"
 #include "ui/file_messages.h"
+#include "ui/help_window.h"
 #include "ui/qt_texts.h"
 #include "ui/translation.h"
 #include "window_fixture.h"

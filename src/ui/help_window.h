@@ -25,7 +25,7 @@ class TfrmHelp : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QPlainTextEdit* Memo1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;  ///< the instructions' text
   QPushButton* btnOK = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "ui/UAbout.h"
+#include "ui/about_window.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "engine/alTools.h"
+#include "engine/number_text.h"
 
 #include <cstdint>
 #include <limits>

@@ -49,17 +49,18 @@ class TfrmAbout : public QDialog {
   TUrlOpener urlOpener_;
   QString docDir_;
 
-  QFrame* Panel1 = nullptr;
-  QLabel* Image2 = nullptr;
+  // Controls, named as the tests find them.
+  QFrame* Panel1 = nullptr;  ///< top: the program's icon, name and copyright
+  QLabel* Image2 = nullptr;  ///< the program's icon
   QLabel* lblName = nullptr;
   QLabel* lblCopyright = nullptr;
-  QLabel* Label3 = nullptr;
-  QFrame* Panel2 = nullptr;
-  QLabel* Label8 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label7 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* Label11 = nullptr;
+  QLabel* Label3 = nullptr;   ///< "by the ZELT team"
+  QFrame* Panel2 = nullptr;   ///< below: the licence's notices and the documentation folder
+  QLabel* Label8 = nullptr;   ///< the licence's terms
+  QLabel* Label5 = nullptr;   ///< where the manual and the copyright are
+  QLabel* Label7 = nullptr;   ///< no warranty
+  QLabel* Label10 = nullptr;  ///< "Documentation folder :"
+  QLabel* Label11 = nullptr;  ///< the documentation folder, opened by a click
   QPushButton* btnOK = nullptr;
 };
 

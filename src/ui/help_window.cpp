@@ -1,4 +1,4 @@
-#include "ui/UHelp.h"
+#include "ui/help_window.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
