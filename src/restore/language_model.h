@@ -56,8 +56,8 @@ class TLanguageModel {
  private:
   std::span<const std::uint8_t> unigram_;
   std::span<const std::uint8_t> backoff_;
-  TU32s slots_;  // open addressing: key (0 = empty), cost
-  std::uint32_t mask_ = 0;
+  TU32s slots_;  // open addressing (probe_table.h): key (0 = empty), cost
+  std::size_t slotCount_ = 0;
   std::uint32_t lineStart_ = 0;
   std::uint8_t unseen_ = 255;
   TU32s suffixContexts_;
