@@ -1,4 +1,4 @@
-#include "restore/model_builder.h"
+#include "restore_model/model_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <unordered_map>
 
 #include "engine/utf8.h"
-#include "restore/form_cleanup.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
 #include "restore/line_tokens.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
+#include "restore_model/form_cleanup.h"
 
 namespace zelt::restore {
 namespace {
