@@ -29,7 +29,7 @@ TLanguageModel::TLanguageModel(const TModelView& model)
       backoff_(model.Backoff),
       slots_(model.PairSlots),
       slotCount_(model.PairSlots.size() / 2),
-      lineStart_(model.FormCount),
+      formCount_(model.FormCount),
       unseen_(model.Unseen),
       suffixContexts_(model.SuffixContexts),
       suffixCosts_(model.SuffixCosts),
