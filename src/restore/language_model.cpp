@@ -1,9 +1,9 @@
 #include "restore/language_model.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "restore/greek_letters.h"
+#include "restore/probe_table.h"
 
 namespace zelt::restore {
 
@@ -11,24 +11,25 @@ bool TLanguageModel::MakePairTable(const std::vector<std::uint32_t>& keys,
                                    const std::vector<std::uint8_t>& costs,
                                    std::vector<std::uint32_t>& slots) {
   if (!std::is_sorted(keys.begin(), keys.end()) || keys.size() != costs.size()) return false;
-  const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, keys.size() * 2));
+  // Half full at most.
+  const std::size_t size = ProbeTableSize(keys.size() * 2, 16);
   slots.assign(2 * size, 0);
-  const std::size_t mask = size - 1;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    std::size_t at = keys[i] & mask;
-    while (slots[2 * at] != 0 && slots[2 * at] != keys[i]) at = (at + 1) & mask;
-    slots[2 * at] = keys[i];
-    slots[2 * at + 1] = costs[i];
-  }
-  return true;
+  return BuildProbeTable(
+      keys.size(), size, [&](std::size_t i) { return keys[i]; },
+      [&](std::size_t at, std::size_t i) { return slots[2 * at] == 0 || slots[2 * at] == keys[i]; },
+      [&](std::size_t at, std::size_t i) {
+        slots[2 * at] = keys[i];
+        slots[2 * at + 1] = costs[i];
+        return true;
+      });
 }
 
 TLanguageModel::TLanguageModel(const TModelView& model)
     : unigram_(model.Unigram),
       backoff_(model.Backoff),
       slots_(model.PairSlots),
-      mask_(static_cast<std::uint32_t>(model.PairSlots.size() / 2 - 1)),
-      lineStart_(model.FormCount),
+      slotCount_(model.PairSlots.size() / 2),
+      formCount_(model.FormCount),
       unseen_(model.Unseen),
       suffixContexts_(model.SuffixContexts),
       suffixCosts_(model.SuffixCosts),
@@ -62,10 +63,11 @@ float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
   // A word that never led a stored pair backs off at no cost: no need to look.
   if (backoff_[previous] != 0) {
     const std::uint32_t key = PairKey(previous, next);
-    // At most all slots: a model's table need not have an empty one.
-    for (std::uint32_t at = key & mask_, n = 0; n <= mask_ && slots_[2 * at] != 0;
-         at = (at + 1) & mask_, ++n)
-      if (slots_[2 * at] == key) return slots_[2 * at + 1] * kCostStep;
+    const std::size_t at = Probe(key, slotCount_, [&](std::size_t slot) {
+      const std::uint32_t held = slots_[2 * slot];
+      return held == 0 || held == key;
+    });
+    if (at != slotCount_ && slots_[2 * at] == key) return slots_[2 * at + 1] * kCostStep;
   }
   // How much more (or less) than usual a word with this ending costs after `previous`.
   const int delta =

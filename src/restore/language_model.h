@@ -45,7 +45,9 @@ class TLanguageModel {
   std::uint16_t SuffixContext(std::uint32_t id) const;
 
   /// The id of the line start, or of the start of a line that ends as a question.
-  std::uint32_t LineStart(bool question = false) const { return lineStart_ + (question ? 1 : 0); }
+  std::uint32_t LineStart(bool question = false) const {
+    return question ? QuestionStartId(formCount_) : LineStartId(formCount_);
+  }
 
   /// Whether `id` was ever seen in running text (its cost is below the floor).
   bool Seen(std::uint32_t id) const { return unigram_[id] < unseen_; }
@@ -56,9 +58,9 @@ class TLanguageModel {
  private:
   std::span<const std::uint8_t> unigram_;
   std::span<const std::uint8_t> backoff_;
-  TU32s slots_;  // open addressing: key (0 = empty), cost
-  std::uint32_t mask_ = 0;
-  std::uint32_t lineStart_ = 0;
+  TU32s slots_;  // open addressing (probe_table.h): key (0 = empty), cost
+  std::size_t slotCount_ = 0;
+  std::uint32_t formCount_ = 0;
   std::uint8_t unseen_ = 255;
   TU32s suffixContexts_;
   std::span<const std::uint8_t> suffixCosts_;  // per context and ending

@@ -1,7 +1,5 @@
 #include "restore/lexicon.h"
 
-#include <bit>
-
 #include "restore/skeleton.h"
 
 namespace zelt::restore {
@@ -31,21 +29,26 @@ bool TLexicon::MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slo
     previous.assign(skeleton.KeyText());
     groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
   }
-  const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(16, groups.size() * 3 / 2));
-  slots.assign(2 * tableSize, 0);
-  const std::uint64_t mask = tableSize - 1;
-  for (const auto& [hash, group] : groups) {
-    if (group.Count > 255)
-      return fail("more than 255 forms of one key (form " + std::to_string(group.First) + ")");
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    std::uint64_t i = hash & mask;
-    for (; (slots[2 * i + 1] & 0xFF) != 0; i = (i + 1) & mask)
-      if (slots[2 * i] == tag)
-        return fail("forms of one key are not adjacent (form " + std::to_string(group.First) + ")");
-    slots[2 * i] = tag;
-    slots[2 * i + 1] = group.First << 8 | group.Count;
-  }
-  return true;
+  // Two thirds full at most.
+  const std::size_t size = ProbeTableSize(groups.size() * 3 / 2, 16);
+  slots.assign(2 * size, 0);
+  const auto tag = [](std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); };
+  return BuildProbeTable(
+      groups.size(), size, [&](std::size_t g) { return groups[g].first; },
+      [&](std::size_t at, std::size_t g) {
+        return (slots[2 * at + 1] & 0xFF) == 0 || slots[2 * at] == tag(groups[g].first);
+      },
+      [&](std::size_t at, std::size_t g) {
+        const TGroup group = groups[g].second;
+        if (group.Count > 255)
+          return fail("more than 255 forms of one key (form " + std::to_string(group.First) + ")");
+        if ((slots[2 * at + 1] & 0xFF) != 0)
+          return fail("forms of one key are not adjacent (form " + std::to_string(group.First) +
+                      ")");
+        slots[2 * at] = tag(groups[g].first);
+        slots[2 * at + 1] = group.First << 8 | group.Count;
+        return true;
+      });
 }
 
 }  // namespace zelt::restore

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "restore/model_format.h"
+#include "restore/probe_table.h"
 
 namespace zelt::restore {
 
@@ -32,7 +33,7 @@ class TLexicon {
       : forms_(model.Forms),
         offsets_(model.FormOffsets),
         slots_(model.LexiconSlots),
-        mask_(model.LexiconSlots.size() / 2 - 1) {}
+        slotCount_(model.LexiconSlots.size() / 2) {}
 
   std::uint32_t Size() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
 
@@ -47,22 +48,21 @@ class TLexicon {
   /// The forms filed under the key with hash `keyHash`; count 0 when none
   /// (or when the model's index is out of place).
   TGroup Find(std::uint64_t keyHash) const {
-    for (std::uint64_t i = keyHash & mask_, n = 0; n <= mask_; i = (i + 1) & mask_, ++n) {
-      const std::uint32_t packed = slots_[2 * i + 1];
-      if ((packed & 0xFF) == 0) return {};
-      if (slots_[2 * i] == static_cast<std::uint32_t>(keyHash >> 32)) {
-        const TGroup group{packed >> 8, packed & 0xFF};
-        return group.First + group.Count <= Size() ? group : TGroup{};
-      }
-    }
-    return {};
+    const auto tag = static_cast<std::uint32_t>(keyHash >> 32);
+    const std::size_t at = Probe(keyHash, slotCount_, [&](std::size_t slot) {
+      return (slots_[2 * slot + 1] & 0xFF) == 0 || slots_[2 * slot] == tag;
+    });
+    if (at == slotCount_) return {};
+    const std::uint32_t packed = slots_[2 * at + 1];
+    const TGroup group{packed >> 8, packed & 0xFF};
+    return group.Count != 0 && group.First + group.Count <= Size() ? group : TGroup{};
   }
 
  private:
   std::string_view forms_;
   TU32s offsets_;
-  TU32s slots_;
-  std::uint64_t mask_ = 0;
+  TU32s slots_;  // open addressing (probe_table.h): tag, first form << 8 | count (0 = empty)
+  std::size_t slotCount_ = 0;
 };
 
 }  // namespace zelt::restore

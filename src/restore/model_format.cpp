@@ -305,7 +305,7 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   if (sections[kUnig].size() != std::size_t(m.FormCount) + 1) return bad(kUnig);
   m.Unseen = static_cast<std::uint8_t>(sections[kUnig][0]);
   m.Unigram = Span(sections[kUnig].substr(1));
-  if (sections[kBoff].size() != std::size_t(m.FormCount) + 2) return bad(kBoff);
+  if (sections[kBoff].size() != std::size_t(m.FormCount) + kLineStartIds) return bad(kBoff);
   m.Backoff = Span(sections[kBoff]);
 
   const std::string_view pairs = sections[kPair];
@@ -462,7 +462,7 @@ std::string UnpackModel(std::string_view packed, std::string* error, TChecksum c
   const std::span<const std::uint8_t> unigram = Span(sections[kPUnig]);
   const std::span<const std::uint8_t> backoff = Span(sections[kPBoff]);
   if (unigram.size() != m.FormCount) return bad(kPUnig);
-  if (backoff.size() != std::size_t(m.FormCount) + 2) return bad(kPBoff);
+  if (backoff.size() != std::size_t(m.FormCount) + kLineStartIds) return bad(kPBoff);
   m.Unigram.assign(unigram.begin(), unigram.end());
   m.Backoff.assign(backoff.begin(), backoff.end());
   std::optional<std::vector<std::uint32_t>> keys = UnpackKeys(sections[kPKey]);

@@ -85,15 +85,19 @@ struct TModelData {
 /// Endings of forms: the base letters of the last two letters (the first 0 for a one-letter form).
 inline constexpr int kSuffixCount = 25 * 24;
 
-/// The id that stands for the start of a line in word pairs.
-inline std::uint32_t LineStartId(const TModelData& m) {
-  return m.FormCount;
+/// The id that stands for the start of a line in word pairs, in a model of
+/// `formCount` forms: the first after the forms' ids.
+inline constexpr std::uint32_t LineStartId(std::uint32_t formCount) {
+  return formCount;
 }
 
 /// The id that stands for the start of a line ending as a question ("Πού πας;").
-inline std::uint32_t QuestionStartId(const TModelData& m) {
-  return m.FormCount + 1;
+inline constexpr std::uint32_t QuestionStartId(std::uint32_t formCount) {
+  return formCount + 1;
 }
+
+/// Ids after the forms': the two line starts, which have backoff costs as forms do.
+inline constexpr std::uint32_t kLineStartIds = 2;
 
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.
 std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next);

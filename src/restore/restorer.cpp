@@ -13,6 +13,7 @@
 #include "restore/lexicon.h"
 #include "restore/line_tokens.h"
 #include "restore/model_format.h"
+#include "restore/probe_table.h"
 #include "restore/skeleton.h"
 
 namespace zelt {
@@ -93,9 +94,11 @@ using namespace restore;
 struct TRestoreScratch::TState {
   using TWord = TCachedWord;
 
-  /// Words seen so far: open addressing on the word's hash, into `Words`;
-  /// the index of the word's entry there.
+  /// Words seen so far: open addressing (probe_table.h) on the word's hash,
+  /// into `Words`; the index of the word's entry there.
   std::size_t Lookup(std::string_view lower, bool& fresh);
+  /// Makes the slots a quarter full: they are kept at most half full.
+  void Grow();
   // A deque, so that a new word never moves the others (the lattice points
   // into their candidates).
   std::deque<TWord> Words;
@@ -125,26 +128,29 @@ struct TRestoreScratch::TState {
   std::vector<std::size_t> Order;
 };
 
+void TRestoreScratch::TState::Grow() {
+  Slots.assign(ProbeTableSize(Words.size() * 4, 1024), TSlot{});
+  BuildProbeTable(
+      Words.size(), Slots.size(), [&](std::size_t i) { return Words[i].Hash >> 32; },
+      [&](std::size_t at, std::size_t) { return Slots[at].Word == 0; },
+      [&](std::size_t at, std::size_t i) {
+        Slots[at] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(Words[i].Hash)};
+        return true;
+      });
+}
+
 std::size_t TRestoreScratch::TState::Lookup(std::string_view lower, bool& fresh) {
   const std::uint64_t hash = KeyHash(lower);
   const auto tag = static_cast<std::uint32_t>(hash);
-  if (Words.size() * 2 >= Slots.size()) {
-    Slots.assign(std::max<std::size_t>(1024, Words.size() * 4), TSlot{});
-    const std::size_t mask = Slots.size() - 1;
-    for (std::size_t i = 0; i < Words.size(); ++i) {
-      std::size_t at = (Words[i].Hash >> 32) & mask;
-      while (Slots[at].Word != 0) at = (at + 1) & mask;
-      Slots[at] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(Words[i].Hash)};
-    }
-  }
-  const std::size_t mask = Slots.size() - 1;
-  std::size_t at = (hash >> 32) & mask;
-  for (; Slots[at].Word != 0; at = (at + 1) & mask) {
-    if (Slots[at].Tag != tag) continue;
-    if (Words[Slots[at].Word - 1].Text == lower) {
-      fresh = false;
-      return Slots[at].Word - 1;
-    }
+  if (Words.size() * 2 >= Slots.size()) [[unlikely]]
+    Grow();
+  const std::size_t at = Probe(hash >> 32, Slots.size(), [&](std::size_t slot) {
+    const TSlot& s = Slots[slot];
+    return s.Word == 0 || (s.Tag == tag && Words[s.Word - 1].Text == lower);
+  });
+  if (Slots[at].Word != 0) {
+    fresh = false;
+    return Slots[at].Word - 1;
   }
   fresh = true;
   Words.emplace_back();

@@ -1,6 +1,6 @@
 // Which forms the model holds: forms Greek spelling writes otherwise are
 // counted as the written form or left out.
-#include "restore/form_cleanup.h"
+#include "restore_model/form_cleanup.h"
 
 #include <gtest/gtest.h>
 

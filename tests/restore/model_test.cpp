@@ -10,10 +10,10 @@
 #include "files/installed_data.h"
 #include "files/model_file.h"
 #include "restore/checksum.h"
-#include "restore/model_builder.h"
 #include "restore/model_format.h"
 #include "restore/restorer.h"
 #include "restore/skeleton.h"
+#include "restore_model/model_builder.h"
 
 namespace zelt {
 namespace {

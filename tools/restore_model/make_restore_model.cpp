@@ -25,7 +25,7 @@
 #include "engine/text_basics.h"
 #include "engine/utf8.h"
 #include "files/posix_io.h"
-#include "restore/model_builder.h"
+#include "restore_model/model_builder.h"
 
 namespace {
 

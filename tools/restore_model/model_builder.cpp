@@ -1,4 +1,4 @@
-#include "restore/model_builder.h"
+#include "restore_model/model_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <unordered_map>
 
 #include "engine/utf8.h"
-#include "restore/form_cleanup.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
 #include "restore/line_tokens.h"
 #include "restore/model_format.h"
 #include "restore/skeleton.h"
+#include "restore_model/form_cleanup.h"
 
 namespace zelt::restore {
 namespace {
@@ -323,23 +323,24 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     model.Forms.push_back('\n');
   }
   model.FormCount = static_cast<std::uint32_t>(keyed.size());
-  const std::uint32_t lineStart = model.FormCount;
-  const std::uint32_t starts = 2;  // the line start and the question's start
+  const std::uint32_t lineStart = LineStartId(model.FormCount);
+  const std::uint32_t questionStart = QuestionStartId(model.FormCount);
+  const std::uint32_t idCount = model.FormCount + kLineStartIds;  // forms and line starts
 
   // Word and pair counts. No pairs lead from a name: the word after a name
   // tells little about which of two names of the same letters it is
   // ("Αθηνά είναι" once against Αθήνα fifty times), so its own count decides.
-  std::vector<bool> isName(model.FormCount + starts, false);
+  std::vector<bool> isName(idCount, false);
   for (std::uint32_t i = 0; i < model.FormCount; ++i) {
     const auto at = capitalOnly.find(keyed[i].second);
     isName[i] = at != capitalOnly.end() && at->second;
   }
   std::vector<double> unigram(model.FormCount, 0.0);
   std::map<std::uint64_t, double> pairs;
-  std::vector<double> leftTotal(model.FormCount + starts, 0.0);
-  std::vector<double> leftKinds(model.FormCount + starts, 0.0);
+  std::vector<double> leftTotal(idCount, 0.0);
+  std::vector<double> leftKinds(idCount, 0.0);
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    std::uint32_t previous = lineStart + (questions[n] ? 1 : 0);
+    std::uint32_t previous = questions[n] ? questionStart : lineStart;
     bool chained = true;
     for (const TGreekToken& t : lines[n]) {
       const auto it = t.Breaks ? ids.end() : ids.find(t.Form);
@@ -394,7 +395,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     leftTotal[key >> 32] += c;
     leftKinds[key >> 32] += 1;
   }
-  model.Backoff.resize(std::size_t(model.FormCount) + starts);
+  model.Backoff.resize(idCount);
   for (std::size_t i = 0; i < model.Backoff.size(); ++i) {
     const double alpha = leftTotal[i] > 0 ? kPairDiscount * leftKinds[i] / leftTotal[i] : 1.0;
     // 0 is kept for words without stored pairs: the restorer skips looking those up.

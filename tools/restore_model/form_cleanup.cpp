@@ -1,4 +1,4 @@
-#include "restore/form_cleanup.h"
+#include "restore_model/form_cleanup.h"
 
 #include <algorithm>
 
