@@ -123,7 +123,7 @@ function lineCount(text) {
   return n;
 }
 
-// Characters the text area shows in place of others (display.h), and a
+// Characters the text area shows in place of others (engine/shown_text.h), and a
 // leading byte-order mark, which the whole-text path would take off.
 const shownInPlace = /[\u21B4\u21B5\u23CE\u204B\u2983\u2984\u2880-\u28FF\uF8F0]|^\uFEFF/;
 const utf8 = new TextDecoder('utf-8');

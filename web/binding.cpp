@@ -1,7 +1,7 @@
 // What the page calls: converting, restoring, reading and writing a file's
 // bytes and reading a scheme file, on the core as the desktop program uses it.
 //
-// Texts travel as the text area holds them (display.h), lines joined by LF.
+// Texts travel as the text area holds them (engine/shown_text.h), lines joined by LF.
 // Large texts do not go through embind's string conversion, which is slow
 // and loses lone surrogates: the page writes UTF-16 units straight into an
 // input buffer here and reads the result out of the output buffer.
@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "display.h"
 #include "engine/converter.h"
 #include "engine/document.h"
 #include "engine/hex_codes.h"
+#include "engine/shown_text.h"
 #include "engine/text_basics.h"
 #include "restore/restore_text.h"
 #include "restore/restorer.h"
@@ -72,7 +72,7 @@ std::vector<std::u16string> LinesFromDisplay(std::u16string_view text) {
   std::vector<std::u16string> lines;
   ForEachShownLine(text, [&](std::u16string_view shown, bool) {
     lines.emplace_back();
-    AppendLineFromDisplay(shown, lines.back());
+    AppendLineFromShown(shown, lines.back());
   });
   return lines;
 }
@@ -81,7 +81,7 @@ void SetOutput(const std::vector<std::u16string>& lines, bool lastLineEnded) {
   std::u16string& out = State().Out;
   out.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    AppendLineToDisplay(lines[i], out);
+    AppendShownLine(lines[i], out);
     if (i + 1 < lines.size() || lastLineEnded) out += u'\n';
   }
 }
@@ -137,9 +137,9 @@ bool Convert(bool toGreek, int scheme, bool preserveHtml) {
   std::u16string line;
   ForEachShownLine(s.In, [&](std::u16string_view shown, bool ended) {
     line.clear();
-    AppendLineFromDisplay(shown, line);
+    AppendLineFromShown(shown, line);
     converter.ConvertLine(line);
-    AppendLineToDisplay(line, s.Out);
+    AppendShownLine(line, s.Out);
     if (ended) s.Out += u'\n';
   });
   return true;
@@ -250,7 +250,7 @@ val Restore(bool preserveHtml) {
   std::vector<bool> lineExact(lines.size());
   std::size_t position = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t shown = DisplayLength(lines[i]);
+    const std::size_t shown = ShownLength(lines[i]);
     lineStart[i] = position;
     lineExact[i] = shown == lines[i].size();
     position += shown + 1;

@@ -16,73 +16,6 @@
 namespace zelt {
 namespace {
 
-struct TStandIn {
-  char16_t actual;
-  char16_t shown;
-};
-
-// Characters Qt's document would break a block at or show as a break, and
-// the visible characters that stand in for them: rare in text, and drawn by
-// the fonts every Linux desktop has.
-constexpr TStandIn kStandIns[] = {
-    {u'\n', u'\u21B4'},      // ↴
-    {u'\r', u'\u21B5'},      // ↵
-    {u'\u2028', u'\u23CE'},  // ⏎
-    {u'\u2029', u'\u204B'},  // ⁋
-    {u'\uFDD0', u'\u2983'},  // ⦃
-    {u'\uFDD1', u'\u2984'},  // ⦄
-};
-
-// All the characters above lie below U+000E or at U+2028 and above, so the
-// common case is decided by one comparison.
-constexpr bool MaybeSpecial(char16_t c) {
-  return c < 0x0E || c >= 0x2028;
-}
-
-// A byte of malformed UTF-8, held as U+DC80..U+DCFF, shows as the braille
-// pattern of its bits, U+2880..U+28FF: eight dots for eight bits.
-constexpr char16_t kByteStandIns = 0xDC00;
-constexpr char16_t kByteGlyphs = 0x2800;
-constexpr bool IsByteStandIn(char16_t c) {
-  return c >= kByteStandIns + 0x80 && c <= kByteStandIns + 0xFF;
-}
-constexpr bool IsByteGlyph(char16_t c) {
-  return c >= kByteGlyphs + 0x80 && c <= kByteGlyphs + 0xFF;
-}
-
-constexpr char16_t StandInFor(char16_t c) {
-  if (IsByteStandIn(c)) return static_cast<char16_t>(c - kByteStandIns + kByteGlyphs);
-  for (const TStandIn& s : kStandIns)
-    if (s.actual == c) return s.shown;
-  return 0;
-}
-
-constexpr char16_t ActualFor(char16_t c) {
-  if (IsByteGlyph(c)) return static_cast<char16_t>(c - kByteGlyphs + kByteStandIns);
-  for (const TStandIn& s : kStandIns)
-    if (s.shown == c) return s.actual;
-  return 0;
-}
-
-// Characters that show only after the escape when a line holds them.
-constexpr bool NeedsEscape(char16_t c) {
-  return c == kStandInEscape || ActualFor(c) != 0;
-}
-
-bool HasSpecial(std::u16string_view s) {
-  for (char16_t c : s)
-    if (MaybeSpecial(c) && (StandInFor(c) || NeedsEscape(c))) return true;
-  return false;
-}
-
-bool HasSpecial(QStringView s) {
-  for (QChar qc : s) {
-    const char16_t c = qc.unicode();
-    if (MaybeSpecial(c) && NeedsEscape(c)) return true;
-  }
-  return false;
-}
-
 // Splits `text` at `separator` and calls `f` with each piece, the last one too.
 template <typename F>
 void ForEachPiece(QStringView text, QChar separator, F f) {
@@ -156,28 +89,17 @@ bool AcceptFileDrop(QDropEvent* event) {
 }  // namespace
 
 void AppendLineToDisplay(std::u16string_view line, QString& out) {
-  if (!HasSpecial(line)) {
+  if (ShowsAsItIs(line)) {
     out.append(QStringView(line.data(), static_cast<qsizetype>(line.size())));
     return;
   }
-  for (char16_t c : line) {
-    if (MaybeSpecial(c)) {
-      if (const char16_t shown = StandInFor(c)) {
-        out += QChar(shown);
-        continue;
-      }
-      if (NeedsEscape(c)) out += QChar(kStandInEscape);
-    }
-    out += QChar(c);
-  }
+  std::u16string shown;
+  AppendShownLine(line, shown);
+  out.append(QStringView(shown.data(), static_cast<qsizetype>(shown.size())));
 }
 
 std::size_t DisplayLength(std::u16string_view line) {
-  if (!HasSpecial(line)) return line.size();
-  std::size_t length = line.size();
-  for (char16_t c : line)
-    if (MaybeSpecial(c) && !StandInFor(c) && NeedsEscape(c)) ++length;
-  return length;
+  return ShownLength(line);
 }
 
 QString LineToDisplay(std::u16string_view line) {
@@ -188,21 +110,10 @@ QString LineToDisplay(std::u16string_view line) {
 }
 
 std::u16string LineFromDisplay(QStringView shown) {
-  const auto* data = reinterpret_cast<const char16_t*>(shown.data());
-  const auto size = static_cast<std::size_t>(shown.size());
-  if (!HasSpecial(shown)) return std::u16string(data, size);
   std::u16string line;
-  line.reserve(size);
-  for (std::size_t i = 0; i < size; ++i) {
-    const char16_t c = data[i];
-    if (c == kStandInEscape && i + 1 < size && NeedsEscape(data[i + 1])) {
-      line += data[++i];
-    } else if (const char16_t actual = MaybeSpecial(c) ? ActualFor(c) : 0) {
-      line += actual;
-    } else {
-      line += c;
-    }
-  }
+  AppendLineFromShown(std::u16string_view(reinterpret_cast<const char16_t*>(shown.data()),
+                                          static_cast<std::size_t>(shown.size())),
+                      line);
   return line;
 }
 

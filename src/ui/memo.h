@@ -4,14 +4,10 @@
 //
 // Qt's text document breaks a block at CR, LF, U+2029, U+FDD0 and U+FDD1, so
 // a line holding one of these would fall apart, and U+2028 would show as a
-// line break inside the line. Such characters are shown as visible stand-ins
-// (the control pictures ␊ ␍ ␤, ⁋ for U+2029, ␂ ␃ for U+FDD0/U+FDD1, and for
-// a malformed UTF-8 byte's stand-in U+DC80..U+DCFF the braille pattern of the
-// byte's bits, U+2880..U+28FF); a line
-// that really holds a stand-in character, or the escape U+F8F0, shows it
-// after the escape. The mapping is one-to-one, so every line comes back
-// exactly as it went in. The text is never read back with toPlainText(),
-// which would also turn U+00A0 into a space.
+// line break inside the line; such characters, and malformed UTF-8 bytes,
+// show as the visible stand-ins of engine/shown_text.h, so every line comes
+// back exactly as it went in. The text is never read back with
+// toPlainText(), which would also turn U+00A0 into a space.
 
 #include <QPlainTextEdit>
 #include <QString>
@@ -23,14 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/shown_text.h"
 #include "ui/close_words.h"
 
 class QMenu;
 
 namespace zelt {
-
-/// Shown before a line's own stand-in characters (and before itself).
-inline constexpr char16_t kStandInEscape = u'\uF8F0';
 
 /// Appends how `line` shows in the editor.
 void AppendLineToDisplay(std::u16string_view line, QString& out);

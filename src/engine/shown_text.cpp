@@ -1,6 +1,6 @@
-#include "display.h"
+#include "engine/shown_text.h"
 
-namespace zelt::web {
+namespace zelt {
 namespace {
 
 struct TStandIn {
@@ -8,7 +8,7 @@ struct TStandIn {
   char16_t shown;
 };
 
-// The desktop editor's stand-ins, so a text looks the same in both.
+// Rare in text, and drawn by the fonts every desktop has.
 constexpr TStandIn kStandIns[] = {
     {u'\n', u'\u21B4'},      // ↴
     {u'\r', u'\u21B5'},      // ↵
@@ -18,12 +18,14 @@ constexpr TStandIn kStandIns[] = {
     {u'\uFDD1', u'\u2984'},  // ⦄
 };
 
-// Every character above, stand-ins and escape included, lies below U+000E or
-// at U+2028 and above: one comparison decides the common case.
+// All the characters above lie below U+000E or at U+2028 and above, so the
+// common case is decided by one comparison.
 constexpr bool MaybeSpecial(char16_t c) {
   return c < 0x0E || c >= 0x2028;
 }
 
+// A byte of malformed UTF-8, held as U+DC80..U+DCFF, shows as the braille
+// pattern of its bits, U+2880..U+28FF: eight dots for eight bits.
 constexpr char16_t kByteStandIns = 0xDC00;
 constexpr char16_t kByteGlyphs = 0x2800;
 constexpr bool IsByteStandIn(char16_t c) {
@@ -47,20 +49,21 @@ constexpr char16_t ActualFor(char16_t c) {
   return 0;
 }
 
+// Characters that show only after the escape when a line holds them.
 constexpr bool NeedsEscape(char16_t c) {
   return c == kStandInEscape || ActualFor(c) != 0;
 }
 
-bool HasSpecial(std::u16string_view s) {
-  for (char16_t c : s)
-    if (MaybeSpecial(c) && (StandInFor(c) || NeedsEscape(c))) return true;
-  return false;
-}
-
 }  // namespace
 
-void AppendLineToDisplay(std::u16string_view line, std::u16string& out) {
-  if (!HasSpecial(line)) {
+bool ShowsAsItIs(std::u16string_view line) {
+  for (char16_t c : line)
+    if (MaybeSpecial(c) && (StandInFor(c) || NeedsEscape(c))) return false;
+  return true;
+}
+
+void AppendShownLine(std::u16string_view line, std::u16string& out) {
+  if (ShowsAsItIs(line)) {
     out += line;
     return;
   }
@@ -76,15 +79,15 @@ void AppendLineToDisplay(std::u16string_view line, std::u16string& out) {
   }
 }
 
-std::size_t DisplayLength(std::u16string_view line) {
+std::size_t ShownLength(std::u16string_view line) {
   std::size_t length = line.size();
   for (char16_t c : line)
     if (MaybeSpecial(c) && !StandInFor(c) && NeedsEscape(c)) ++length;
   return length;
 }
 
-void AppendLineFromDisplay(std::u16string_view shown, std::u16string& out) {
-  if (!HasSpecial(shown)) {
+void AppendLineFromShown(std::u16string_view shown, std::u16string& out) {
+  if (ShowsAsItIs(shown)) {
     out += shown;
     return;
   }
@@ -100,4 +103,4 @@ void AppendLineFromDisplay(std::u16string_view shown, std::u16string& out) {
   }
 }
 
-}  // namespace zelt::web
+}  // namespace zelt
