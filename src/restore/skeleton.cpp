@@ -1,5 +1,6 @@
 #include "restore/skeleton.h"
 
+#include <algorithm>
 #include <array>
 
 #include "restore/greek_letters.h"
@@ -84,6 +85,7 @@ constexpr int LatinIndex(char c) {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
+// Left uninitialised where the expander keeps them: it sets what it reads.
 struct TOption {
   std::uint8_t Length;
   char Symbol;
@@ -105,12 +107,6 @@ constexpr TSpelling kSingles[] = {
     {'s', "s"}, {'t', "t"},  {'u', "uiq"}, {'v', "vo"}, {'w', "o"},  {'x', "hj"},
     {'y', "i"}, {'z', "z"},  {'8', "q"},   {'3', "j"},  {'4', "c"},
 };
-// The same by LatinIndex; the other digits spell nothing.
-constexpr auto kSingleSymbols = [] {
-  std::array<std::string_view, 36> symbols{};
-  for (const TSpelling& s : kSingles) symbols[LatinIndex(s.Latin)] = s.Symbols;
-  return symbols;
-}();
 
 // Two Latin characters that may spell one sound: the first, the seconds it
 // pairs with, the key symbol; in the order they are offered. Length 1: the
@@ -130,30 +126,48 @@ constexpr TPairSpelling kPairs[] = {
     {'p', "h", 'f'},    {'r', "h", 'r'},     {'t', "h", 'q'},
 };
 
-// The ways one character may spell a segment: its length and the key symbol.
-int SingleOptions(char c, TOption* out) {
-  const int index = LatinIndex(c);
-  if (index < 0) return 0;
-  int n = 0;
-  for (char symbol : kSingleSymbols[index]) out[n++] = {1, symbol};
-  return n;
+// The ways of spelling that a table cell holds, in the order offered.
+struct TOptions {
+  std::uint8_t Count = 0;
+  TOption Ways[3];
+
+  constexpr void Add(TOption way) { Ways[Count++] = way; }
+};
+
+// kSingles and kPairs as tables by LatinIndex: the ways one character
+// spells a segment, and those that the next character adds.
+constexpr auto kSingleOptions = [] {
+  std::array<TOptions, 36> options{};
+  for (const TSpelling& s : kSingles)
+    for (char symbol : s.Symbols) options[LatinIndex(s.Latin)].Add({1, symbol});
+  return options;
+}();
+constexpr auto kPairOptions = [] {
+  std::array<std::array<TOptions, 36>, 36> options{};
+  for (const TPairSpelling& p : kPairs)
+    for (char second : p.Seconds)
+      options[LatinIndex(p.First)][LatinIndex(second)].Add({p.Length, p.Symbol});
+  return options;
+}();
+
+int Append(const TOptions& options, TOption* out, int n) {
+  std::copy_n(options.Ways, options.Count, out + n);
+  return n + options.Count;
 }
 
 // The ways a Latin segment may start at `i`: its length and the key symbol.
 int Options(std::string_view w, std::size_t i, TOption* out) {
-  const char c = w[i];
+  const int first = LatinIndex(w[i]);
+  if (first < 0) return 0;
+  const int n = Append(kSingleOptions[first], out, 0);
   const char nx = i + 1 < w.size() ? w[i + 1] : '\0';
-  if (nx == c && IsConsonant(c)) {
-    const int n = SingleOptions(c, out);
+  if (nx == w[i] && IsConsonant(nx)) {
+    // A doubled consonant is one segment, spelling what the single one does.
     for (int k = 0; k < n; ++k) out[k].Length = 2;
     return n;
   }
-  int n = SingleOptions(c, out);
-  if (nx == '\0') return n;
-  for (const TPairSpelling& pair : kPairs)
-    if (pair.First == c && pair.Seconds.find(nx) != std::string_view::npos)
-      out[n++] = {pair.Length, pair.Symbol};
-  return n;
+  const int second = LatinIndex(nx);
+  return second < 0 ? n : Append(kPairOptions[first][second], out, n);
 }
 
 class TExpander {
