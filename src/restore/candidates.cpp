@@ -20,7 +20,7 @@ class TCollector final : public TKeySink {
         continue;
       float cost = 0;
       for (std::size_t k = 0; k < greek_.Size; ++k)
-        cost += channel_.Cost(greek_.Segments[k], latin.Latin[k]);
+        cost += channel_.Cost(greek_.Greek[k], latin.Latin[k]);
       auto same =
           std::find_if(out_.begin(), out_.end(), [id](const TCandidate& c) { return c.Id == id; });
       if (same == out_.end())

@@ -7,14 +7,22 @@
 
 namespace zelt::restore {
 
-bool TLanguageModel::MakePairTable(const std::vector<std::uint32_t>& keys,
-                                   const std::vector<std::uint8_t>& costs,
-                                   std::vector<std::uint32_t>& slots) {
-  if (!std::is_sorted(keys.begin(), keys.end()) || keys.size() != costs.size()) return false;
+std::optional<std::vector<std::uint32_t>> TLanguageModel::MakePairTable(
+    const std::vector<std::uint32_t>& keys, const std::vector<std::uint8_t>& costs,
+    std::string* error) {
+  const auto fail = [error](std::string message) {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  if (!std::is_sorted(keys.begin(), keys.end()))
+    return fail("word pairs are not in ascending order");
+  if (keys.size() != costs.size())
+    return fail("word pairs and their costs differ in number: " + std::to_string(keys.size()) +
+                " pairs, " + std::to_string(costs.size()) + " costs");
   // Half full at most.
   const std::size_t size = ProbeTableSize(keys.size() * 2, 16);
-  slots.assign(2 * size, 0);
-  return BuildProbeTable(
+  std::vector<std::uint32_t> slots(2 * size, 0);
+  BuildProbeTable(
       keys.size(), size, [&](std::size_t i) { return keys[i]; },
       [&](std::size_t at, std::size_t i) { return slots[2 * at] == 0 || slots[2 * at] == keys[i]; },
       [&](std::size_t at, std::size_t i) {
@@ -22,6 +30,7 @@ bool TLanguageModel::MakePairTable(const std::vector<std::uint32_t>& keys,
         slots[2 * at + 1] = costs[i];
         return true;
       });
+  return slots;
 }
 
 TLanguageModel::TLanguageModel(const TModelView& model)

@@ -3,7 +3,9 @@
 // it, read where the model lies.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +25,11 @@ std::uint16_t FormSuffix(std::string_view form);
 class TLanguageModel {
  public:
   /// The pair table of `keys` (ascending) and their costs as
-  /// TModelView::PairSlots lays it out, two numbers a slot; false when the
-  /// keys are not ascending or the costs not one a key.
-  static bool MakePairTable(const std::vector<std::uint32_t>& keys,
-                            const std::vector<std::uint8_t>& costs,
-                            std::vector<std::uint32_t>& slots);
+  /// TModelView::PairSlots lays it out, two numbers a slot; nothing, with the
+  /// cause in `error`, when the keys are not ascending or the costs not one a key.
+  static std::optional<std::vector<std::uint32_t>> MakePairTable(
+      const std::vector<std::uint32_t>& keys, const std::vector<std::uint8_t>& costs,
+      std::string* error);
 
   /// Uses the costs of a model checked by ViewModel.
   explicit TLanguageModel(const TModelView& model);

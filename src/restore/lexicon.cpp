@@ -4,8 +4,8 @@
 
 namespace zelt::restore {
 
-bool TLexicon::MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slots,
-                         std::string* error) {
+std::optional<std::vector<std::uint32_t>> TLexicon::MakeIndex(std::string_view forms,
+                                                              std::string* error) {
   const auto fail = [error](std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -17,10 +17,18 @@ bool TLexicon::MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slo
   std::uint32_t id = 0;
   for (std::size_t at = 0; at < forms.size(); ++id) {
     const std::size_t end = forms.find('\n', at);
-    if (end == std::string_view::npos) return fail("the last form has no line end");
-    if (id >= (1u << 24) - 1) return fail("too many forms");
-    if (!GreekSkeleton(forms.substr(at, end - at), skeleton))
-      return fail("form " + std::to_string(id) + " is not a Greek word");
+    if (end == std::string_view::npos) {
+      fail("the last form has no line end");
+      return std::nullopt;
+    }
+    if (id >= (1u << 24) - 1) {
+      fail("too many forms");
+      return std::nullopt;
+    }
+    if (!GreekSkeleton(forms.substr(at, end - at), skeleton)) {
+      fail("form " + std::to_string(id) + " is not a Greek word");
+      return std::nullopt;
+    }
     at = end + 1;
     if (id > 0 && skeleton.KeyText() == previous) {
       ++groups.back().second.Count;
@@ -31,9 +39,9 @@ bool TLexicon::MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slo
   }
   // Two thirds full at most.
   const std::size_t size = ProbeTableSize(groups.size() * 3 / 2, 16);
-  slots.assign(2 * size, 0);
+  std::vector<std::uint32_t> slots(2 * size, 0);
   const auto tag = [](std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); };
-  return BuildProbeTable(
+  const bool built = BuildProbeTable(
       groups.size(), size, [&](std::size_t g) { return groups[g].first; },
       [&](std::size_t at, std::size_t g) {
         return (slots[2 * at + 1] & 0xFF) == 0 || slots[2 * at] == tag(groups[g].first);
@@ -49,6 +57,8 @@ bool TLexicon::MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slo
         slots[2 * at + 1] = group.First << 8 | group.Count;
         return true;
       });
+  if (!built) return std::nullopt;
+  return slots;
 }
 
 }  // namespace zelt::restore

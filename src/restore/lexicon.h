@@ -3,6 +3,7 @@
 // model is written and used where the model lies.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,11 @@ class TLexicon {
 
   /// The index of `forms` (lower-case Windows-1253 codes, each ended by '\n',
   /// forms of one key adjacent) as TModelView::LexiconSlots lays it out, two
-  /// numbers a slot. False, with the cause in `error`, when a form has no
+  /// numbers a slot. Nothing, with the cause in `error`, when a form has no
   /// key, the forms of one key are not adjacent, there are 2^24 forms or
   /// more, or one key has more than 255.
-  static bool MakeIndex(std::string_view forms, std::vector<std::uint32_t>& slots,
-                        std::string* error);
+  static std::optional<std::vector<std::uint32_t>> MakeIndex(std::string_view forms,
+                                                             std::string* error);
 
   /// Uses the forms and index of a model checked by ViewModel.
   explicit TLexicon(const TModelView& model)

@@ -1,6 +1,7 @@
 #include "restore/model_format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -71,9 +72,10 @@ constexpr std::string_view kMagicName = kModelMagic.substr(0, kModelMagic.rfind(
 constexpr std::string_view kFormat =
     kModelMagic.substr(kMagicName.size(), kModelMagic.size() - kMagicName.size() - 1);
 
-bool Fail(std::string* error, std::string message) {
+// Nothing, with the cause in `error`: how every check here fails.
+std::nullopt_t Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
-  return false;
+  return std::nullopt;
 }
 
 constexpr std::string_view kTags[] = {"CHAN", "FORM", "FOFF", "LEXI", "UNIG",
@@ -96,9 +98,14 @@ TU32s AsU32s(std::string_view s) {
   return TU32s(s.data(), s.size() / 4);
 }
 
-// The header check of a model whose first line is `magic`.
-bool CheckHeader(std::string_view magic, std::string_view head, std::uint64_t fileSize,
-                 std::string* error) {
+std::string_view MagicOf(TModelForm form) {
+  return form == TModelForm::Packed ? kPackedModelMagic : kModelMagic;
+}
+
+// The header check of a model of `form`: `form`, or nothing with the cause in `error`.
+std::optional<TModelForm> CheckHeader(TModelForm form, std::string_view head,
+                                      std::uint64_t fileSize, std::string* error) {
+  const std::string_view magic = MagicOf(form);
   if (!head.starts_with(magic)) {
     if (magic == kPackedModelMagic)
       return Fail(error, "not a packed restore model (wrong first line)");
@@ -127,14 +134,18 @@ bool CheckHeader(std::string_view magic, std::string_view head, std::uint64_t fi
     return Fail(error, "the model file is too large: its header announces " +
                            std::to_string(announced) + " bytes, more than the " +
                            std::to_string(kMaxModelBytes) + " a model may have");
-  return true;
+  return form;
 }
 
 // The sections of model bytes whose first section starts at `first`: for
-// each of `tags`, its payload; false, with the cause in `error`, when one is
+// each of `tags`, its payload; nothing, with the cause in `error`, when one is
 // missing or the sections do not fit the bytes. Unknown tags are passed over.
-bool ReadSections(std::string_view bytes, std::size_t first, std::span<const std::string_view> tags,
-                  std::span<std::string_view> sections, std::string* error) {
+template <std::size_t N>
+std::optional<std::array<std::string_view, N>> ReadSections(std::string_view bytes,
+                                                            std::size_t first,
+                                                            const std::string_view (&tags)[N],
+                                                            std::string* error) {
+  std::array<std::string_view, N> sections;
   std::size_t at = first;
   while (at < bytes.size()) {
     if (bytes.size() - at < 8)
@@ -144,19 +155,20 @@ bool ReadSections(std::string_view bytes, std::size_t first, std::span<const std
     at += 8;
     if (length > bytes.size() - at)
       return Fail(error, "section " + std::string(tag) + " runs past the end");
-    const auto known = std::find(tags.begin(), tags.end(), tag);
-    if (known != tags.end()) sections[std::size_t(known - tags.begin())] = bytes.substr(at, length);
+    const auto known = std::find(std::begin(tags), std::end(tags), tag);
+    if (known != std::end(tags)) sections[std::size_t(known - tags)] = bytes.substr(at, length);
     at = std::min<std::size_t>(bytes.size(), (at + length + 7) / 8 * 8);
   }
-  for (std::size_t i = 0; i < tags.size(); ++i)
+  for (std::size_t i = 0; i < N; ++i)
     if (sections[i].data() == nullptr)
       return Fail(error, "section " + std::string(tags[i]) + " missing");
-  return true;
+  return sections;
 }
 
 // Writes the header of `magic` over the zeros in front of the sections in
 // `out`: the size of all of it and the checksum of what follows the header.
-void PutHeader(std::string& out, std::string_view magic) {
+void PutHeader(std::string& out, TModelForm form) {
+  const std::string_view magic = MagicOf(form);
   std::string header(magic);
   PutU64(header, out.size());
   PutU32(header, ModelChecksum(std::string_view(out).substr(magic.size() + 12)));
@@ -220,18 +232,17 @@ std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next) {
 }
 
 std::string SerializeModel(const TModelData& m, std::string* error) {
-  std::vector<std::uint32_t> lexicon, pairs;
   const std::vector<std::uint32_t> formOffsets = LineOffsets(m.Forms);
   if (formOffsets.size() != std::size_t(m.FormCount) + 1 ||
       (!m.Forms.empty() && m.Forms.back() != '\n')) {
     Fail(error, "malformed section FORM: the forms are not the stated number");
     return {};
   }
-  if (!TLexicon::MakeIndex(m.Forms, lexicon, error)) return {};
-  if (!TLanguageModel::MakePairTable(m.BigramKeys, m.BigramCosts, pairs)) {
-    Fail(error, "word pairs are not in ascending order");
-    return {};
-  }
+  const std::optional<std::vector<std::uint32_t>> lexicon = TLexicon::MakeIndex(m.Forms, error);
+  if (!lexicon) return {};
+  const std::optional<std::vector<std::uint32_t>> pairs =
+      TLanguageModel::MakePairTable(m.BigramKeys, m.BigramCosts, error);
+  if (!pairs) return {};
   // English words are looked up by halving, where they lie.
   const std::vector<std::uint32_t> englishOffsets = LineOffsets(m.English);
   if (!m.English.empty() && m.English.back() != '\n') {
@@ -250,40 +261,40 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "CHAN", ChannelSection(m));
   PutSection(out, "FORM", m.Forms);
   PutSection(out, "FOFF", U32s(formOffsets));
-  PutSection(out, "LEXI", U32s(lexicon));
+  PutSection(out, "LEXI", U32s(*lexicon));
   // The cost of words never seen in running text leads the costs, so that
   // loading need not look for it.
   const std::uint8_t unseen =
       m.Unigram.empty() ? 255 : *std::max_element(m.Unigram.begin(), m.Unigram.end());
   PutSection(out, "UNIG", std::string(1, static_cast<char>(unseen)).append(Bytes(m.Unigram)));
   PutSection(out, "BOFF", Bytes(m.Backoff));
-  PutSection(out, "PAIR", U32s(pairs));
+  PutSection(out, "PAIR", U32s(*pairs));
   PutSection(out, "ENGL", m.English);
   PutSection(out, "EOFF", U32s(englishOffsets));
   PutSection(out, "SUFX", SuffixSection(m));
-  PutHeader(out, kModelMagic);
+  PutHeader(out, TModelForm::Unpacked);
   return out;
 }
 
-bool CheckModelHeader(std::string_view head, std::uint64_t fileSize, std::string* error) {
-  return CheckHeader(head.starts_with(kPackedModelMagic) ? kPackedModelMagic : kModelMagic, head,
-                     fileSize, error);
+std::optional<TModelForm> CheckModelHeader(std::string_view head, std::uint64_t fileSize,
+                                           std::string* error) {
+  return CheckHeader(
+      head.starts_with(kPackedModelMagic) ? TModelForm::Packed : TModelForm::Unpacked, head,
+      fileSize, error);
 }
 
 std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
                                     TChecksum checksum) {
-  if (!CheckHeader(kModelMagic, bytes.substr(0, kModelHeaderSize), bytes.size(), error))
+  if (!CheckHeader(TModelForm::Unpacked, bytes.substr(0, kModelHeaderSize), bytes.size(), error))
     return std::nullopt;
   if (checksum == TChecksum::Verify &&
-      ModelChecksum(bytes.substr(kModelHeaderSize)) != GetU32(bytes, kModelHeaderSize - 4)) {
-    Fail(error, "the model file is damaged: its checksum does not match");
-    return std::nullopt;
-  }
-  std::string_view sections[std::size(kTags)];
-  if (!ReadSections(bytes, kFirstSectionAt, kTags, sections, error)) return std::nullopt;
+      ModelChecksum(bytes.substr(kModelHeaderSize)) != GetU32(bytes, kModelHeaderSize - 4))
+    return Fail(error, "the model file is damaged: its checksum does not match");
+  const auto read = ReadSections(bytes, kFirstSectionAt, kTags, error);
+  if (!read) return std::nullopt;
+  const std::array<std::string_view, std::size(kTags)>& sections = *read;
   auto bad = [&](std::size_t section) {
-    Fail(error, "malformed section " + std::string(kTags[section]));
-    return std::nullopt;
+    return Fail(error, "malformed section " + std::string(kTags[section]));
   };
   // Only what takes no time is checked here: sizes that must agree. What a
   // section holds is checked where it is used (TLexicon, TLanguageModel), so
@@ -328,8 +339,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
   // Everything a model written by SerializeModel holds, which reading it in
   // place never needs to know.
   const auto bad = [&](std::string_view tag) {
-    Fail(error, "malformed section " + std::string(tag));
-    return std::nullopt;
+    return Fail(error, "malformed section " + std::string(tag));
   };
   if (!LinesAt(v->Forms, v->FormOffsets)) return bad("FOFF");
   for (std::size_t i = 1; i < v->LexiconSlots.size(); i += 2) {
@@ -433,20 +443,21 @@ std::string PackModel(const TModelData& m) {
   PutSection(out, "PCST", Bytes(m.BigramCosts));
   PutSection(out, "ENGL", m.English);
   PutSection(out, "SUFX", SuffixSection(m));
-  PutHeader(out, kPackedModelMagic);
+  PutHeader(out, TModelForm::Packed);
   return out;
 }
 
 std::string UnpackModel(std::string_view packed, std::string* error, TChecksum checksum) {
-  if (!CheckHeader(kPackedModelMagic, packed.substr(0, kPackedHeaderSize), packed.size(), error))
+  if (!CheckHeader(TModelForm::Packed, packed.substr(0, kPackedHeaderSize), packed.size(), error))
     return {};
   if (checksum == TChecksum::Verify &&
       ModelChecksum(packed.substr(kPackedHeaderSize)) != GetU32(packed, kPackedHeaderSize - 4)) {
     Fail(error, "the model file is damaged: its checksum does not match");
     return {};
   }
-  std::string_view sections[std::size(kPackedTags)];
-  if (!ReadSections(packed, kPackedFirstSectionAt, kPackedTags, sections, error)) return {};
+  const auto read = ReadSections(packed, kPackedFirstSectionAt, kPackedTags, error);
+  if (!read) return {};
+  const std::array<std::string_view, std::size(kPackedTags)>& sections = *read;
   const auto bad = [&](std::size_t section) {
     Fail(error, "malformed section " + std::string(kPackedTags[section]));
     return std::string();

@@ -171,13 +171,17 @@ std::string PackModel(const TModelData& model);
 std::string UnpackModel(std::string_view packed, std::string* error,
                         TChecksum checksum = TChecksum::Verify);
 
+/// The two forms of a model's file: the model to use, and the packed form it is shipped in.
+enum class TModelForm { Unpacked, Packed };
+
 /// Checks the start of a model file, or of a packed one, of `fileSize`
 /// bytes, `head` being its first kModelHeaderSize bytes (kPackedModelHeaderSize
 /// for a packed one; all of a shorter file): the magic line, and
-/// that the header announces `fileSize` bytes, at most kMaxModelBytes. False,
-/// with the cause in `error`, when either is wrong; the file's reader then
-/// need not read the rest.
-bool CheckModelHeader(std::string_view head, std::uint64_t fileSize, std::string* error);
+/// that the header announces `fileSize` bytes, at most kMaxModelBytes. The
+/// file's form, or nothing, with the cause in `error`, when either is wrong;
+/// the file's reader then need not read the rest.
+std::optional<TModelForm> CheckModelHeader(std::string_view head, std::uint64_t fileSize,
+                                           std::string* error);
 
 /// Checks model bytes, header, checksum (when asked) and that the sections
 /// are there with sizes that agree, and views them; nothing, with the cause

@@ -1,5 +1,6 @@
 #include "restore/skeleton.h"
 
+#include <algorithm>
 #include <array>
 
 #include "restore/greek_letters.h"
@@ -7,35 +8,42 @@
 namespace zelt::restore {
 namespace {
 
-// Letter indices: α0 β1 γ2 δ3 ε4 ζ5 η6 θ7 ι8 κ9 λ10 μ11 ν12 ξ13 ο14 π15 ρ16 σ17
-// τ18 υ19 φ20 χ21 ψ22 ω23.
+// The base letters in the order of their indices (TGreekLetterInfo::Letter),
+// and the key symbol of each.
 constexpr std::u16string_view kLetters = u"αβγδεζηθικλμνξοπρστυφχψω";
 constexpr std::string_view kLetterSymbols = "avgdeziqiklmnjoprstifhco";
+static_assert(kLetters.size() == kGreekLetterCount && kLetterSymbols.size() == kGreekLetterCount);
+
+// The index of base letter `c`.
+constexpr std::int8_t Letter(char16_t c) {
+  return static_cast<std::int8_t>(kLetters.find(c));
+}
 
 struct TPair {
   std::int8_t First, Second;
   char Symbol;
 };
 
-// Segments 24… in order: vowel digraphs, consonant digraphs, doubled consonants.
+// Segments kGreekLetterCount… in order: vowel digraphs, consonant digraphs,
+// doubled consonants.
 constexpr std::array<TPair, 12> kDigraphs = {{
-    {0, 8, 'e'},    // αι
-    {4, 8, 'i'},    // ει
-    {14, 8, 'i'},   // οι
-    {19, 8, 'i'},   // υι
-    {14, 19, 'u'},  // ου
-    {0, 19, 'A'},   // αυ
-    {4, 19, 'E'},   // ευ
-    {6, 19, 'I'},   // ηυ
-    {11, 15, 'b'},  // μπ
-    {12, 18, 'd'},  // ντ
-    {2, 9, 'g'},    // γκ
-    {2, 2, 'g'},    // γγ
+    {Letter(u'α'), Letter(u'ι'), 'e'},
+    {Letter(u'ε'), Letter(u'ι'), 'i'},
+    {Letter(u'ο'), Letter(u'ι'), 'i'},
+    {Letter(u'υ'), Letter(u'ι'), 'i'},
+    {Letter(u'ο'), Letter(u'υ'), 'u'},
+    {Letter(u'α'), Letter(u'υ'), 'A'},
+    {Letter(u'ε'), Letter(u'υ'), 'E'},
+    {Letter(u'η'), Letter(u'υ'), 'I'},
+    {Letter(u'μ'), Letter(u'π'), 'b'},
+    {Letter(u'ν'), Letter(u'τ'), 'd'},
+    {Letter(u'γ'), Letter(u'κ'), 'g'},
+    {Letter(u'γ'), Letter(u'γ'), 'g'},
 }};
-constexpr std::array<std::int8_t, 16> kDoubled = {1,  3,  5,  7,  9,  10, 11, 12,
-                                                  13, 15, 16, 17, 18, 20, 21, 22};
+constexpr std::u16string_view kDoubled = u"βδζθκλμνξπρστφχψ";
 
-constexpr int kFirstDoubled = 24 + static_cast<int>(kDigraphs.size());
+constexpr int kFirstDigraph = kGreekLetterCount;
+constexpr int kFirstDoubled = kFirstDigraph + static_cast<int>(kDigraphs.size());
 static_assert(kFirstDoubled + static_cast<int>(kDoubled.size()) == kGreekSegmentCount);
 
 // Segment of two letters, or -1: [first][second].
@@ -43,25 +51,32 @@ std::array<std::array<std::int16_t, kGreekLetterCount>, kGreekLetterCount> MakeP
   std::array<std::array<std::int16_t, kGreekLetterCount>, kGreekLetterCount> t;
   for (auto& row : t) row.fill(-1);
   for (std::size_t i = 0; i < kDigraphs.size(); ++i)
-    t[kDigraphs[i].First][kDigraphs[i].Second] = static_cast<std::int16_t>(24 + i);
-  for (std::size_t i = 0; i < kDoubled.size(); ++i)
-    if (t[kDoubled[i]][kDoubled[i]] < 0)
-      t[kDoubled[i]][kDoubled[i]] = static_cast<std::int16_t>(kFirstDoubled + i);
+    t[kDigraphs[i].First][kDigraphs[i].Second] = static_cast<std::int16_t>(kFirstDigraph + i);
+  for (std::size_t i = 0; i < kDoubled.size(); ++i) {
+    const std::int8_t letter = Letter(kDoubled[i]);
+    if (t[letter][letter] < 0) t[letter][letter] = static_cast<std::int16_t>(kFirstDoubled + i);
+  }
   return t;
 }
 
-char SegmentSymbol(int segment) {
-  if (segment < 24) return kLetterSymbols[segment];
-  if (segment < kFirstDoubled) return kDigraphs[segment - 24].Symbol;
-  return kLetterSymbols[kDoubled[segment - kFirstDoubled]];
-}
+// The key symbol of each segment.
+constexpr auto kSegmentSymbols = [] {
+  std::array<char, kGreekSegmentCount> symbols{};
+  for (int i = 0; i < kGreekLetterCount; ++i) symbols[i] = kLetterSymbols[i];
+  for (std::size_t i = 0; i < kDigraphs.size(); ++i)
+    symbols[kFirstDigraph + i] = kDigraphs[i].Symbol;
+  for (std::size_t i = 0; i < kDoubled.size(); ++i)
+    symbols[kFirstDoubled + i] = kLetterSymbols[Letter(kDoubled[i])];
+  return symbols;
+}();
 
-bool IsVowelLetter(int letter) {
-  return letter == 0 || letter == 4 || letter == 6 || letter == 8 || letter == 14 || letter == 19 ||
-         letter == 23;
-}
+constexpr auto kIsVowel = [] {
+  std::array<bool, kGreekLetterCount> vowel{};
+  for (char16_t c : std::u16string_view(u"αεηιουω")) vowel[Letter(c)] = true;
+  return vowel;
+}();
 
-int LatinIndex(char c) {
+constexpr int LatinIndex(char c) {
   if (c >= 'a' && c <= 'z') return c - 'a';
   if (c >= '0' && c <= '9') return 26 + (c - '0');
   return -1;
@@ -70,6 +85,7 @@ int LatinIndex(char c) {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
+// Left uninitialised where the expander keeps them: it sets what it reads.
 struct TOption {
   std::uint8_t Length;
   char Symbol;
@@ -79,182 +95,79 @@ bool IsConsonant(char c) {
   return c >= 'a' && c <= 'z' && std::string_view("aeiouyhw").find(c) == std::string_view::npos;
 }
 
-// The ways a Latin segment may start at `i`: its length and the key symbol.
-int SingleOptions(char c, TOption* out) {
-  int n = 0;
-  auto add = [&](char symbol) { out[n++] = {1, symbol}; };
-  switch (c) {
-    case 'a':
-      add('a');
-      break;
-    case 'b':
-      add('b');
-      add('v');
-      break;
-    case 'c':
-      add('c');
-      add('k');
-      add('s');
-      break;
-    case 'd':
-      add('d');
-      break;
-    case 'e':
-      add('e');
-      break;
-    case 'f':
-      add('f');
-      break;
-    case 'g':
-      add('g');
-      break;
-    case 'h':
-      add('i');
-      add('h');
-      break;
-    case 'i':
-      add('i');
-      break;
-    case 'j':
-      add('j');
-      break;
-    case 'k':
-      add('k');
-      break;
-    case 'l':
-      add('l');
-      break;
-    case 'm':
-      add('m');
-      break;
-    case 'n':
-      add('n');
-      break;
-    case 'o':
-      add('o');
-      break;
-    case 'p':
-      add('p');
-      break;
-    case 'q':
-      add('k');
-      add('q');
-      break;
-    case 'r':
-      add('r');
-      break;
-    case 's':
-      add('s');
-      break;
-    case 't':
-      add('t');
-      break;
-    case 'u':
-      add('u');
-      add('i');
-      add('q');
-      break;
-    case 'v':
-      add('v');
-      add('o');
-      break;
-    case 'w':
-      add('o');
-      break;
-    case 'x':
-      add('h');
-      add('j');
-      break;
-    case 'y':
-      add('i');
-      break;
-    case 'z':
-      add('z');
-      break;
-    case '8':
-      add('q');
-      break;
-    case '3':
-      add('j');
-      break;
-    case '4':
-      add('c');
-      break;
-    default:
-      break;
-  }
-  return n;
+// The key symbols one Latin character may spell, the likelier first.
+struct TSpelling {
+  char Latin;
+  std::string_view Symbols;
+};
+constexpr TSpelling kSingles[] = {
+    {'a', "a"}, {'b', "bv"}, {'c', "cks"}, {'d', "d"},  {'e', "e"},  {'f', "f"},
+    {'g', "g"}, {'h', "ih"}, {'i', "i"},   {'j', "j"},  {'k', "k"},  {'l', "l"},
+    {'m', "m"}, {'n', "n"},  {'o', "o"},   {'p', "p"},  {'q', "kq"}, {'r', "r"},
+    {'s', "s"}, {'t', "t"},  {'u', "uiq"}, {'v', "vo"}, {'w', "o"},  {'x', "hj"},
+    {'y', "i"}, {'z', "z"},  {'8', "q"},   {'3', "j"},  {'4', "c"},
+};
+
+// Two Latin characters that may spell one sound: the first, the seconds it
+// pairs with, the key symbol; in the order they are offered. Length 1: the
+// first alone spells a sound before such a second ("anxos" άγχος: n is γ).
+struct TPairSpelling {
+  char First;
+  std::string_view Seconds;
+  char Symbol;
+  std::uint8_t Length = 2;
+};
+constexpr TPairSpelling kPairs[] = {
+    {'a', "i", 'e'},    {'a', "uvfyi", 'A'}, {'e', "i", 'i'},          {'e', "uvfyi", 'E'},
+    {'h', "uvfy", 'I'}, {'o', "i", 'i'},     {'o', "uyi", 'u'},        {'u', "i", 'i'},
+    {'y', "i", 'i'},    {'c', "h", 'h'},     {'c', "s", 'j'},          {'d', "h", 'd'},
+    {'g', "kh", 'g'},   {'k', "s", 'j'},     {'k', "h", 'h'},          {'m', "pb", 'b'},
+    {'n', "td", 'd'},   {'n', "gk", 'g'},    {'n', "xhkgcj3", 'g', 1}, {'p', "s", 'c'},
+    {'p', "h", 'f'},    {'r', "h", 'r'},     {'t', "h", 'q'},
+};
+
+// The ways of spelling that a table cell holds, in the order offered.
+struct TOptions {
+  std::uint8_t Count = 0;
+  TOption Ways[3];
+
+  constexpr void Add(TOption way) { Ways[Count++] = way; }
+};
+
+// kSingles and kPairs as tables by LatinIndex: the ways one character
+// spells a segment, and those that the next character adds.
+constexpr auto kSingleOptions = [] {
+  std::array<TOptions, 36> options{};
+  for (const TSpelling& s : kSingles)
+    for (char symbol : s.Symbols) options[LatinIndex(s.Latin)].Add({1, symbol});
+  return options;
+}();
+constexpr auto kPairOptions = [] {
+  std::array<std::array<TOptions, 36>, 36> options{};
+  for (const TPairSpelling& p : kPairs)
+    for (char second : p.Seconds)
+      options[LatinIndex(p.First)][LatinIndex(second)].Add({p.Length, p.Symbol});
+  return options;
+}();
+
+int Append(const TOptions& options, TOption* out, int n) {
+  std::copy_n(options.Ways, options.Count, out + n);
+  return n + options.Count;
 }
 
+// The ways a Latin segment may start at `i`: its length and the key symbol.
 int Options(std::string_view w, std::size_t i, TOption* out) {
-  const char c = w[i];
+  const int first = LatinIndex(w[i]);
+  if (first < 0) return 0;
+  const int n = Append(kSingleOptions[first], out, 0);
   const char nx = i + 1 < w.size() ? w[i + 1] : '\0';
-  if (nx == c && IsConsonant(c)) {
-    const int n = SingleOptions(c, out);
+  if (nx == w[i] && IsConsonant(nx)) {
+    // A doubled consonant is one segment, spelling what the single one does.
     for (int k = 0; k < n; ++k) out[k].Length = 2;
     return n;
   }
-  int n = SingleOptions(c, out);
-  auto add2 = [&](char symbol) { out[n++] = {2, symbol}; };
-  auto next = [&](std::string_view set) {
-    return nx != '\0' && set.find(nx) != std::string_view::npos;
-  };
-  switch (c) {
-    case 'a':
-      if (nx == 'i') add2('e');
-      if (next("uvfyi")) add2('A');
-      break;
-    case 'e':
-      if (nx == 'i') add2('i');
-      if (next("uvfyi")) add2('E');
-      break;
-    case 'h':
-      if (next("uvfy")) add2('I');
-      break;
-    case 'o':
-      if (nx == 'i') add2('i');
-      if (next("uyi")) add2('u');
-      break;
-    case 'u':
-    case 'y':
-      if (nx == 'i') add2('i');
-      break;
-    case 'c':
-      if (nx == 'h') add2('h');
-      if (nx == 's') add2('j');
-      break;
-    case 'd':
-      if (nx == 'h') add2('d');
-      break;
-    case 'g':
-      if (next("kh")) add2('g');
-      break;
-    case 'k':
-      if (nx == 's') add2('j');
-      if (nx == 'h') add2('h');
-      break;
-    case 'm':
-      if (next("pb")) add2('b');
-      break;
-    case 'n':
-      if (next("td")) add2('d');
-      if (next("gk")) add2('g');
-      if (next("xhkgcj3")) out[n++] = {1, 'g'};
-      break;
-    case 'p':
-      if (nx == 's') add2('c');
-      if (nx == 'h') add2('f');
-      break;
-    case 'r':
-      if (nx == 'h') add2('r');
-      break;
-    case 't':
-      if (nx == 'h') add2('q');
-      break;
-    default:
-      break;
-  }
-  return n;
+  const int second = LatinIndex(nx);
+  return second < 0 ? n : Append(kPairOptions[first][second], out, n);
 }
 
 class TExpander {
@@ -312,12 +225,12 @@ class TExpander {
 
 std::u16string GreekSegmentName(int segment) {
   if (segment < 0 || segment >= kGreekSegmentCount) return {};
-  if (segment < 24) return std::u16string(1, kLetters[segment]);
+  if (segment < kFirstDigraph) return std::u16string(1, kLetters[segment]);
   if (segment < kFirstDoubled) {
-    const TPair& p = kDigraphs[segment - 24];
+    const TPair& p = kDigraphs[segment - kFirstDigraph];
     return {kLetters[p.First], kLetters[p.Second]};
   }
-  const char16_t c = kLetters[kDoubled[segment - kFirstDoubled]];
+  const char16_t c = kDoubled[segment - kFirstDoubled];
   return {c, c};
 }
 
@@ -350,7 +263,7 @@ bool GreekSkeleton(std::string_view form, TSkeleton& out) {
       if (b.Letter >= 0) {
         const int pair = pairs[a.Letter][b.Letter];
         // A tonos on the first vowel or a dialytika on the second splits a digraph.
-        const bool split = IsVowelLetter(a.Letter) && (a.Accent || b.Diaeresis);
+        const bool split = kIsVowel[a.Letter] && (a.Accent || b.Diaeresis);
         if (pair >= 0 && !split) {
           segment = pair;
           length = 2;
@@ -358,8 +271,8 @@ bool GreekSkeleton(std::string_view form, TSkeleton& out) {
       }
     }
     if (out.Size == kMaxKeyLength) return false;
-    out.Segments[out.Size] = static_cast<std::uint8_t>(segment);
-    out.Key[out.Size++] = SegmentSymbol(segment);
+    out.Greek[out.Size] = static_cast<std::uint8_t>(segment);
+    out.Key[out.Size++] = kSegmentSymbols[segment];
     j += length;
   }
   return out.Size > 0;

@@ -40,19 +40,19 @@ std::string LatinSegmentName(int segment);
 struct TSkeleton {
   char Key[kMaxKeyLength];  ///< the key's symbols, Size of them
   std::uint8_t Size = 0;
-  std::uint8_t Segments[kMaxKeyLength];  ///< Greek or Latin segment ids (Latin ids are 16 bit)
-  std::uint16_t Latin[kMaxKeyLength];
+  std::uint8_t Greek[kMaxKeyLength];   ///< Greek segment ids, of a Greek form's key
+  std::uint16_t Latin[kMaxKeyLength];  ///< Latin segment ids, of a Greeklish word's key
 
   std::string_view KeyText() const { return {Key, Size}; }
 };
 
 /// The key of a lower-case Greek form in Windows-1253 codes, with its Greek
-/// segments in `out.Segments`. False for an empty or too long form or one
+/// segments in `out.Greek`. False for an empty or too long form or one
 /// holding anything but Greek letters.
 bool GreekSkeleton(std::string_view form, TSkeleton& out);
 
 /// Receives each key a Greeklish word may stand for, with its Latin segments
-/// in `latin`; returns false to stop the enumeration.
+/// in `skeleton.Latin`; returns false to stop the enumeration.
 class TKeySink {
  public:
   virtual ~TKeySink() = default;

@@ -383,6 +383,12 @@ TEST(ModelFormat, DataThatCannotBeIndexedIsNotWritten) {
   EXPECT_EQ(restore::SerializeModel(data, &error), "");
   EXPECT_EQ(error, "word pairs are not in ascending order");
   data = good;
+  data.BigramCosts.pop_back();
+  EXPECT_EQ(restore::SerializeModel(data, &error), "");
+  EXPECT_EQ(error, "word pairs and their costs differ in number: " +
+                       std::to_string(good.BigramKeys.size()) + " pairs, " +
+                       std::to_string(good.BigramKeys.size() - 1) + " costs");
+  data = good;
   data.English = "world\nhello\n";
   EXPECT_EQ(restore::SerializeModel(data, &error), "");
   EXPECT_EQ(error, "English words are not in ascending order");

@@ -130,7 +130,7 @@ class TAligner final : public TKeySink {
     if (keyHash != target_ || latin.KeyText() != greek_.KeyText()) return true;
     double cost = 0;
     for (std::size_t k = 0; k < latin.Size; ++k)
-      cost += costs_[std::size_t(greek_.Segments[k]) * kLatinSegmentCount + latin.Latin[k]];
+      cost += costs_[std::size_t(greek_.Greek[k]) * kLatinSegmentCount + latin.Latin[k]];
     if (!found_ || cost < bestCost_) {
       found_ = true;
       bestCost_ = cost;
@@ -157,7 +157,7 @@ std::string Utf8(std::u16string_view s) {
 
 std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuildReport& report) {
   struct TWordPair {
-    TSkeleton Greek;
+    TSkeleton Skeleton;  // of the Greek word
     std::string Latin;
     std::u16string_view Text;
   };
@@ -170,7 +170,7 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
     for (std::size_t i = 0; i < g.size(); ++i) {
       if (!EncodeGreekWord(g[i], greekForm) || !LowerGreeklish(l[i], latin)) continue;
       TWordPair w;
-      if (!GreekSkeleton(greekForm, w.Greek)) continue;
+      if (!GreekSkeleton(greekForm, w.Skeleton)) continue;
       w.Latin = latin;
       w.Text = g[i];
       words.push_back(std::move(w));
@@ -185,7 +185,7 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
     report.AlignedWords = report.UnalignedWords = 0;
     report.UnalignedExamples.clear();
     for (const TWordPair& w : words) {
-      TAligner aligner(w.Greek, costs);
+      TAligner aligner(w.Skeleton, costs);
       ExpandGreeklish(w.Latin, 4096, aligner);
       if (!aligner.found()) {
         ++report.UnalignedWords;
@@ -194,8 +194,8 @@ std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuild
         continue;
       }
       ++report.AlignedWords;
-      for (std::size_t k = 0; k < w.Greek.Size; ++k)
-        counts[std::size_t(w.Greek.Segments[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
+      for (std::size_t k = 0; k < w.Skeleton.Size; ++k)
+        counts[std::size_t(w.Skeleton.Greek[k]) * kLatinSegmentCount + aligner.best()[k]] += 1;
     }
     for (int g = 0; g < kGreekSegmentCount; ++g) {
       double total = 0;
