@@ -7,7 +7,7 @@
 #include <map>
 
 #include "common/temp_dir.h"
-#include "files/installed_data.h"
+#include "data/installed_data.h"
 #include "restore/checksum.h"
 #include "restore/model_builder.h"
 #include "restore/model_format.h"

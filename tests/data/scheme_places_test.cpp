@@ -1,4 +1,4 @@
-#include "schemes/scheme_places.h"
+#include "data/scheme_places.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -76,7 +76,7 @@ TEST(UserConfigDir, FromTheEnvironment) {
 }
 
 TEST(RunningProgramDir, IsThisTestsFolder) {
-  EXPECT_TRUE(fs::exists(RunningProgramDir() / "schemes_tests"));
+  EXPECT_TRUE(fs::exists(RunningProgramDir() / "data_tests"));
 }
 
 TEST_F(SchemePlaces, CopyIntoTheUsersFolder) {

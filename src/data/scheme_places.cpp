@@ -1,4 +1,4 @@
-#include "schemes/scheme_places.h"
+#include "data/scheme_places.h"
 
 #include <cstdlib>
 #include <iterator>

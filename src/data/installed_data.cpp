@@ -1,8 +1,8 @@
-#include "files/installed_data.h"
+#include "data/installed_data.h"
 
-#include "files/model_file.h"
+#include "data/model_file.h"
+#include "data/scheme_places.h"
 #include "restore/model_format.h"
-#include "schemes/scheme_places.h"
 
 namespace zelt {
 

@@ -1,4 +1,4 @@
-#include "files/model_file.h"
+#include "data/model_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
