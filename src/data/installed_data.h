@@ -1,6 +1,7 @@
 #pragma once
-// Where the programs find the files installed with them: the example scheme
-// file, the restore model and the documentation.
+// Where the programs find their data: the files installed with them (the
+// example scheme file, the restore model, the documentation) and the user's
+// own folder; and the restorer made from the installed model.
 
 #include <filesystem>
 #include <optional>
@@ -14,14 +15,26 @@ namespace zelt {
 /// The name of the restore model's file in the data folder.
 inline constexpr std::string_view kRestoreModelName = "restore.model";
 
-/// The installed data folder, `<program folder>/../share/zelt`; the build
-/// tree has the same layout. Empty when the program's path is not known.
+/// The folder of the running program's executable; empty when unknown.
+std::filesystem::path RunningProgramDir();
+
+/// The data folder installed with a program in `programDir`:
+/// `programDir`/../share/zelt; the build tree has the same layout.
+std::filesystem::path InstalledDataDir(const std::filesystem::path& programDir);
+
+/// The data folder installed with the running program (InstalledDataDir of
+/// RunningProgramDir). Empty when the program's path is not known.
 std::filesystem::path InstalledDataDir();
 
 /// The installed documentation folder (the copyright and licence, the
 /// changes), `<program folder>/../share/doc/zelt`; the build tree has the
 /// same layout. Empty when the program's path is not known.
 std::filesystem::path InstalledDocDir();
+
+/// The user's configuration folder for ZELT: `xdgConfigHome`/zelt when that
+/// is an absolute path, else `home`/.config/zelt; empty when neither is usable.
+/// Either argument may be null (not set).
+std::filesystem::path UserConfigDir(const char* xdgConfigHome, const char* home);
 
 /// A restorer made from the model file, or why there is none.
 struct TRestorerLoad {

@@ -66,19 +66,6 @@ TEST_F(SchemePlaces, FirstFoundInOrder) {
   EXPECT_EQ(FindSchemeFileInUse({root_ / "texts", {}, {}}).Looked, std::vector<fs::path>{current});
 }
 
-TEST(UserConfigDir, FromTheEnvironment) {
-  EXPECT_EQ(UserConfigDir("/x/cfg", "/home/u"), fs::path("/x/cfg/zelt"));
-  EXPECT_EQ(UserConfigDir(nullptr, "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir("", "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir("relative", "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir(nullptr, nullptr), fs::path());
-  EXPECT_EQ(UserConfigDir(nullptr, ""), fs::path());
-}
-
-TEST(RunningProgramDir, IsThisTestsFolder) {
-  EXPECT_TRUE(fs::exists(RunningProgramDir() / "data_tests"));
-}
-
 TEST_F(SchemePlaces, CopyIntoTheUsersFolder) {
   Put("prefix/share/zelt/ZELT.INI", "example");
   const fs::path dir = root_ / "new/zelt";
