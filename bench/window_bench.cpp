@@ -31,9 +31,9 @@
 #include <map>
 #include <random>
 
+#include "data/installed_data.h"
 #include "engine/converter.h"
 #include "engine/cp1253.h"
-#include "files/installed_data.h"
 #include "greek_text.h"
 #include "schemes/load_schemes.h"
 #include "ui/main_window.h"

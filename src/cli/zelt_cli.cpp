@@ -18,14 +18,14 @@
 
 #include "cli/options.h"
 #include "cli/stream_input.h"
+#include "data/installed_data.h"
+#include "data/scheme_places.h"
 #include "engine/converter.h"
 #include "engine/utf8.h"
-#include "files/installed_data.h"
 #include "files/load_save.h"
 #include "files/posix_io.h"
 #include "restore/restore_text.h"
 #include "schemes/load_schemes.h"
-#include "schemes/scheme_places.h"
 #include "version.h"
 
 namespace zelt::cli {

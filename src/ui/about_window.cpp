@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "files/installed_data.h"
+#include "data/installed_data.h"
 #include "ui/fonts.h"
 #include "ui/glyphs.h"
 #include "ui/placement.h"

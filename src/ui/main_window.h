@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/installed_data.h"
+#include "data/scheme_places.h"
 #include "engine/converter.h"
 #include "engine/document.h"
 #include "engine/scheme.h"
-#include "files/installed_data.h"
-#include "schemes/scheme_places.h"
 #include "ui/messages.h"
 #include "version.h"
 

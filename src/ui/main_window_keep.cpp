@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include "data/installed_data.h"
 #include "files/file_ops.h"
 #include "files/recovery_store.h"
 #include "ui/file_browser.h"

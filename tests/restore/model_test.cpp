@@ -7,8 +7,8 @@
 #include <map>
 
 #include "common/temp_dir.h"
-#include "files/installed_data.h"
-#include "files/model_file.h"
+#include "data/installed_data.h"
+#include "data/model_file.h"
 #include "restore/checksum.h"
 #include "restore/model_format.h"
 #include "restore/restorer.h"

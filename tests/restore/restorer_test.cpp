@@ -9,8 +9,8 @@
 
 #include <span>
 #include <sstream>
+#include "data/installed_data.h"
 #include "engine/utf8.h"
-#include "files/installed_data.h"
 #include "restore/restore_text.h"
 
 namespace zelt {

@@ -10,7 +10,7 @@
 #include <QTextCursor>
 #include <memory>
 
-#include "files/installed_data.h"
+#include "data/installed_data.h"
 #include "ui/busy.h"
 #include "ui/memo.h"
 #include "window_fixture.h"

@@ -1,4 +1,4 @@
-#include "schemes/scheme_places.h"
+#include "data/scheme_places.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,19 +64,6 @@ TEST_F(SchemePlaces, FirstFoundInOrder) {
 
   // Places left empty are skipped.
   EXPECT_EQ(FindSchemeFileInUse({root_ / "texts", {}, {}}).Looked, std::vector<fs::path>{current});
-}
-
-TEST(UserConfigDir, FromTheEnvironment) {
-  EXPECT_EQ(UserConfigDir("/x/cfg", "/home/u"), fs::path("/x/cfg/zelt"));
-  EXPECT_EQ(UserConfigDir(nullptr, "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir("", "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir("relative", "/home/u"), fs::path("/home/u/.config/zelt"));
-  EXPECT_EQ(UserConfigDir(nullptr, nullptr), fs::path());
-  EXPECT_EQ(UserConfigDir(nullptr, ""), fs::path());
-}
-
-TEST(RunningProgramDir, IsThisTestsFolder) {
-  EXPECT_TRUE(fs::exists(RunningProgramDir() / "schemes_tests"));
 }
 
 TEST_F(SchemePlaces, CopyIntoTheUsersFolder) {

@@ -35,10 +35,6 @@ class TMappedModel final : public TModelBytes {
   std::size_t size_;
 };
 
-/// The folder where the programs keep models unpacked from packed ones:
-/// `$XDG_CACHE_HOME/zelt`, or `~/.cache/zelt`; empty when neither is known.
-std::string ModelCacheDir();
-
 /// The model to use for the packed model `packed` (restore::UnpackModel):
 /// the one kept in `cacheDir` from an earlier run, mapped, when there is one;
 /// else unpacked now, and kept there for the next run (written whole under a

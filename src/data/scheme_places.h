@@ -6,14 +6,16 @@
 #include <optional>
 #include <vector>
 
+#include "data/installed_data.h"
+
 namespace zelt {
 
 /// The folders searched for the scheme file, in this order.
 struct TSchemePlaces {
   std::filesystem::path CurrentDir;  ///< the folder of the user's texts
   std::filesystem::path ConfigDir;   ///< the user's own: $XDG_CONFIG_HOME/zelt; empty: none
-  std::filesystem::path ProgramDir;  ///< of the running program, whose example is
-                                     ///< <ProgramDir>/../share/zelt; empty: none
+  std::filesystem::path ProgramDir;  ///< of the running program, whose example is in
+                                     ///< InstalledDataDir(ProgramDir); empty: none
 };
 
 /// The outcome of one search.
@@ -23,21 +25,10 @@ struct TSchemeFileInUse {
   std::vector<std::filesystem::path> Looked;  ///< each place looked at, as "<folder>/ZELT.INI"
 };
 
-/// The folder of the installed example scheme file for a program in `programDir`.
-std::filesystem::path ExampleDir(const std::filesystem::path& programDir);
-
 /// Looks for the scheme file (as FindSchemeFile does in each folder) in the
 /// current folder, then the user's configuration folder, then beside the
 /// program; stops at the first found.
 TSchemeFileInUse FindSchemeFileInUse(const TSchemePlaces& places);
-
-/// The user's configuration folder for ZELT: `xdgConfigHome`/zelt when that
-/// is an absolute path, else `home`/.config/zelt; empty when neither is usable.
-/// Either argument may be null (not set).
-std::filesystem::path UserConfigDir(const char* xdgConfigHome, const char* home);
-
-/// The folder of the running program's executable; empty when unknown.
-std::filesystem::path RunningProgramDir();
 
 /// The places for this process: the current folder, the user's configuration
 /// folder from the environment and the running program's folder.

@@ -1,4 +1,4 @@
-#include "files/model_file.h"
+#include "data/model_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -48,14 +48,6 @@ std::unique_ptr<TMappedModel> TMappedModel::Map(const std::string& name, std::st
 
 TMappedModel::~TMappedModel() {
   ::munmap(const_cast<char*>(data_), size_);
-}
-
-std::string ModelCacheDir() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache && cache[0] == '/') return std::string(cache) + "/zelt";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.cache/zelt";
-  return {};
 }
 
 namespace {

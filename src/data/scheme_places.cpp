@@ -1,4 +1,4 @@
-#include "schemes/scheme_places.h"
+#include "data/scheme_places.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -10,14 +10,11 @@ namespace zelt {
 
 namespace fs = std::filesystem;
 
-fs::path ExampleDir(const fs::path& programDir) {
-  return programDir.parent_path() / "share" / "zelt";
-}
-
 TSchemeFileInUse FindSchemeFileInUse(const TSchemePlaces& places) {
   TSchemeFileInUse result;
-  const fs::path dirs[] = {places.CurrentDir, places.ConfigDir,
-                           places.ProgramDir.empty() ? fs::path() : ExampleDir(places.ProgramDir)};
+  const fs::path dirs[] = {
+      places.CurrentDir, places.ConfigDir,
+      places.ProgramDir.empty() ? fs::path() : InstalledDataDir(places.ProgramDir)};
   for (std::size_t i = 0; i < std::size(dirs); ++i) {
     if (dirs[i].empty()) continue;
     result.Looked.push_back(dirs[i] / kSchemeFileName);
@@ -28,20 +25,6 @@ TSchemeFileInUse FindSchemeFileInUse(const TSchemePlaces& places) {
     }
   }
   return result;
-}
-
-fs::path UserConfigDir(const char* xdgConfigHome, const char* home) {
-  // A relative XDG_CONFIG_HOME is invalid and ignored.
-  if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
-    return fs::path(xdgConfigHome) / "zelt";
-  if (home && *home) return fs::path(home) / ".config" / "zelt";
-  return {};
-}
-
-fs::path RunningProgramDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
 }
 
 TSchemePlaces CurrentSchemePlaces() {
