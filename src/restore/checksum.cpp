@@ -69,10 +69,10 @@ std::uint32_t ModelChecksum(std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   for (; left >= 32; p += 32, left -= 32)
-    for (int k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(p + 8 * k));
+    for (std::size_t k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(p + 8 * k));
   char tail[32] = {};
   std::copy(p, p + left, tail);
-  for (int k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(tail + 8 * k));
+  for (std::size_t k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Load64(tail + 8 * k));
   std::uint64_t h = bytes.size();
   for (const std::uint64_t l : lane) h = Mix(h, l);
   return static_cast<std::uint32_t>(h ^ (h >> 32));

@@ -254,6 +254,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     for (auto& entry : byBare) std::sort(entry.second.begin(), entry.second.end());
   };
   std::vector<std::string> dictionaryForms;
+  dictionaryForms.reserve(counts.size());
   for (const auto& entry : counts) dictionaryForms.push_back(entry.first);
   std::sort(dictionaryForms.begin(), dictionaryForms.end());
   clean(dictionaryForms);
