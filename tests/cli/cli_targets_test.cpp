@@ -29,6 +29,19 @@ using testing::WriteBytes;
 
 constexpr uid_t kNobody = 65534;  // an ordinary user, for root to become
 
+// The program to run for `how`: for another user, a copy of it in `dir`
+// (which that user can reach), since the build tree may lie in a folder
+// only its owner can enter (a clone in a private temporary folder).
+std::string CliFor(const TPipedRun& how, const fs::path& dir) {
+  if (!how.User) return ZELT_CLI;
+  const fs::path copy = dir / "zelt-cli";
+  if (!fs::exists(copy)) {
+    fs::copy_file(ZELT_CLI, copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
+  return copy.string();
+}
+
 constexpr const char* kInput = "kalimera sas\nkalos filos\n";
 constexpr const char* kOutput = "καλιμερα σας\nκαλος φιλος\n";
 constexpr const char* kOld = "IMPORTANT\n";
@@ -191,7 +204,7 @@ class ZeltCliTargets : public testing::TempDirTest {
         EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         ::close(fd);
       });
-    const TProcessResult r = RunPiped(ZELT_CLI, args, dir, how);
+    const TProcessResult r = RunPiped(CliFor(how, dir_), args, dir, how);
     finished = true;
     if (reader.joinable()) {
       // Should zelt-cli never have opened it, a writer of our own ends the wait.
@@ -339,7 +352,7 @@ TEST_F(ZeltCliTargets, APipeConvertsAsTheSameFileByName) {
 class ZeltCliMessages : public testing::TempDirTest {
  protected:
   TProcessResult Run(const std::vector<std::string>& args, const TPipedRun& how = {}) {
-    return RunPiped(ZELT_CLI, args, dir_, how);
+    return RunPiped(CliFor(how, dir_), args, dir_, how);
   }
 };
 
