@@ -288,23 +288,25 @@ char LatinLower(char16_t c) {
   return static_cast<char>(c);
 }
 
-bool EndsAsQuestion(std::u16string_view line) {
-  constexpr std::u16string_view kClosing = u" \t\r\u00A0\"')]}\u00BB\u2019\u201D";
-  const std::size_t last = line.find_last_not_of(kClosing);
-  if (last == std::u16string_view::npos) return false;
-  const char16_t c = line[last];
-  return c == u';' || c == u'?' || c == 0x037E;
-}
-
 namespace {
 
 constexpr std::u16string_view kSentenceEnds = u".!?;\u037E\u2026";
+// What may close a sentence after its mark: quotes and brackets.
+constexpr std::u16string_view kSentenceClosers = u"\"')]}\u00BB\u2019\u201D";
 
 bool IsQuestionMark(char16_t c) {
   return c == u';' || c == u'?' || c == 0x037E;
 }
 
 }  // namespace
+
+bool EndsAsQuestion(std::u16string_view line) {
+  std::size_t end = line.size();
+  while (end > 0 && (IsSpace(line[end - 1]) ||
+                     kSentenceClosers.find(line[end - 1]) != std::u16string_view::npos))
+    --end;
+  return end > 0 && IsQuestionMark(line[end - 1]);
+}
 
 bool EndsSentence(std::u16string_view gap) {
   const std::size_t end = gap.find_first_of(kSentenceEnds);
@@ -315,7 +317,6 @@ bool EndsSentence(std::u16string_view gap) {
 }
 
 bool StartsQuestion(std::u16string_view text) {
-  constexpr std::u16string_view kClosers = u"\"')]}\u00BB\u2019\u201D";
   std::size_t at = text.find_first_of(kSentenceEnds);
   while (at != std::u16string_view::npos) {
     // A run of marks ("?;", "...") ends the sentence when a space or the
@@ -326,7 +327,8 @@ bool StartsQuestion(std::u16string_view text) {
       ++after;
     const bool question = IsQuestionMark(text[after - 1]);
     std::size_t next = after;
-    while (next < text.size() && kClosers.find(text[next]) != std::u16string_view::npos) ++next;
+    while (next < text.size() && kSentenceClosers.find(text[next]) != std::u16string_view::npos)
+      ++next;
     if (next == text.size() || IsSpace(text[next])) return question;
     at = text.find_first_of(kSentenceEnds, after);
   }
