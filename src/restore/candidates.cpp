@@ -66,7 +66,7 @@ void TCandidateFinder::Find(std::string_view word, std::vector<TCandidate>& out)
   out.clear();
   out.reserve(16);
   TCollector collector(lexicon_, channel_, out);
-  ExpandGreeklish(word, weights_.MaxKeys, collector);
+  ExpandGreeklish(word, weights_.MaxKeys, collector, lexicon_.Prefixes());
   if (out.empty()) return;
   for (TCandidate& c : out)
     c.Score = weights_.Channel * c.Channel + weights_.Language * lm_.Unigram(c.Id);

@@ -1,11 +1,12 @@
 #include "restore/lexicon.h"
 
+#include <utility>
+
 #include "restore/skeleton.h"
 
 namespace zelt::restore {
 
-std::optional<std::vector<std::uint32_t>> TLexicon::MakeIndex(std::string_view forms,
-                                                              std::string* error) {
+std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std::string* error) {
   const auto fail = [error](std::string message) {
     if (error) *error = std::move(message);
     return false;
@@ -15,6 +16,8 @@ std::optional<std::vector<std::uint32_t>> TLexicon::MakeIndex(std::string_view f
   TSkeleton skeleton;
   std::string previous;
   std::uint32_t id = 0;
+  std::vector<std::size_t> groupAt;  // where each group's first form starts
+  std::size_t prefixCount = 0;       // at most: keys may begin alike
   for (std::size_t at = 0; at < forms.size(); ++id) {
     const std::size_t end = forms.find('\n', at);
     if (end == std::string_view::npos) {
@@ -29,17 +32,35 @@ std::optional<std::vector<std::uint32_t>> TLexicon::MakeIndex(std::string_view f
       fail("form " + std::to_string(id) + " is not a Greek word");
       return std::nullopt;
     }
-    at = end + 1;
+    const std::size_t begin = std::exchange(at, end + 1);
     if (id > 0 && skeleton.KeyText() == previous) {
       ++groups.back().second.Count;
       continue;
     }
     previous.assign(skeleton.KeyText());
     groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
+    groupAt.push_back(begin);
+    prefixCount += skeleton.Size;
+  }
+  // Few bits set (under one in eight for the shipped lexicon): a way that
+  // begins no key is nearly always left at once, and the bits stay a small
+  // part of the model.
+  TIndex index;
+  const std::size_t bits = ProbeTableSize(prefixCount * 2, 64);
+  index.KeyPrefixes.assign(bits / 8, 0);
+  for (const std::size_t begin : groupAt) {
+    GreekSkeleton(forms.substr(begin, forms.find('\n', begin) - begin), skeleton);
+    std::uint64_t hash = kKeyHashStart;
+    for (std::size_t d = 0; d < skeleton.Size; ++d) {
+      hash = KeyHashStep(hash, skeleton.Key[d]);
+      const std::size_t bit = TKeyPrefixes::BitOf(hash, bits);
+      index.KeyPrefixes[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
+    }
   }
   // Two thirds full at most.
   const std::size_t size = ProbeTableSize(groups.size() * 3 / 2, 16);
-  std::vector<std::uint32_t> slots(2 * size, 0);
+  std::vector<std::uint32_t>& slots = index.Slots;
+  slots.assign(2 * size, 0);
   const auto tag = [](std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); };
   const bool built = BuildProbeTable(
       groups.size(), size, [&](std::size_t g) { return groups[g].first; },
@@ -58,7 +79,7 @@ std::optional<std::vector<std::uint32_t>> TLexicon::MakeIndex(std::string_view f
         return true;
       });
   if (!built) return std::nullopt;
-  return slots;
+  return index;
 }
 
 }  // namespace zelt::restore

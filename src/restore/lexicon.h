@@ -10,6 +10,7 @@
 
 #include "restore/model_format.h"
 #include "restore/probe_table.h"
+#include "restore/skeleton.h"
 
 namespace zelt::restore {
 
@@ -21,20 +22,25 @@ class TLexicon {
     std::uint32_t Count = 0;
   };
 
+  /// The index of a lexicon's forms.
+  struct TIndex {
+    std::vector<std::uint32_t> Slots;       ///< as TModelView::LexiconSlots lays them out
+    std::vector<std::uint8_t> KeyPrefixes;  ///< as TModelView::KeyPrefixes
+  };
+
   /// The index of `forms` (lower-case Windows-1253 codes, each ended by '\n',
-  /// forms of one key adjacent) as TModelView::LexiconSlots lays it out, two
-  /// numbers a slot. Nothing, with the cause in `error`, when a form has no
-  /// key, the forms of one key are not adjacent, there are 2^24 forms or
-  /// more, or one key has more than 255.
-  static std::optional<std::vector<std::uint32_t>> MakeIndex(std::string_view forms,
-                                                             std::string* error);
+  /// forms of one key adjacent). Nothing, with the cause in `error`, when a
+  /// form has no key, the forms of one key are not adjacent, there are 2^24
+  /// forms or more, or one key has more than 255.
+  static std::optional<TIndex> MakeIndex(std::string_view forms, std::string* error);
 
   /// Uses the forms and index of a model checked by ViewModel.
   explicit TLexicon(const TModelView& model)
       : forms_(model.Forms),
         offsets_(model.FormOffsets),
         slots_(model.LexiconSlots),
-        slotCount_(model.LexiconSlots.size() / 2) {}
+        slotCount_(model.LexiconSlots.size() / 2),
+        prefixes_(model.KeyPrefixes) {}
 
   std::uint32_t Size() const { return static_cast<std::uint32_t>(offsets_.size() - 1); }
 
@@ -45,6 +51,9 @@ class TLexicon {
     if (begin >= end || end > forms_.size()) return {};
     return forms_.substr(begin, end - begin - 1);
   }
+
+  /// The prefixes of the keys forms are filed under.
+  const TKeyPrefixes& Prefixes() const { return prefixes_; }
 
   /// The forms filed under the key with hash `keyHash`; count 0 when none
   /// (or when the model's index is out of place).
@@ -64,6 +73,7 @@ class TLexicon {
   TU32s offsets_;
   TU32s slots_;  // open addressing (probe_table.h): tag, first form << 8 | count (0 = empty)
   std::size_t slotCount_ = 0;
+  TKeyPrefixes prefixes_;
 };
 
 }  // namespace zelt::restore

@@ -78,9 +78,9 @@ std::nullopt_t Fail(std::string* error, std::string message) {
   return std::nullopt;
 }
 
-constexpr std::string_view kTags[] = {"CHAN", "FORM", "FOFF", "LEXI", "UNIG",
+constexpr std::string_view kTags[] = {"CHAN", "FORM", "FOFF", "LEXI", "KPRE", "UNIG",
                                       "BOFF", "PAIR", "ENGL", "EOFF", "SUFX"};
-enum : std::size_t { kChan, kForm, kFoff, kLexi, kUnig, kBoff, kPair, kEngl, kEoff, kSufx };
+enum : std::size_t { kChan, kForm, kFoff, kLexi, kKpre, kUnig, kBoff, kPair, kEngl, kEoff, kSufx };
 
 // Whether `offsets` (a multiple of 4 bytes) are of lines of `text`: from 0 to
 // its end, each line non-empty and ended by '\n'.
@@ -238,7 +238,7 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
     Fail(error, "malformed section FORM: the forms are not the stated number");
     return {};
   }
-  const std::optional<std::vector<std::uint32_t>> lexicon = TLexicon::MakeIndex(m.Forms, error);
+  const std::optional<TLexicon::TIndex> lexicon = TLexicon::MakeIndex(m.Forms, error);
   if (!lexicon) return {};
   const std::optional<std::vector<std::uint32_t>> pairs =
       TLanguageModel::MakePairTable(m.BigramKeys, m.BigramCosts, error);
@@ -261,7 +261,8 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "CHAN", ChannelSection(m));
   PutSection(out, "FORM", m.Forms);
   PutSection(out, "FOFF", U32s(formOffsets));
-  PutSection(out, "LEXI", U32s(*lexicon));
+  PutSection(out, "LEXI", U32s(lexicon->Slots));
+  PutSection(out, "KPRE", Bytes(lexicon->KeyPrefixes));
   // The cost of words never seen in running text leads the costs, so that
   // loading need not look for it.
   const std::uint8_t unseen =
@@ -312,6 +313,8 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   const std::string_view lexi = sections[kLexi];
   if (lexi.size() % 8 != 0 || !std::has_single_bit(lexi.size() / 8)) return bad(kLexi);
   m.LexiconSlots = AsU32s(lexi);
+  if (!std::has_single_bit(sections[kKpre].size())) return bad(kKpre);
+  m.KeyPrefixes = Span(sections[kKpre]);
 
   if (sections[kUnig].size() != std::size_t(m.FormCount) + 1) return bad(kUnig);
   m.Unseen = static_cast<std::uint8_t>(sections[kUnig][0]);

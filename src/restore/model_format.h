@@ -27,7 +27,7 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 4\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 5\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is
@@ -141,6 +141,8 @@ struct TModelView {
   /// << 8 | number of forms), 0 forms marking an empty slot; a power of two of
   /// slots.
   TU32s LexiconSlots;
+  /// The prefixes of the index's keys (TKeyPrefixes, skeleton.h): a power of two of bytes.
+  std::span<const std::uint8_t> KeyPrefixes;
   std::span<const std::uint8_t> Unigram, Backoff;
   std::uint8_t Unseen = 255;  ///< the highest cost in Unigram: words never seen in running text
   /// The word pairs: per slot the pair's key (0: empty) and its cost; a power

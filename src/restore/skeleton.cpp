@@ -82,9 +82,6 @@ constexpr int LatinIndex(char c) {
   return -1;
 }
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
 // Left uninitialised where the expander keeps them: it sets what it reads.
 struct TOption {
   std::uint8_t Length;
@@ -172,8 +169,9 @@ int Options(std::string_view w, std::size_t i, TOption* out) {
 
 class TExpander {
  public:
-  TExpander(std::string_view word, std::size_t maxKeys, TKeySink& sink)
-      : word_(word), maxKeys_(maxKeys), sink_(sink) {}
+  TExpander(std::string_view word, std::size_t maxKeys, TKeySink& sink,
+            const TKeyPrefixes& prefixes)
+      : word_(word), maxKeys_(maxKeys), sink_(sink), prefixes_(prefixes) {}
 
   std::size_t Run() {
     if (word_.empty() || word_.size() > 2 * kMaxKeyLength) return 0;
@@ -187,7 +185,7 @@ class TExpander {
             options_[pos][k].Length == 1 ? first : 36 + first * 36 + LatinIndex(word_[pos + 1]));
       }
     }
-    Walk(0, 0, kFnvOffset);
+    Walk(0, 0, kKeyHashStart);
     return count_;
   }
 
@@ -204,7 +202,8 @@ class TExpander {
     for (int k = 0; k < n; ++k) {
       current_.Key[depth] = options[k].Symbol;
       current_.Latin[depth] = latin_[pos][k];
-      const std::uint64_t h = (hash ^ static_cast<std::uint8_t>(options[k].Symbol)) * kFnvPrime;
+      const std::uint64_t h = KeyHashStep(hash, options[k].Symbol);
+      if (!prefixes_.MayBegin(h)) continue;
       const bool more = Walk(pos + options[k].Length, depth + 1, h);
       if (!more) return false;
     }
@@ -214,6 +213,7 @@ class TExpander {
   std::string_view word_;
   std::size_t maxKeys_;
   TKeySink& sink_;
+  const TKeyPrefixes& prefixes_;
   std::size_t count_ = 0;
   TSkeleton current_;
   TOption options_[2 * kMaxKeyLength][8];
@@ -278,13 +278,14 @@ bool GreekSkeleton(std::string_view form, TSkeleton& out) {
   return out.Size > 0;
 }
 
-std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink) {
-  return TExpander(word, maxKeys, sink).Run();
+std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink,
+                            const TKeyPrefixes& prefixes) {
+  return TExpander(word, maxKeys, sink, prefixes).Run();
 }
 
 std::uint64_t KeyHash(std::string_view key) {
-  std::uint64_t h = kFnvOffset;
-  for (char c : key) h = (h ^ static_cast<std::uint8_t>(c)) * kFnvPrime;
+  std::uint64_t h = kKeyHashStart;
+  for (char c : key) h = KeyHashStep(h, c);
   return h;
 }
 

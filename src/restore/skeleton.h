@@ -11,8 +11,10 @@
 // gives one key. Where the keys agree, the two words align segment by
 // segment, which is what the channel costs are counted and charged on.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,11 +61,50 @@ class TKeySink {
   virtual bool Key(const TSkeleton& skeleton, std::uint64_t keyHash) = 0;
 };
 
-/// Lower-case Greeklish (a-z and the digits 3, 4, 8) expanded into keys, at most
-/// `maxKeys` of them. Returns the number of keys given to `sink`.
-std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink);
+/// The hash of no key symbols, and of a key with one more symbol: a key's
+/// hash is built symbol by symbol, so every prefix of it has one on the way.
+inline constexpr std::uint64_t kKeyHashStart = 14695981039346656037ull;
+inline constexpr std::uint64_t KeyHashStep(std::uint64_t hash, char symbol) {
+  return (hash ^ static_cast<std::uint8_t>(symbol)) * 1099511628211ull;
+}
 
 /// The hash of a key as ExpandGreeklish reports it.
 std::uint64_t KeyHash(std::string_view key);
+
+/// The prefixes of a lexicon's keys as a bit per prefix hash: a Greeklish
+/// word's expansion leaves a way as soon as its symbols so far begin no key,
+/// without looking the keys up. A hash may share its bit with another, so a
+/// set bit means "maybe"; a clear one means "no key begins so".
+class TKeyPrefixes {
+ public:
+  /// Every way followed.
+  TKeyPrefixes() = default;
+  /// `bits`: a power of two of bytes, bit b of byte i for the prefix hashes
+  /// whose top bits read 8 * i + b (BitOf).
+  explicit TKeyPrefixes(std::span<const std::uint8_t> bits)
+      : bits_(bits), shift_(bits.empty() ? 0 : Shift(bits.size() * 8)) {}
+
+  /// The bit of `prefixHash` among `bitCount`, a power of two from 8 on: its top bits.
+  static std::size_t BitOf(std::uint64_t prefixHash, std::size_t bitCount) {
+    return static_cast<std::size_t>(prefixHash >> Shift(bitCount));
+  }
+
+  bool MayBegin(std::uint64_t prefixHash) const {
+    if (bits_.empty()) return true;
+    const auto bit = static_cast<std::size_t>(prefixHash >> shift_);
+    return (bits_[bit >> 3] >> (bit & 7)) & 1;
+  }
+
+ private:
+  static int Shift(std::size_t bitCount) { return 64 - std::countr_zero(bitCount); }
+  std::span<const std::uint8_t> bits_;
+  int shift_ = 0;
+};
+
+/// Lower-case Greeklish (a-z and the digits 3, 4, 8) expanded into keys, at most
+/// `maxKeys` of them, following only the ways that `prefixes` may begin.
+/// Returns the number of keys given to `sink`.
+std::size_t ExpandGreeklish(std::string_view word, std::size_t maxKeys, TKeySink& sink,
+                            const TKeyPrefixes& prefixes = TKeyPrefixes());
 
 }  // namespace zelt::restore

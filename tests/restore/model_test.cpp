@@ -219,7 +219,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
       {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
-       "a restore model of format 3; this program reads format 4"},
+       "a restore model of format 3; this program reads format 5"},
       {"the magic line alone", std::string(restore::kModelMagic),
        "the model file is truncated: it ends within its header, after 21 bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
@@ -269,7 +269,7 @@ TEST(ModelFormat, AFlippedBitBehindTheSizeIsFoundByTheChecksum) {
     EXPECT_EQ(RefusalOf(bytes), kDamaged) << "byte " << at << " of " << part;
     ++flipped[part];
   }
-  EXPECT_EQ(flipped.size(), 11u);
+  EXPECT_EQ(flipped.size(), 12u);
 }
 
 // Model data reads back as written, with costs of every kind in the channel.
@@ -483,6 +483,7 @@ TEST(ModelFormat, LayoutsThatCannotBeUsedAreRefused) {
       {withLength("UNIG", -1), "malformed section UNIG"},  // not a cost a form and the floor
       {withLength("BOFF", -1), "malformed section BOFF"},
       {withLength("SUFX", -1), "malformed section SUFX"},
+      {withLength("KPRE", -1), "malformed section KPRE"},  // not a power of two of bytes
   };
   for (const auto& [bytes, error] : cases) EXPECT_EQ(RefusalOf(bytes), error);
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "restore/greek_letters.h"
+#include "restore/lexicon.h"
 
 namespace zelt::restore {
 namespace {
@@ -27,9 +30,9 @@ class TKeys final : public TKeySink {
   std::set<std::string> keys;
 };
 
-std::set<std::string> Expand(std::string_view latin) {
+std::set<std::string> Expand(std::string_view latin, const TKeyPrefixes& prefixes = {}) {
   TKeys sink;
-  ExpandGreeklish(latin, 100000, sink);
+  ExpandGreeklish(latin, 100000, sink, prefixes);
   return sink.keys;
 }
 
@@ -96,9 +99,32 @@ TEST(Skeleton, EveryConventionReachesTheKeyOfItsGreekWord) {
       {u"ξέρω", "jerv"},
       {u"ψάχνω", "caxnv"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(Expand(c.Latin).count(Key(c.Greek))) << c.Latin;
+  // The lexicon of these words, its forms of one key side by side.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (const Case& c : cases) {
+    std::string codes;
+    EncodeGreekWord(c.Greek, codes);
+    keyed.emplace_back(Key(c.Greek), codes + '\n');
+  }
+  std::sort(keyed.begin(), keyed.end());
+  keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+  std::string forms;
+  for (const auto& [key, form] : keyed) forms += form;
+  const auto index = TLexicon::MakeIndex(forms, nullptr);
+  ASSERT_TRUE(index);
+  const TKeyPrefixes prefixes(index->KeyPrefixes);
+
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Expand(c.Latin).count(Key(c.Greek))) << c.Latin;
+    // Leaving the ways that begin no key of the lexicon never loses one that does.
+    EXPECT_TRUE(Expand(c.Latin, prefixes).count(Key(c.Greek))) << c.Latin;
+  }
   EXPECT_FALSE(Expand("pelo").count(Key(u"θέλω")));
   EXPECT_FALSE(Expand("kalo").count(Key(u"καλός")));
+  // Ways that begin no key are left early: of the 3^8 of "uuuuuuuu" (ου, υ
+  // or θ each), few are followed to the end.
+  EXPECT_EQ(Expand("uuuuuuuu").size(), 6561u);
+  EXPECT_LT(Expand("uuuuuuuu", prefixes).size(), 100u);
 }
 
 TEST(Skeleton, ExpansionStopsAtTheLimit) {
