@@ -65,7 +65,10 @@ TRestorerLoad LoadRestorer(const std::filesystem::path& file, restore::TChecksum
   std::unique_ptr<TModelBytes> unpacked = UnpackedModel(mapped->Bytes(), cache.string(), load.Error,
                                                         checksum == restore::TChecksum::Verify);
   if (!unpacked) return load;
-  load.Restorer = TRestorer::FromModel(std::move(unpacked), &load.Error, checksum);
+  // UnpackedModel has checked it as asked: the kept model by its checksum,
+  // or the packed one it was made from.
+  load.Restorer =
+      TRestorer::FromModel(std::move(unpacked), &load.Error, restore::TChecksum::Ignore);
   return load;
 }
 

@@ -35,13 +35,16 @@ std::unique_ptr<TMappedModel> TMappedModel::Map(const std::string& name, std::st
   const ssize_t read = ReadUpTo(fd.get(), head.data(), head.size());
   if (read < 0) return systemFailure(errno);
   head.resize(static_cast<std::size_t>(read));
-  if (!restore::CheckModelHeader(head, fileSize, &error)) return nullptr;
+  const std::optional<restore::TModelForm> form = restore::CheckModelHeader(head, fileSize, &error);
+  if (!form) return nullptr;
 
   // The header holds, so the size is the model's: at least its header, at
-  // most kMaxModelBytes. A restorer touches a few pages per word.
+  // most kMaxModelBytes. A restorer touches a few pages per word; of a
+  // packed model only the header is read once its unpacked model is kept.
   const auto size = static_cast<std::size_t>(fileSize);
+  const bool populate = whole && *form == restore::TModelForm::Unpacked;
   void* data =
-      ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (whole ? MAP_POPULATE : 0), fd.get(), 0);
+      ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), fd.get(), 0);
   if (data == MAP_FAILED) return systemFailure(errno);
   return std::unique_ptr<TMappedModel>(new TMappedModel(static_cast<const char*>(data), size));
 }

@@ -18,8 +18,10 @@ class TMappedModel final : public TModelBytes {
   /// header announces are right (restore::CheckModelHeader); nothing, with
   /// the cause in `error` (the system's reason or the model's fault), when it
   /// cannot be read or is refused. The sections are left to restore::ViewModel.
-  /// `whole`: all of it is to be read at once (for the checksum), so its
-  /// pages are mapped in one go rather than as they are touched.
+  /// `whole`: all of it is to be read at once (for the checksum), so the
+  /// pages of a model are mapped in one go rather than as they are touched;
+  /// not those of a packed one, of which only the header is read once its
+  /// unpacked model is kept.
   static std::unique_ptr<TMappedModel> Map(const std::string& name, std::string& error,
                                            bool whole = false);
 
@@ -41,7 +43,8 @@ class TMappedModel final : public TModelBytes {
 /// new name and then renamed, so no run sees half of it; unpacked models of
 /// other packed ones are removed). A cache that cannot be written costs only
 /// the time to unpack again. Nothing, with the cause in `error`, when the
-/// packed model is damaged.
+/// packed model is damaged. `whole`: the kept model's checksum is verified
+/// too (a damaged one is made again), so the result needs no other check.
 std::unique_ptr<TModelBytes> UnpackedModel(std::string_view packed, const std::string& cacheDir,
                                            std::string& error, bool whole = false);
 
