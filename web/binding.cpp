@@ -31,24 +31,12 @@ namespace {
 
 using emscripten::val;
 
-// Model bytes the page fetched, owned here for as long as the restorer lives.
-class TFetchedModel final : public TModelBytes {
- public:
-  explicit TFetchedModel(std::size_t size) : data_(new char[size]), size_(size) {}
-  char* Data() { return data_.get(); }
-  std::string_view Bytes() const override { return {data_.get(), size_}; }
-
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_;
-};
-
 struct TState {
   std::u16string In, Out;
   std::string InBytes, OutBytes;
   TSchemes Schemes;
   int SchemeCount = 0;
-  std::unique_ptr<TFetchedModel> PendingModel;
+  std::string PendingModel;  // the bytes the page fetched, until LoadModel unpacks them
   std::optional<TRestorer> Restorer;
   TRestoreScratch Scratch;
 };
@@ -210,8 +198,8 @@ int EncodeFile(int encoding, int lineEnd, bool bom, bool preserveHtml) {
 }
 
 std::uintptr_t ModelBuffer(std::size_t bytes) {
-  State().PendingModel = std::make_unique<TFetchedModel>(bytes);
-  return reinterpret_cast<std::uintptr_t>(State().PendingModel->Data());
+  State().PendingModel.assign(bytes, '\0');
+  return reinterpret_cast<std::uintptr_t>(State().PendingModel.data());
 }
 
 /// Makes the restorer from the model bytes written into ModelBuffer; the
@@ -219,12 +207,14 @@ std::uintptr_t ModelBuffer(std::size_t bytes) {
 /// the repository stores it (a third of the size), and is unpacked here.
 std::string LoadModel() {
   TState& s = State();
-  if (!s.PendingModel) return "no model";
+  if (s.PendingModel.empty()) return "no model";
   std::string error;
-  std::string unpacked = restore::UnpackModel(s.PendingModel->Bytes(), &error);
-  s.PendingModel.reset();
+  std::string unpacked = restore::UnpackModel(s.PendingModel, &error);
+  s.PendingModel = std::string();
   if (unpacked.empty()) return error;
-  s.Restorer = TRestorer::FromModel(std::make_unique<TModelInMemory>(std::move(unpacked)), &error);
+  // Made just now from a packed model whose checksum held: no second pass over it.
+  s.Restorer = TRestorer::FromModel(std::make_unique<TModelInMemory>(std::move(unpacked)), &error,
+                                    restore::TChecksum::Ignore);
   return s.Restorer ? std::string() : error;
 }
 
