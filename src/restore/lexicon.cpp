@@ -40,7 +40,7 @@ std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std:
     previous.assign(skeleton.KeyText());
     groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
     groupAt.push_back(begin);
-    prefixCount += skeleton.Size;
+    prefixCount += skeleton.Size + 1;  // and the whole key
   }
   // Few bits set (under one in eight for the shipped lexicon): a way that
   // begins no key is nearly always left at once, and the bits stay a small
@@ -50,12 +50,13 @@ std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std:
   index.KeyPrefixes.assign(bits / 8, 0);
   for (const std::size_t begin : groupAt) {
     GreekSkeleton(forms.substr(begin, forms.find('\n', begin) - begin), skeleton);
-    std::uint64_t hash = kKeyHashStart;
-    for (std::size_t d = 0; d < skeleton.Size; ++d) {
-      hash = KeyHashStep(hash, skeleton.Key[d]);
+    const auto set = [&](std::uint64_t hash) {
       const std::size_t bit = TKeyPrefixes::BitOf(hash, bits);
       index.KeyPrefixes[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
-    }
+    };
+    std::uint64_t hash = kKeyHashStart;
+    for (std::size_t d = 0; d < skeleton.Size; ++d) set(hash = KeyHashStep(hash, skeleton.Key[d]));
+    set(KeyHashStep(hash, kKeyEnd));
   }
   // Two thirds full at most.
   const std::size_t size = ProbeTableSize(groups.size() * 3 / 2, 16);

@@ -27,7 +27,7 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 5\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 6\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is

@@ -192,6 +192,8 @@ class TExpander {
  private:
   bool Walk(std::size_t pos, std::size_t depth, std::uint64_t hash) {
     if (pos == word_.size()) {
+      // Keys that only begin others are not looked up.
+      if (!prefixes_.MayBegin(KeyHashStep(hash, kKeyEnd))) return true;
       ++count_;
       current_.Size = static_cast<std::uint8_t>(depth);
       return sink_.Key(current_, hash) && count_ < maxKeys_;

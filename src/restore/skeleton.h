@@ -71,9 +71,13 @@ inline constexpr std::uint64_t KeyHashStep(std::uint64_t hash, char symbol) {
 /// The hash of a key as ExpandGreeklish reports it.
 std::uint64_t KeyHash(std::string_view key);
 
-/// The prefixes of a lexicon's keys as a bit per prefix hash: a Greeklish
-/// word's expansion leaves a way as soon as its symbols so far begin no key,
-/// without looking the keys up. A hash may share its bit with another, so a
+/// Follows a whole key's symbols where a key is told from the keys it begins.
+inline constexpr char kKeyEnd = '\n';
+
+/// The prefixes of a lexicon's keys as a bit per prefix hash, and each whole
+/// key (its symbols and kKeyEnd) likewise: a Greeklish word's expansion
+/// leaves a way as soon as its symbols so far begin no key, and looks up
+/// only the keys that may be whole ones. A hash may share its bit with another, so a
 /// set bit means "maybe"; a clear one means "no key begins so".
 class TKeyPrefixes {
  public:
@@ -84,19 +88,23 @@ class TKeyPrefixes {
   explicit TKeyPrefixes(std::span<const std::uint8_t> bits)
       : bits_(bits), shift_(bits.empty() ? 0 : Shift(bits.size() * 8)) {}
 
-  /// The bit of `prefixHash` among `bitCount`, a power of two from 8 on: its top bits.
+  /// The bit of `prefixHash` among `bitCount`, a power of two from 8 on.
   static std::size_t BitOf(std::uint64_t prefixHash, std::size_t bitCount) {
-    return static_cast<std::size_t>(prefixHash >> Shift(bitCount));
+    return static_cast<std::size_t>(Mixed(prefixHash) >> Shift(bitCount));
   }
 
   bool MayBegin(std::uint64_t prefixHash) const {
     if (bits_.empty()) return true;
-    const auto bit = static_cast<std::size_t>(prefixHash >> shift_);
+    const auto bit = static_cast<std::size_t>(Mixed(prefixHash) >> shift_);
     return (bits_[bit >> 3] >> (bit & 7)) & 1;
   }
 
  private:
   static int Shift(std::size_t bitCount) { return 64 - std::countr_zero(bitCount); }
+  // The key hash's top bits hardly depend on its last symbol: mixed, they do.
+  static std::uint64_t Mixed(std::uint64_t hash) {
+    return (hash ^ hash >> 32) * 0x9E3779B97F4A7C15ull;
+  }
   std::span<const std::uint8_t> bits_;
   int shift_ = 0;
 };

@@ -125,6 +125,14 @@ TEST(Skeleton, EveryConventionReachesTheKeyOfItsGreekWord) {
   // or θ each), few are followed to the end.
   EXPECT_EQ(Expand("uuuuuuuu").size(), 6561u);
   EXPECT_LT(Expand("uuuuuuuu", prefixes).size(), 100u);
+  // A key that only begins others ("the" of θέλω) is no key to look up.
+  std::string thelo;
+  EncodeGreekWord(u"θέλω", thelo);
+  const auto one = TLexicon::MakeIndex(thelo + '\n', nullptr);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(Expand("thelo", TKeyPrefixes(one->KeyPrefixes)), std::set{Key(u"θέλω")});
+  EXPECT_TRUE(Expand("the").count(Key(u"θε")));
+  EXPECT_FALSE(Expand("the", TKeyPrefixes(one->KeyPrefixes)).count(Key(u"θε")));
 }
 
 TEST(Skeleton, ExpansionStopsAtTheLimit) {
