@@ -26,6 +26,20 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     out.Excess.assign(n, 0.0f);
     return;
   }
+  // What each candidate costs whatever its neighbours: its spelling, and
+  // how it ends a sentence. A form with two accents needs an enclitic after
+  // it; an elided word cannot end in a vowel.
+  out.Emit.resize(out.Offset[n]);
+  for (std::size_t t = 0; t < n; ++t) {
+    const TLatticeWord& w = words[t];
+    for (std::size_t c = 0; c < w.Candidates.size(); ++c) {
+      const TCandidate& cand = w.Candidates[c];
+      out.Emit[out.Offset[t] + c] =
+          weights.Channel * cand.Channel +
+          (w.Elided && (cand.Traits & kVowelEnd) ? weights.Misplaced : 0.0f) +
+          (w.AtLineEnd ? weights.Language * lm.EndCost(cand.Id) : 0.0f);
+    }
+  }
   out.Forward.assign(out.Offset[n], kInf);
   out.Backward.assign(out.Offset[n], 0);
   // Pair costs of word t-1 to word t, computed going forward and reused going back.
@@ -38,11 +52,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
   float* forward = out.Forward.data();
   float* backward = out.Backward.data();
   const std::size_t* at = out.Offset.data();
-  // A form with two accents needs an enclitic after it; an elided word cannot end in a vowel.
-  auto emit = [&](const TLatticeWord& w, const TCandidate& c) {
-    return weights.Channel * c.Channel +
-           (w.Elided && (c.Traits & kVowelEnd) ? weights.Misplaced : 0.0f);
-  };
+  const float* emitted = out.Emit.data();
   auto pair = [&](const TCandidate& previous, const TCandidate& c) {
     return weights.Language * lm.Cost(previous.Id, c.Id, previous.Context, c.Suffix) +
            ((previous.Traits & kTwoAccents) && !(c.Traits & kEnclitic) ? weights.Misplaced : 0.0f);
@@ -64,12 +74,12 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     for (std::size_t c = 0; c < cands.size(); ++c) {
       float& f = forward[at[t] + c];
       if (!chained) {
-        f = before + emit(words[t], cands[c]) + start(words[t], cands[c]);
+        f = before + emitted[at[t] + c] + start(words[t], cands[c]);
         continue;
       }
       const auto prev = words[t - 1].Candidates;
       for (std::size_t p = 0; p < prev.size(); ++p) {
-        const float l = emit(words[t], cands[c]) + pair(prev[p], cands[c]);
+        const float l = emitted[at[t] + c] + pair(prev[p], cands[c]);
         links[linkAt[t] + p * cands.size() + c] = l;
         f = std::min(f, forward[at[t - 1] + p] + l);
       }
@@ -86,7 +96,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     float unchained = kInf;
     if (!chained)
       for (std::size_t m = 0; m < next.size(); ++m)
-        unchained = std::min(unchained, emit(words[t + 1], next[m]) + start(words[t + 1], next[m]) +
+        unchained = std::min(unchained, emitted[at[t + 1] + m] + start(words[t + 1], next[m]) +
                                             backward[at[t + 1] + m]);
     for (std::size_t c = 0; c < cands.size(); ++c) {
       if (!chained) {

@@ -19,6 +19,9 @@ struct TLatticeWord {
   bool Question = false;
   /// An apostrophe follows the word directly: it lost its last vowel ("th'" = θ').
   bool Elided = false;
+  /// Nothing but punctuation or spaces follows the word before its sentence
+  /// ends with a mark ("...ela." or "pou eisai? ").
+  bool AtLineEnd = false;
 };
 
 /// The best path, and for every candidate how much worse the best path through it is.
@@ -27,7 +30,7 @@ struct TDecoded {
   /// Per word and candidate: path cost minus the best, at [Offset[word] + candidate].
   std::vector<float> Excess;
   std::vector<std::size_t> Offset;
-  std::vector<float> Forward, Backward, Links;  // working space
+  std::vector<float> Forward, Backward, Links, Emit;  // working space
   std::vector<std::size_t> LinkAt;
 };
 

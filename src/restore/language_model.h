@@ -43,6 +43,9 @@ class TLanguageModel {
   float Cost(std::uint32_t previous, std::uint32_t next,
              std::uint16_t previousContext = kNoSuffixContext, std::uint16_t nextSuffix = 0) const;
 
+  /// Cost of the line's (or the sentence's) end after the form `previous`.
+  float EndCost(std::uint32_t previous) const;
+
   /// The slot under which the endings of words after `id` are modelled, or kNoSuffixContext.
   std::uint16_t SuffixContext(std::uint32_t id) const;
 
@@ -58,12 +61,15 @@ class TLanguageModel {
   std::size_t MemoryBytes() const { return 0; }
 
  private:
+  // The cost of a stored pair, if it is stored.
+  std::optional<float> StoredPair(std::uint32_t previous, std::uint32_t next) const;
   std::span<const std::uint8_t> unigram_;
   std::span<const std::uint8_t> backoff_;
   TU32s slots_;  // open addressing (probe_table.h): key (0 = empty), cost
   std::size_t slotCount_ = 0;
   std::uint32_t formCount_ = 0;
   std::uint8_t unseen_ = 255;
+  std::uint8_t lineEnd_ = 0;
   TU32s suffixContexts_;
   std::span<const std::uint8_t> suffixCosts_;  // per context and ending
   std::span<const std::uint8_t> suffixBase_;   // per ending

@@ -300,12 +300,26 @@ bool IsQuestionMark(char16_t c) {
 
 }  // namespace
 
-bool EndsAsQuestion(std::u16string_view line) {
+namespace {
+
+// The last character of `line` before its closing quotes, brackets and spaces, or 0.
+char16_t LastMark(std::u16string_view line) {
   std::size_t end = line.size();
   while (end > 0 && (IsSpace(line[end - 1]) ||
                      kSentenceClosers.find(line[end - 1]) != std::u16string_view::npos))
     --end;
-  return end > 0 && IsQuestionMark(line[end - 1]);
+  return end > 0 ? line[end - 1] : u'\0';
+}
+
+}  // namespace
+
+bool EndsAsQuestion(std::u16string_view line) {
+  return IsQuestionMark(LastMark(line));
+}
+
+bool EndsAsSentence(std::u16string_view line) {
+  const char16_t mark = LastMark(line);
+  return mark != u'\0' && kSentenceEnds.find(mark) != std::u16string_view::npos;
 }
 
 bool EndsSentence(std::u16string_view gap) {

@@ -38,6 +38,11 @@ char LatinLower(char16_t c);
 /// closing quotes, brackets and spaces aside.
 bool EndsAsQuestion(std::u16string_view line);
 
+/// Whether `line` ends with a sentence's end: a full stop, "!", "…" or a
+/// question mark, closing quotes, brackets and spaces aside. A line without
+/// one may break off mid-sentence (a subtitle, a chat line cut short).
+bool EndsAsSentence(std::u16string_view line);
+
 /// Whether `gap`, what stands between two words, ends a sentence: a full
 /// stop, "!" or a question mark with a space after it ("ela... pou eisai?").
 bool EndsSentence(std::u16string_view gap);

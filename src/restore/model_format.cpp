@@ -67,10 +67,14 @@ std::vector<std::uint32_t> LineOffsets(std::string_view text) {
   return offsets;
 }
 
-// The magic line without its number, and the number: the format.
-constexpr std::string_view kMagicName = kModelMagic.substr(0, kModelMagic.rfind(' ') + 1);
-constexpr std::string_view kFormat =
-    kModelMagic.substr(kMagicName.size(), kModelMagic.size() - kMagicName.size() - 1);
+// A magic line without its number ("ZELT restore model "), and the number: the format.
+constexpr std::string_view NameOf(std::string_view magic) {
+  return magic.substr(0, magic.rfind(' ') + 1);
+}
+constexpr std::string_view FormatOf(std::string_view magic) {
+  return magic.substr(NameOf(magic).size(), magic.size() - NameOf(magic).size() - 1);
+}
+constexpr std::string_view kPackedMagicName = NameOf(kPackedModelMagic);
 
 // Nothing, with the cause in `error`: how every check here fails.
 std::nullopt_t Fail(std::string* error, std::string message) {
@@ -107,16 +111,17 @@ std::optional<TModelForm> CheckHeader(TModelForm form, std::string_view head,
                                       std::uint64_t fileSize, std::string* error) {
   const std::string_view magic = MagicOf(form);
   if (!head.starts_with(magic)) {
-    if (magic == kPackedModelMagic)
-      return Fail(error, "not a packed restore model (wrong first line)");
+    const bool packed = form == TModelForm::Packed;
     // The same first line with another number: a model of another format.
-    const std::string_view rest =
-        head.starts_with(kMagicName) ? head.substr(kMagicName.size()) : "";
+    const std::string_view name = NameOf(magic);
+    const std::string_view rest = head.starts_with(name) ? head.substr(name.size()) : "";
     const std::string_view format = rest.substr(0, rest.find('\n'));
     if (!format.empty() && format.size() < rest.size() &&
         std::all_of(format.begin(), format.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return Fail(error, "a restore model of format " + std::string(format) +
-                             "; this program reads format " + std::string(kFormat));
+      return Fail(error, std::string(packed ? "a packed restore model" : "a restore model") +
+                             " of format " + std::string(format) + "; this program reads format " +
+                             std::string(FormatOf(magic)));
+    if (packed) return Fail(error, "not a packed restore model (wrong first line)");
     if (head.starts_with(kPackedModelMagic))
       return Fail(error, "a packed restore model, which is to be unpacked first");
     return Fail(error, "not a restore model (wrong first line)");
@@ -267,7 +272,10 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   // loading need not look for it.
   const std::uint8_t unseen =
       m.Unigram.empty() ? 255 : *std::max_element(m.Unigram.begin(), m.Unigram.end());
-  PutSection(out, "UNIG", std::string(1, static_cast<char>(unseen)).append(Bytes(m.Unigram)));
+  PutSection(out, "UNIG",
+             std::string(1, static_cast<char>(unseen))
+                 .append(Bytes(m.Unigram))
+                 .append(1, static_cast<char>(m.LineEnd)));
   PutSection(out, "BOFF", Bytes(m.Backoff));
   PutSection(out, "PAIR", U32s(*pairs));
   PutSection(out, "ENGL", m.English);
@@ -279,9 +287,8 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
 
 std::optional<TModelForm> CheckModelHeader(std::string_view head, std::uint64_t fileSize,
                                            std::string* error) {
-  return CheckHeader(
-      head.starts_with(kPackedModelMagic) ? TModelForm::Packed : TModelForm::Unpacked, head,
-      fileSize, error);
+  return CheckHeader(head.starts_with(kPackedMagicName) ? TModelForm::Packed : TModelForm::Unpacked,
+                     head, fileSize, error);
 }
 
 std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
@@ -316,9 +323,10 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   if (!std::has_single_bit(sections[kKpre].size())) return bad(kKpre);
   m.KeyPrefixes = Span(sections[kKpre]);
 
-  if (sections[kUnig].size() != std::size_t(m.FormCount) + 1) return bad(kUnig);
+  if (sections[kUnig].size() != std::size_t(m.FormCount) + 2) return bad(kUnig);
   m.Unseen = static_cast<std::uint8_t>(sections[kUnig][0]);
-  m.Unigram = Span(sections[kUnig].substr(1));
+  m.Unigram = Span(sections[kUnig].substr(1, m.FormCount));
+  m.LineEnd = static_cast<std::uint8_t>(sections[kUnig].back());
   if (sections[kBoff].size() != std::size_t(m.FormCount) + kLineStartIds) return bad(kBoff);
   m.Backoff = Span(sections[kBoff]);
 
@@ -370,6 +378,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
   m.Forms.assign(v->Forms);
   m.FormCount = v->FormCount;
   m.Unigram.assign(v->Unigram.begin(), v->Unigram.end());
+  m.LineEnd = v->LineEnd;
   m.Backoff.assign(v->Backoff.begin(), v->Backoff.end());
   // The pairs as the table holds them: one cost a key, in key order.
   std::vector<std::pair<std::uint32_t, std::uint8_t>> pairs;
@@ -440,7 +449,7 @@ std::string PackModel(const TModelData& m) {
   std::string out(kPackedFirstSectionAt, '\0');
   PutSection(out, "CHAN", ChannelSection(m));
   PutSection(out, "FORM", m.Forms);
-  PutSection(out, "UNIG", Bytes(m.Unigram));
+  PutSection(out, "UNIG", std::string(Bytes(m.Unigram)).append(1, static_cast<char>(m.LineEnd)));
   PutSection(out, "BOFF", Bytes(m.Backoff));
   PutSection(out, "PKEY", PackKeys(m.BigramKeys));
   PutSection(out, "PCST", Bytes(m.BigramCosts));
@@ -475,9 +484,10 @@ std::string UnpackModel(std::string_view packed, std::string* error, TChecksum c
   m.FormCount = static_cast<std::uint32_t>(std::count(m.Forms.begin(), m.Forms.end(), '\n'));
   const std::span<const std::uint8_t> unigram = Span(sections[kPUnig]);
   const std::span<const std::uint8_t> backoff = Span(sections[kPBoff]);
-  if (unigram.size() != m.FormCount) return bad(kPUnig);
+  if (unigram.size() != std::size_t(m.FormCount) + 1) return bad(kPUnig);
   if (backoff.size() != std::size_t(m.FormCount) + kLineStartIds) return bad(kPBoff);
-  m.Unigram.assign(unigram.begin(), unigram.end());
+  m.Unigram.assign(unigram.begin(), unigram.end() - 1);
+  m.LineEnd = unigram.back();
   m.Backoff.assign(backoff.begin(), backoff.end());
   std::optional<std::vector<std::uint32_t>> keys = UnpackKeys(sections[kPKey]);
   if (!keys) return bad(kPKey);

@@ -27,13 +27,13 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 6\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 7\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is
 /// a third of the size and compresses to a tenth; UnpackModel makes the
 /// model to use from it, which a program keeps (it takes about a second).
-inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 1\n";
+inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 2\n";
 
 /// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
@@ -68,6 +68,7 @@ struct TModelData {
   std::string Forms;
   std::uint32_t FormCount = 0;
   std::vector<std::uint8_t> Unigram;  ///< per form: cost of the form on its own
+  std::uint8_t LineEnd = 0;           ///< cost of a line's end on its own
   /// Per form, then the line start and the question's start: cost of leaving pairs.
   std::vector<std::uint8_t> Backoff;
   std::vector<std::uint32_t> BigramKeys;  ///< PairKey() of each stored pair, ascending
@@ -98,6 +99,12 @@ inline constexpr std::uint32_t QuestionStartId(std::uint32_t formCount) {
 
 /// Ids after the forms': the two line starts, which have backoff costs as forms do.
 inline constexpr std::uint32_t kLineStartIds = 2;
+
+/// The id that stands for the end of a line (or of a sentence) in word pairs,
+/// as the word after the last: the first after the line starts.
+inline constexpr std::uint32_t LineEndId(std::uint32_t formCount) {
+  return formCount + kLineStartIds;
+}
 
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.
 std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next);
@@ -145,6 +152,7 @@ struct TModelView {
   std::span<const std::uint8_t> KeyPrefixes;
   std::span<const std::uint8_t> Unigram, Backoff;
   std::uint8_t Unseen = 255;  ///< the highest cost in Unigram: words never seen in running text
+  std::uint8_t LineEnd = 0;   ///< as TModelData::LineEnd
   /// The word pairs: per slot the pair's key (0: empty) and its cost; a power
   /// of two of slots.
   TU32s PairSlots;

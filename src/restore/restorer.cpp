@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 #include "engine/text_basics.h"
 #include "restore/candidates.h"
@@ -466,15 +467,24 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   // question when it ends as one ("pou na to vrw? psaxnw pantou").
   bool question = StartsQuestion(line);
   std::size_t gapBegin = 0;
+  // The word last put in the lattice, while nothing but punctuation follows
+  // it: it ends its sentence if a sentence's end follows.
+  constexpr std::size_t kNoWord = std::numeric_limits<std::size_t>::max();
+  std::size_t lastWord = kNoWord;
+  const auto endSentence = [&] {
+    if (lastWord != kNoWord) s.Lattice[lastWord].AtLineEnd = true;
+  };
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind == TTokenKind::Other) continue;
     if (gapBegin > 0 && EndsSentence(line.substr(gapBegin, tok.Begin - gapBegin))) {
+      endSentence();
       lineStart = true;
       chained = false;
       question = StartsQuestion(line.substr(tok.Begin));
     }
     gapBegin = tok.Begin + tok.Length;
+    lastWord = kNoWord;
     if (word[t] == 0) {
       lineStart = chained = false;  // kept as it is, or a number's ending
       continue;
@@ -521,10 +531,13 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const std::size_t after = tok.Begin + tok.Length;
     w.Elided = after < line.size() &&
                (line[after] == u'\'' || line[after] == u'\u2019' || line[after] == u'\u0384');
+    w.AtLineEnd = false;
+    lastWord = used;
     role[t] = static_cast<int>(used++);
     lineStart = false;
     chained = true;
   }
+  if (EndsAsSentence(line)) endSentence();
   Decode(std::span<const TLatticeWord>(s.Lattice.data(), used), m.Lm, m.Weights, s.Decoded);
 
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {

@@ -148,6 +148,24 @@ TEST(ModelBuilder, AQuestionsWhereAndHowAreLearntAccented) {
   for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
 }
 
+// The word that ends a sentence is learnt from sentences that end with a
+// mark; a line without one may break off anywhere and teaches nothing.
+TEST(ModelBuilder, ASentencesLastWordIsLearntWhereItEnds) {
+  TModelSources s;
+  s.Dictionary = {u"γεια", u"για", u"σένα"};
+  for (int n = 0; n < 3; ++n) s.Pairs.push_back({u"Γεια.", u"Gia."});
+  for (int n = 0; n < 6; ++n) s.Pairs.push_back({u"για σένα", u"gia sena"});
+  for (int n = 0; n < 3; ++n) s.Pairs.push_back({u"Για", u"Gia"});
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"Gia.", u"Γεια."},
+      {u"Gia! ti", u"Γεια! τι"},
+      {u"gia sena", u"για σένα"},
+      {u"Gia", u"Για"}};  // no mark: the commoner word
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+}
+
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
   EXPECT_EQ(BuildModel(Fixture()), BuildModel(Fixture()));
 }
@@ -219,7 +237,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
       {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
-       "a restore model of format 3; this program reads format 6"},
+       "a restore model of format 3; this program reads format 7"},
       {"the magic line alone", std::string(restore::kModelMagic),
        "the model file is truncated: it ends within its header, after 21 bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
@@ -327,6 +345,9 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
        "the model file is truncated: its header announces " + std::to_string(packed.size()) +
            " bytes, the file has " + std::to_string(packed.size() - 8)},
       {"not packed", model, "not a packed restore model (wrong first line)"},
+      {"an older packed format",
+       "ZELT packed restore model 1\n" + packed.substr(restore::kPackedModelMagic.size()),
+       "a packed restore model of format 1; this program reads format 2"},
       {"costs for fewer forms", packedWith(fewerCosts), "malformed section UNIG"},
       {"an unended key", resealed(unended), "malformed section PKEY"},
       {"an ending context past the forms", packedWith(lateContext), "malformed section SUFX"},

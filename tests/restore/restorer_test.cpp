@@ -198,6 +198,8 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"pou na to vrw? psaxnw pantou", u"πού να το βρω? ψάχνω παντού"},
       {u"ela... pws eisai? kala?", u"έλα... πώς είσαι? καλά?"},
       {u"p.x. pou einai", u"π.χ. που είναι"},
+      // A sentence's last word is weighed as ending it.
+      {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
   ExpectRestored(R(), cases, false);
 }

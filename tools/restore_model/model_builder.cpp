@@ -267,10 +267,11 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     return true;
   };
   std::vector<std::vector<TGreekToken>> lines;
-  std::vector<bool> questions;
+  std::vector<bool> questions, sentenceEnds;
   for (const auto& pair : sources.Pairs) {
     lines.push_back(GreekTokens(pair.first));
     questions.push_back(EndsAsQuestion(pair.first));
+    sentenceEnds.push_back(EndsAsSentence(pair.first));
   }
   std::vector<std::string> added;
   for (auto& tokens : lines)
@@ -327,6 +328,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   const std::uint32_t lineStart = LineStartId(model.FormCount);
   const std::uint32_t questionStart = QuestionStartId(model.FormCount);
   const std::uint32_t idCount = model.FormCount + kLineStartIds;  // forms and line starts
+  const std::uint32_t lineEnd = LineEndId(model.FormCount);
 
   // Word and pair counts. No pairs lead from a name: the word after a name
   // tells little about which of two names of the same letters it is
@@ -340,6 +342,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   std::map<std::uint64_t, double> pairs;
   std::vector<double> leftTotal(idCount, 0.0);
   std::vector<double> leftKinds(idCount, 0.0);
+  double ends = 0;  // lines that end a sentence with a form
   for (std::size_t n = 0; n < lines.size(); ++n) {
     std::uint32_t previous = questions[n] ? questionStart : lineStart;
     bool chained = true;
@@ -353,6 +356,12 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
       if (chained && !isName[previous]) pairs[std::uint64_t(previous) << 32 | it->second] += 1;
       previous = it->second;
       chained = true;
+    }
+    // The sentence's end, as the word after its last one; a line without a
+    // mark at its end may break off mid-sentence.
+    if (sentenceEnds[n] && chained && previous < lineStart) {
+      ends += 1;
+      if (!isName[previous]) pairs[std::uint64_t(previous) << 32 | lineEnd] += 1;
     }
   }
   // More running Greek text: frequencies of the forms already known, mixed
@@ -391,6 +400,12 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   for (std::uint32_t i = 0; i < model.FormCount; ++i)
     if ((unigram[i] > 0 || more[i] > 0) && model.Unigram[i] == floorByte)
       model.Unigram[i] = floorByte - 1;
+  // A line's end, counted as one more word would be.
+  const double lineEndCost = total > 0 && ends > 0 ? -std::log(ends / total) : 0.0;
+  model.LineEnd = QuantiseCost(lineEndCost);
+  const auto costOf = [&](std::uint32_t id) {
+    return id == lineEnd ? lineEndCost : unigramCost[id];
+  };
 
   for (const auto& [key, c] : pairs) {
     leftTotal[key >> 32] += c;
@@ -408,8 +423,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     const auto first = static_cast<std::uint32_t>(key >> 32);
     const auto second = static_cast<std::uint32_t>(key & 0xFFFFFFFF);
     const double alpha = kPairDiscount * leftKinds[first] / leftTotal[first];
-    const double p =
-        (c - kPairDiscount) / leftTotal[first] + alpha * std::exp(-unigramCost[second]);
+    const double p = (c - kPairDiscount) / leftTotal[first] + alpha * std::exp(-costOf(second));
     stored.emplace_back(PairKey(first, second), QuantiseCost(-std::log(p)));
   }
   std::sort(stored.begin(), stored.end());
@@ -437,7 +451,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   double baseTotal = 0;
   for (const auto& [key, c] : pairs) {
     const auto first = static_cast<std::uint32_t>(key >> 32);
-    if (first >= lineStart) continue;
+    if (first >= lineStart || (key & 0xFFFFFFFF) == lineEnd) continue;
     const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
     base[suffix] += c;
     baseTotal += c;
