@@ -19,8 +19,8 @@ std::optional<std::vector<std::uint32_t>> TLanguageModel::MakePairTable(
   if (keys.size() != costs.size())
     return fail("word pairs and their costs differ in number: " + std::to_string(keys.size()) +
                 " pairs, " + std::to_string(costs.size()) + " costs");
-  // Half full at most.
-  const std::size_t size = ProbeTableSize(keys.size() * 2, 16);
+  // Two thirds full at most: a smaller table misses the processor's cache less.
+  const std::size_t size = ProbeTableSize(keys.size() * 3 / 2, 16);
   std::vector<std::uint32_t> slots(2 * size, 0);
   BuildProbeTable(
       keys.size(), size, [&](std::size_t i) { return keys[i]; },

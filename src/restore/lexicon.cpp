@@ -42,11 +42,11 @@ std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std:
     groupAt.push_back(begin);
     prefixCount += skeleton.Size + 1;  // and the whole key
   }
-  // Few bits set (under one in eight for the shipped lexicon): a way that
-  // begins no key is nearly always left at once, and the bits stay a small
+  // Few bits set (one in nine for the shipped lexicon): a way that begins
+  // no key is nearly always left at once, and the bits (2 MB) stay a small
   // part of the model.
   TIndex index;
-  const std::size_t bits = ProbeTableSize(prefixCount * 2, 64);
+  const std::size_t bits = ProbeTableSize(prefixCount, 64);
   index.KeyPrefixes.assign(bits / 8, 0);
   for (const std::size_t begin : groupAt) {
     GreekSkeleton(forms.substr(begin, forms.find('\n', begin) - begin), skeleton);
