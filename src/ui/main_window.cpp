@@ -388,10 +388,10 @@ void TfrmMain::Exit1Click() {
   close();
 }
 void TfrmMain::Undo1Click() {
-  Memo1->undo();
+  Memo1->UndoStep(false);
 }
 void TfrmMain::Redo1Click() {
-  Memo1->redo();
+  Memo1->UndoStep(true);
 }
 void TfrmMain::Cut1Click() {
   Memo1->cut();

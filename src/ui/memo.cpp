@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -68,6 +69,13 @@ int PositionOf(const QTextDocument& document, TLineColumn place) {
   if (!block.isValid()) block = document.lastBlock();
   return block.position() + std::min(place.Column, block.length() - 1);
 }
+
+// Where the caret, the selection and the view stand, by lines and columns:
+// what a rewrite of the whole text can keep.
+struct TViewPlace {
+  TLineColumn Anchor, Position;
+  int Top = 0, Left = 0;
+};
 
 // The first local file of a drop, or nothing when it holds none.
 std::optional<QString> DroppedFile(const QMimeData* data) {
@@ -175,12 +183,29 @@ void TMemo::ReplaceLines(std::span<const std::u16string> lines) {
   ReplaceRawText(text);
 }
 
+namespace {
+
+TViewPlace PlaceOf(const QPlainTextEdit& edit) {
+  const QTextCursor caret = edit.textCursor();
+  return {LineColumnOf(*edit.document(), caret.anchor()),
+          LineColumnOf(*edit.document(), caret.position()), edit.verticalScrollBar()->value(),
+          edit.horizontalScrollBar()->value()};
+}
+
+// Puts the caret, the selection and the view back at `place`, as far as the text has it.
+void Restore(QPlainTextEdit& edit, const TViewPlace& place) {
+  QTextCursor restored(edit.document());
+  restored.setPosition(PositionOf(*edit.document(), place.Anchor));
+  restored.setPosition(PositionOf(*edit.document(), place.Position), QTextCursor::KeepAnchor);
+  edit.setTextCursor(restored);
+  edit.verticalScrollBar()->setValue(place.Top);
+  edit.horizontalScrollBar()->setValue(place.Left);
+}
+
+}  // namespace
+
 void TMemo::ReplaceRawText(const QString& raw) {
-  const QTextCursor caret = textCursor();
-  const TLineColumn anchor = LineColumnOf(*document(), caret.anchor());
-  const TLineColumn position = LineColumnOf(*document(), caret.position());
-  const int top = verticalScrollBar()->value();
-  const int left = horizontalScrollBar()->value();
+  const TViewPlace place = PlaceOf(*this);
   {
     // Everything removed, then the new text inserted, as one undo step.
     QTextCursor all(document());
@@ -195,12 +220,32 @@ void TMemo::ReplaceRawText(const QString& raw) {
     all.insertText(raw);
     all.endEditBlock();
   }
-  QTextCursor restored(document());
-  restored.setPosition(PositionOf(*document(), anchor));
-  restored.setPosition(PositionOf(*document(), position), QTextCursor::KeepAnchor);
-  setTextCursor(restored);
-  verticalScrollBar()->setValue(top);
-  horizontalScrollBar()->setValue(left);
+  Restore(*this, place);
+}
+
+void TMemo::UndoStep(bool redo) {
+  const TViewPlace place = PlaceOf(*this);
+  // A step that rewrote the whole text changes it from its start to its end.
+  bool whole = false;
+  const QMetaObject::Connection watch =
+      connect(document(), &QTextDocument::contentsChange, this, [&](int at, int, int added) {
+        whole = whole || (at == 0 && added >= document()->characterCount() - 1);
+      });
+  if (redo)
+    QPlainTextEdit::redo();
+  else
+    QPlainTextEdit::undo();
+  disconnect(watch);
+  if (whole && !document()->isEmpty()) Restore(*this, place);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+  if (!isReadOnly() && (event == QKeySequence::Undo || event == QKeySequence::Redo)) {
+    UndoStep(event == QKeySequence::Redo);
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void TMemo::ClearText() {

@@ -83,6 +83,11 @@ class TMemo : public QPlainTextEdit {
   /// stays where it was.
   void ReplaceRawText(const QString& raw);
 
+  /// Undoes (or redoes) the last step, as the editor's own Ctrl+Z does; a
+  /// step that rewrote the whole text (a conversion) leaves the caret and the
+  /// view where they were, as the rewrite itself did, not at the text's end.
+  void UndoStep(bool redo);
+
   /// Empties the editor as one undo step; nothing when it is empty.
   void ClearText();
 
@@ -126,6 +131,7 @@ class TMemo : public QPlainTextEdit {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 

@@ -273,6 +273,20 @@ class MemoTest : public QObject {
                std::min(left, memo.horizontalScrollBar()->maximum()));
       QCOMPARE(TopLine(memo), top);
     }
+
+    // Undone by its key and redone, the rewrite leaves them where they are
+    // too, not at the end of the text.
+    const QString caretNow = Place(memo.textCursor()), anchorNow = Place(memo.textCursor(), true);
+    const int topNow = memo.verticalScrollBar()->value();
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo.Lines().Lines, NumberedLines(400, 200));
+    QCOMPARE(Place(memo.textCursor()), caretNow);
+    QCOMPARE(Place(memo.textCursor(), true), anchorNow);
+    QCOMPARE(memo.verticalScrollBar()->value(), topNow);
+    memo.UndoStep(true);
+    QCOMPARE(memo.Lines().Lines, after);
+    QCOMPARE(Place(memo.textCursor()), caretNow);
+    QCOMPARE(memo.verticalScrollBar()->value(), topNow);
   }
 
   // Whatever scrolled the view before, a text that is shown anew starts at
