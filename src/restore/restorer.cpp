@@ -1,8 +1,8 @@
 #include "restore/restorer.h"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
+#include <type_traits>
 
 #include "engine/text_basics.h"
 #include "restore/candidates.h"
@@ -100,9 +100,10 @@ struct TRestoreScratch::TState {
   std::size_t Lookup(std::string_view lower, bool& fresh);
   /// Makes the slots a quarter full: they are kept at most half full.
   void Grow();
-  // A deque, so that a new word never moves the others (the lattice points
-  // into their candidates).
-  std::deque<TWord> Words;
+  // A new word may move the others, but not their candidates, which the
+  // lattice points into: they are held apart from the words.
+  std::vector<TWord> Words;
+  static_assert(std::is_nothrow_move_constructible_v<TWord>);
   struct TSlot {
     std::uint32_t Word = 0;  // index + 1 into Words; 0 = empty
     std::uint32_t Tag = 0;   // low half of the word's hash, checked before the word
@@ -154,6 +155,10 @@ std::size_t TRestoreScratch::TState::Lookup(std::string_view lower, bool& fresh)
     return Slots[at].Word - 1;
   }
   fresh = true;
+  // Past a few thousand words, room for as many as are ever kept: doubling
+  // once more would hold the old words and twice their room at once.
+  if (Words.size() == Words.capacity() && Words.size() >= 16384)
+    Words.reserve(std::max(kCacheLimit, Words.size() + 1));
   Words.emplace_back();
   Slots[at] = {static_cast<std::uint32_t>(Words.size()), tag};
   TWord& w = Words.back();
