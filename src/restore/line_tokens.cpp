@@ -317,9 +317,12 @@ bool EndsAsQuestion(std::u16string_view line) {
   return IsQuestionMark(LastMark(line));
 }
 
+bool IsSentenceEnd(char16_t c) {
+  return kSentenceEnds.find(c) != std::u16string_view::npos;
+}
+
 bool EndsAsSentence(std::u16string_view line) {
-  const char16_t mark = LastMark(line);
-  return mark != u'\0' && kSentenceEnds.find(mark) != std::u16string_view::npos;
+  return IsSentenceEnd(LastMark(line));
 }
 
 bool EndsSentence(std::u16string_view gap) {
@@ -337,8 +340,7 @@ bool StartsQuestion(std::u16string_view text) {
     // end follows, closing quotes and brackets aside; "p.x." does not.
     // The run's last mark decides, as at the end of a line.
     std::size_t after = at;
-    while (after < text.size() && kSentenceEnds.find(text[after]) != std::u16string_view::npos)
-      ++after;
+    while (after < text.size() && IsSentenceEnd(text[after])) ++after;
     const bool question = IsQuestionMark(text[after - 1]);
     std::size_t next = after;
     while (next < text.size() && kSentenceClosers.find(text[next]) != std::u16string_view::npos)

@@ -43,6 +43,9 @@ bool EndsAsQuestion(std::u16string_view line);
 /// one may break off mid-sentence (a subtitle, a chat line cut short).
 bool EndsAsSentence(std::u16string_view line);
 
+/// Whether `c` ends a sentence: a full stop, "!", "…" or a question mark.
+bool IsSentenceEnd(char16_t c);
+
 /// Whether `gap`, what stands between two words, ends a sentence: a full
 /// stop, "!" or a question mark with a space after it ("ela... pou eisai?").
 bool EndsSentence(std::u16string_view gap);

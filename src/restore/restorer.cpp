@@ -244,11 +244,6 @@ TCasing CasingOf(std::u16string_view word) {
   return upper >= 2 && upper == letters ? TCasing::Upper : TCasing::Capital;
 }
 
-bool EndsSentence(char16_t c) {
-  return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == 0x037E || c == 0x0387 ||
-         c == 0x2026;
-}
-
 bool IsSpace(char16_t c) {
   return c == u' ' || c == u'\t' || c == 0x00A0;
 }
@@ -267,7 +262,8 @@ std::size_t PieceEnd(std::u16string_view line, std::size_t limit) {
     if (lastSpace == 0) lastSpace = at;
     std::size_t before = at - 1;
     while (before > 0 && IsSpace(line[before])) --before;
-    if (EndsSentence(line[before])) return at;
+    // The ano teleia ends a clause: a fair place to cut as well.
+    if (IsSentenceEnd(line[before]) || line[before] == 0x0387) return at;
   }
   for (std::size_t at = limit / 2; lastSpace == 0 && at > 0; --at)
     if (wordStart(at)) lastSpace = at;
