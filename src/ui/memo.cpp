@@ -394,6 +394,13 @@ void TMemo::changeEvent(QEvent* event) {
 
 QMenu* TMemo::CreateContextMenu(const QPoint& pos) {
   QMenu* menu = createStandardContextMenu(pos);
+  // Its Undo and Redo keep the caret and the view as Ctrl+Z does.
+  for (QAction* action : menu->actions()) {
+    const bool undo = action->objectName() == QLatin1String("edit-undo");
+    if (!undo && action->objectName() != QLatin1String("edit-redo")) continue;
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, undo] { UndoStep(!undo); });
+  }
   const std::optional<TCloseWord> note = notes_.At(cursorForPosition(pos).position());
   if (!note) return menu;
   QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().front();

@@ -83,9 +83,10 @@ class TMemo : public QPlainTextEdit {
   /// stays where it was.
   void ReplaceRawText(const QString& raw);
 
-  /// Undoes (or redoes) the last step, as the editor's own Ctrl+Z does; a
-  /// step that rewrote the whole text (a conversion) leaves the caret and the
-  /// view where they were, as the rewrite itself did, not at the text's end.
+  /// Undoes (or redoes) the last step, for the editor's keys, its context
+  /// menu and the window's Edit menu alike; a step that rewrote the whole
+  /// text (a conversion) leaves the caret and the view where they were, as
+  /// the rewrite itself did, not at the text's end.
   void UndoStep(bool redo);
 
   /// Empties the editor as one undo step; nothing when it is empty.

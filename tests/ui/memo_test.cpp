@@ -2,11 +2,13 @@
 // line at, or change on reading, come back as they went in.
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <memory>
 
 #include "ui/memo.h"
 
@@ -285,6 +287,14 @@ class MemoTest : public QObject {
     QCOMPARE(memo.verticalScrollBar()->value(), topNow);
     memo.UndoStep(true);
     QCOMPARE(memo.Lines().Lines, after);
+    QCOMPARE(Place(memo.textCursor()), caretNow);
+    QCOMPARE(memo.verticalScrollBar()->value(), topNow);
+    // The context menu's Undo likewise.
+    std::unique_ptr<QMenu> menu(memo.CreateContextMenu(QPoint(5, 5)));
+    QAction* undo = menu->findChild<QAction*>(QStringLiteral("edit-undo"));
+    QVERIFY(undo);
+    undo->trigger();
+    QCOMPARE(memo.Lines().Lines, NumberedLines(400, 200));
     QCOMPARE(Place(memo.textCursor()), caretNow);
     QCOMPARE(memo.verticalScrollBar()->value(), topNow);
   }
