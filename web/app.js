@@ -15,8 +15,8 @@ const texts = {
     loadingModel: 'Loading the restore model…', modelFailed: 'Cannot load the restore model: %1',
     loading: 'Starting…', ready: 'Ready.', restoring: 'Restoring Greek…',
     restored: ['Restored %1 line.', 'Restored %1 lines.'],
-    restoredClose: ['Restored %1 lines; %2 close choice underlined (click it, or Alt+↓).',
-                    'Restored %1 lines; %2 close choices underlined (click one, or Alt+↓).'],
+    closeChoices: ['%1 close choice underlined (click it, or Alt+↓).',
+                   '%1 close choices underlined (click one, or Alt+↓).'],
     converted: ['Converted %1 line.', 'Converted %1 lines.'], opened: 'Opened %1.', saved: 'Saved %1.',
     unencodable: 'The text holds characters that Windows-1253 cannot store. Save it as UTF-8?',
     malformed: '%1 malformed UTF-8 sequence(s) kept as they are (each byte shown as a braille pattern ⢀-⣿); the first at line %2, byte offset %3',
@@ -35,8 +35,8 @@ const texts = {
     modelFailed: 'Δεν είναι δυνατή η φόρτωση του μοντέλου διόρθωσης: %1',
     loading: 'Εκκίνηση…', ready: 'Έτοιμο.', restoring: 'Διόρθωση σε σωστά ελληνικά…',
     restored: ['Διορθώθηκε %1 γραμμή.', 'Διορθώθηκαν %1 γραμμές.'],
-    restoredClose: ['Διορθώθηκαν %1 γραμμές· %2 αμφίβολη επιλογή υπογραμμισμένη (κάντε κλικ σε αυτή ή Alt+↓).',
-                    'Διορθώθηκαν %1 γραμμές· %2 αμφίβολες επιλογές υπογραμμισμένες (κάντε κλικ σε μία ή Alt+↓).'],
+    closeChoices: ['%1 αμφίβολη επιλογή υπογραμμισμένη (κάντε κλικ σε αυτή ή Alt+↓).',
+                   '%1 αμφίβολες επιλογές υπογραμμισμένες (κάντε κλικ σε μία ή Alt+↓).'],
     converted: ['Μετατράπηκε %1 γραμμή.', 'Μετατράπηκαν %1 γραμμές.'], opened: 'Άνοιξε το %1.', saved: 'Αποθηκεύτηκε το %1.',
     unencodable: 'Το κείμενο περιέχει χαρακτήρες που δεν αποθηκεύονται σε Windows-1253. Να αποθηκευτεί ως UTF-8;',
     malformed: '%1 κακοσχηματισμένες ακολουθίες UTF-8 κρατήθηκαν ως έχουν (κάθε byte ως μοτίβο braille ⢀-⣿)· η πρώτη στη γραμμή %2, θέση byte %3',
@@ -252,7 +252,8 @@ async function restore() {
   editor.replace(area.value.slice(0, from) + restored + area.value.slice(to), all);
   if (!whole) area.setSelectionRange(from, from + restored.length);
   const lines = lineCount(restored);
-  say(marks.length ? t('restoredClose', lines, marks.length) : t('restored', lines));
+  // Each count with its own plural: "Restored 1 line. 3 close choices underlined …"
+  say(t('restored', lines) + (marks.length ? ' ' + t('closeChoices', marks.length) : ''));
 }
 
 // ---- Files -----------------------------------------------------------------

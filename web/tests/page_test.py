@@ -236,6 +236,8 @@ class PageTest(unittest.TestCase):
         _, word, chosen, *runners_up = notes[0]
         self.assertEqual(self.js('return editor.marks.map(m => [m.length, m.alternatives])'),
                          [[len(chosen), runners_up]])
+        self.assertEqual(self.by_id('status').text,
+                         'Restored 1 line. 1 close choice underlined (click it, or Alt+↓).')
 
         # A click on the underlined word opens its menu.
         mark = self.js('const r = document.querySelector("#backdrop mark").getBoundingClientRect();'
