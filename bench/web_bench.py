@@ -91,21 +91,24 @@ def main():
         sizes = {p.name: p.stat().st_size for p in SITE.iterdir()}
         print('  files: ' + ', '.join(f'{n} {s / 1e3:.0f} kB' for n, s in sorted(sizes.items())))
 
-        ready, model = [], []
+        ready, model, warm = [], [], []
         for _ in range(5):
             CountingHandler.sent = 0
             driver.refresh()
-            wait(driver, 'document.body.dataset.model === "ready"')
+            wait(driver, 'document.body.dataset.warm === "done"')
             ready.append(mark(driver, 'zelt-ready'))
             model.append(mark(driver, 'zelt-model-ready'))
+            warm.append(mark(driver, 'zelt-warm'))
         print(f'later visit (all kept): interactive after {statistics.median(ready):.0f} ms, '
-              f'restorer ready after {statistics.median(model):.0f} ms (median of 5); '
+              f'restorer ready after {statistics.median(model):.0f} ms, warmed up after '
+              f'{statistics.median(warm):.0f} ms (median of 5); '
               f'{CountingHandler.sent} bytes transferred')
 
         greeklish = ''.join(p.read_text(encoding='utf-8') for p in GREEKLISH)
         greek = cli_run(['-G'], greeklish.encode()).decode()
         mb = len(greeklish.encode()) / 1e6
-        # Restoring first, while the restorer has seen none of the words.
+        # Restoring first, while the restorer has seen none of the words (its
+        # warm-up restores a sample of its own, with working memory of its own).
         seconds, _ = timed(driver, 'putText(text); zelt.restore(false); out = takeText();',
                            greeklish, runs=1)
         print(f'restore: {mb / seconds:.2f} MB/s of Greeklish ({mb:.2f} MB in {seconds:.2f} s, '

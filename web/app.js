@@ -214,6 +214,7 @@ function loadModel() {
       ui.model.hidden = true;
       document.body.dataset.model = 'ready';
       performance.mark('zelt-model-ready');
+      warmUp();
       return true;
     } catch (e) {
       ui.modelText.textContent = t('modelFailed', e.message);
@@ -223,6 +224,22 @@ function loadModel() {
     }
   })();
   return modelReady;
+}
+
+// The browser compiles the restorer's busiest code at full speed only after
+// it has run for a while; restoring a sample while the page is idle does that
+// before the user's first restore (40 rounds of about 0.7 kB).
+function warmUp(rounds = 40) {
+  const idle = window.requestIdleCallback ?? ((f) => setTimeout(() => f({timeRemaining: () => 5}), 0));
+  idle(function slice(deadline) {
+    while (rounds > 0 && deadline.timeRemaining() > 1) {
+      zelt.warmUp();
+      --rounds;
+    }
+    if (rounds > 0) return idle(slice);
+    document.body.dataset.warm = 'done';
+    performance.mark('zelt-warm');
+  });
 }
 
 async function restore() {

@@ -222,6 +222,31 @@ bool ModelLoaded() {
   return State().Restorer.has_value();
 }
 
+/// Restores a built-in sample once, with working memory of its own, so that
+/// the words the user restores first are still looked up as new. The browser
+/// compiles the restorer's hot code at full speed only once it has run for a
+/// while: the page calls this a few times while it is idle after loading the
+/// model, and the user's first restore no longer runs at half speed.
+void WarmUp() {
+  TState& s = State();
+  if (!s.Restorer) return;
+  std::vector<std::u16string> lines = {
+      u"Kalhspera se olous! Exw ena provlima me to kinhto mou, den anoigei kan.",
+      u"Re paidia, kserei kaneis pou mporw na vrw fthina eishthria gia thn synaulia?",
+      u"Den 8elw na to kanw twra, isws avrio h meta apo tis 5 to apogeuma.",
+      u"H kyvernhsh eipe oti oi foroi 8a meiw8oun apo ton epomeno mhna.",
+      u"Pio poly mou aresei to deytero kommati, alla kai to prwto htan kalo.",
+      u"Giati den mou apantas sto thlefwno? Se perimena mexri tis 9 to vrady.",
+      u"Eyxaristw para poly gia th voh8eia sas, htan akrivws ayto pou epsaxna.",
+      u"Stin Athina kanei zesth, enw sth Thessalonikh vrexei apo to prwi.",
+      u"O proponhths ths omadas dhlwse pws oi paiktes epaiksan me psyxh.",
+      u"Mhpws 3erete kana kalo vivlio gia arxarious sto programmatismo?",
+  };
+  TRestoreScratch scratch;
+  scratch.SetCloseChoices(false);
+  RestoreLines(*s.Restorer, lines, false, scratch, nullptr);
+}
+
 /// Restores the input text into the output; the close choices as
 /// {marks: [begin, length, ...] in the output, alternatives: per choice its
 /// forms joined by TAB, the choices joined by LF}. A line that shows with
@@ -285,5 +310,6 @@ EMSCRIPTEN_BINDINGS(zelt) {
   emscripten::function("modelBuffer", &ModelBuffer);
   emscripten::function("loadModel", &LoadModel);
   emscripten::function("modelLoaded", &ModelLoaded);
+  emscripten::function("warmUp", &WarmUp);
   emscripten::function("restore", &Restore);
 }
