@@ -62,7 +62,10 @@ def mark(driver, name):
 # Times `body` (JavaScript, the text in `text`) in the page, after `before`
 # (not timed): the best of `runs`, in seconds.
 TIMED = '''
-const text = arguments[0].repeat(arguments[2]), runs = arguments[1];
+// Flat, as a text area's value is: a repeated string is a chain of pieces,
+// which the browser's encoder reads several times slower.
+const text = new TextDecoder().decode(new TextEncoder().encode(arguments[0].repeat(arguments[2])));
+const runs = arguments[1];
 let best = Infinity, out = '';
 %s
 for (let r = 0; r < runs; ++r) {

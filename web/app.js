@@ -127,6 +127,8 @@ function lineCount(text) {
 // leading byte-order mark, which the whole-text path would take off.
 const shownInPlace = /[\u21B4\u21B5\u23CE\u204B\u2983\u2984\u2880-\u28FF\uF8F0]|^\uFEFF/;
 const utf8 = new TextDecoder('utf-8');
+// ASCII reads the same in it; only ASCII is given to it.
+const latin1 = new TextDecoder('latin1');
 const encoder = new TextEncoder();
 
 // The text converted as UTF-8 by the engine's whole-text path, which is
@@ -138,7 +140,11 @@ function convertAsUtf8(text, toGreek, scheme, html) {
   const at = zelt.inputBytes(room);
   const {written} = encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));
   if (!zelt.convertUtf8(written, toGreek, scheme, html)) return null;
-  return utf8.decode(zelt.outputBytes());
+  switch (zelt.outputBytesAsText()) {
+    case 0: return latin1.decode(zelt.outputBytes());
+    case 1: return takeText();
+    default: return utf8.decode(zelt.outputBytes());
+  }
 }
 
 // The text converted; null when there is no such scheme.

@@ -22,6 +22,7 @@
 #include "engine/hex_codes.h"
 #include "engine/shown_text.h"
 #include "engine/text_basics.h"
+#include "engine/utf8.h"
 #include "restore/restore_text.h"
 #include "restore/restorer.h"
 #include "schemes/load_schemes.h"
@@ -110,6 +111,21 @@ val OutputBytes() {
   const std::string& bytes = State().OutBytes;
   return val(emscripten::typed_memory_view(bytes.size(),
                                            reinterpret_cast<const std::uint8_t*>(bytes.data())));
+}
+
+/// How the page best makes a string of the output bytes: 0 when they are
+/// all ASCII (read as Latin-1, the browser's fastest decoder), 1 when they
+/// are now in the output units (the browser makes a string of UTF-16 about
+/// twice as fast as of Greek in UTF-8), 2 when they are no UTF-8.
+int OutputBytesAsText() {
+  TState& s = State();
+  const std::string& bytes = s.OutBytes;
+  std::size_t i = 0;
+  while (i + 16 <= bytes.size() && !HasNonAscii(bytes.data() + i)) i += 16;
+  while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+  if (i == bytes.size()) return 0;
+  s.Out.clear();
+  return AppendDecodedUtf8(bytes, s.Out) ? 1 : 2;
 }
 
 /// Converts the input text with the built-in tables (`scheme` -1) or the
@@ -302,6 +318,7 @@ EMSCRIPTEN_BINDINGS(zelt) {
   emscripten::function("outputLength", &OutputLength);
   emscripten::function("outputHasLoneSurrogate", &OutputHasLoneSurrogate);
   emscripten::function("outputBytes", &OutputBytes);
+  emscripten::function("outputBytesAsText", &OutputBytesAsText);
   emscripten::function("convert", &Convert);
   emscripten::function("convertUtf8", &ConvertUtf8);
   emscripten::function("readSchemes", &ReadSchemes);
