@@ -160,6 +160,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 void TMemo::SetLines(std::span<const std::u16string> lines, bool lastLineEnded) {
+  keptNotes_.clear();  // a new text: no step leads back to the old ones
   setPlainText(DisplayText(lines, QLatin1Char('\n'), lastLineEnded));
   ShowStart();
 }
@@ -206,6 +207,7 @@ void Restore(QPlainTextEdit& edit, const TViewPlace& place) {
 
 void TMemo::ReplaceRawText(const QString& raw) {
   const TViewPlace place = PlaceOf(*this);
+  KeepNotes();
   {
     // Everything removed, then the new text inserted, as one undo step.
     QTextCursor all(document());
@@ -236,7 +238,10 @@ void TMemo::UndoStep(bool redo) {
   else
     QPlainTextEdit::undo();
   disconnect(watch);
-  if (whole && !document()->isEmpty()) Restore(*this, place);
+  if (whole && !document()->isEmpty()) {
+    Restore(*this, place);
+    RecallNotes();
+  }
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
@@ -250,6 +255,7 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
 
 void TMemo::ClearText() {
   if (document()->isEmpty()) return;
+  KeepNotes();
   QTextCursor all(document());
   all.beginEditBlock();
   all.select(QTextCursor::Document);
@@ -331,6 +337,32 @@ void TMemo::dropEvent(QDropEvent* event) {
 }
 
 void TMemo::SetCloseWords(std::vector<TCloseWord> words) {
+  ShowCloseWords(std::move(words));
+  KeepNotes();
+}
+
+void TMemo::KeepNotes() {
+  if (notes_.Empty()) return;
+  const QString raw = document()->toRawText();
+  const std::size_t hash = qHash(raw);
+  std::erase_if(keptNotes_,
+                [&](const TKeptNotes& k) { return k.Hash == hash && k.Length == raw.size(); });
+  keptNotes_.push_back({hash, raw.size(), notes_.All()});
+  if (keptNotes_.size() > kKeptNotes) keptNotes_.pop_front();
+}
+
+void TMemo::RecallNotes() {
+  if (keptNotes_.empty()) return;
+  const QString raw = document()->toRawText();
+  const std::size_t hash = qHash(raw);
+  for (auto k = keptNotes_.rbegin(); k != keptNotes_.rend(); ++k)
+    if (k->Hash == hash && k->Length == raw.size()) {
+      ShowCloseWords(k->Words);
+      return;
+    }
+}
+
+void TMemo::ShowCloseWords(std::vector<TCloseWord> words) {
   // Words past the end of the text would have no place to be drawn.
   const int length = document()->characterCount() - 1;
   std::erase_if(words,

@@ -14,6 +14,7 @@
 #include <QStringView>
 #include <QTimer>
 #include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,7 +87,8 @@ class TMemo : public QPlainTextEdit {
   /// Undoes (or redoes) the last step, for the editor's keys, its context
   /// menu and the window's Edit menu alike; a step that rewrote the whole
   /// text (a conversion) leaves the caret and the view where they were, as
-  /// the rewrite itself did, not at the text's end.
+  /// the rewrite itself did, not at the text's end, and brings back the
+  /// underlines the text it returns to had (see SetCloseWords).
   void UndoStep(bool redo);
 
   /// Empties the editor as one undo step; nothing when it is empty.
@@ -105,6 +107,9 @@ class TMemo : public QPlainTextEdit {
   /// done, removes them all. Only the words in and near the view are drawn,
   /// so any number costs an edit or a scroll no more than a few; after an
   /// edit or a scroll they are redrawn once the events in hand are done.
+  /// The underlines of a text, as they stand when it is set or when a step
+  /// of ReplaceRawText or ClearText replaces the text, are kept with it:
+  /// UndoStep back to that very text shows them again (until SetLines).
   void SetCloseWords(std::vector<TCloseWord> words);
 
   /// The underlined words where they stand now.
@@ -143,6 +148,20 @@ class TMemo : public QPlainTextEdit {
   /// Underlines the notes in view, in place of those underlined before.
   void ShowNotes();
 
+  /// Underlines `words` without keeping them.
+  void ShowCloseWords(std::vector<TCloseWord> words);
+  /// Keeps the underlines with the text as it is now; RecallNotes finds them
+  /// by the text's hash and length. Only the last kKeptNotes texts are kept.
+  void KeepNotes();
+  void RecallNotes();
+
+  struct TKeptNotes {
+    std::size_t Hash = 0;
+    qsizetype Length = 0;
+    std::vector<TCloseWord> Words;
+  };
+  static constexpr std::size_t kKeptNotes = 16;
+  std::deque<TKeptNotes> keptNotes_;
   TCloseWords notes_;
   bool underlined_ = false;  ///< whether any underline is set
   QTimer notesTimer_;        ///< redraws the underlines once the events in hand are done

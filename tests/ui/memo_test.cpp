@@ -434,6 +434,43 @@ class MemoTest : public QObject {
     QCOMPARE(NotePositions(memo), QString());
   }
 
+  // Undoing or redoing a whole-text step back to a text that had underlines
+  // shows them again where they stood on it, and only on that very text.
+  void notesComeBackWithTheirText() {
+    TMemo memo;
+    memo.SetLines(Lines{u"gia sena word"}, false);
+    memo.ReplaceLines(Lines{u"για σένα word"});  // as a restore does, then its notes
+    memo.SetCloseWords(
+        {{0, QStringLiteral("για"), {QStringLiteral("γεια")}}, {9, QStringLiteral("word"), {}}});
+    const auto step = [&](bool redo, const char16_t* text, const char* notes) {
+      memo.UndoStep(redo);
+      QCOMPARE(memo.Lines().Lines, Lines{text});
+      QCOMPARE(NotePositions(memo), QString::fromLatin1(notes));
+    };
+    step(false, u"gia sena word", "");
+    step(true, u"για σένα word", "0,9");
+
+    // Moved by typing, then replaced by a conversion: undoing the
+    // conversion gives them back as they had moved.
+    EditAt(memo, 0, 0, QStringLiteral("ω "));
+    QCOMPARE(NotePositions(memo), QStringLiteral("2,11"));
+    memo.ReplaceLines(Lines{u"o gia sena word"});
+    QCOMPARE(NotePositions(memo), QString());
+    step(false, u"ω για σένα word", "2,11");
+    step(false, u"για σένα word", "0,9");  // the typing undone moves them back
+    step(false, u"gia sena word", "");
+    step(true, u"για σένα word", "0,9");
+
+    // Emptied and filled again by undo.
+    memo.ClearText();
+    step(false, u"για σένα word", "0,9");
+
+    // Another file: its history starts afresh, and so do the underlines.
+    memo.SetLines(Lines{u"για σένα word"}, false);
+    memo.ReplaceLines(Lines{u"gia sena word"});
+    step(false, u"για σένα word", "");
+  }
+
   // Only the words in and near the view are drawn, and scrolling draws those
   // it brings into view.
   void onlyWordsInViewAreUnderlined() {

@@ -190,18 +190,23 @@ class RestoreWindowTest : public QObject {
 
   // The underlines must go, and typing go on, however the restored text is
   // replaced: File → New and loading free every block the underlines pointed
-  // into. Each sequence runs a few times, as a user would repeat it.
+  // into. Undo and redo back to the restored text bring its underlines back.
+  // Each sequence runs a few times, as a user would repeat it.
   void aRestoredTextReplacedThenEdited_data() {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<Lines>("text");  // after the replacing and typing "abc def"
-    QTest::newRow("File → New") << "new" << Lines{u"abc def"};
-    QTest::newRow("loading a file, then undo") << "load" << Lines{u"abc defloaded"};
-    QTest::newRow("undo, then redo") << "undo" << Lines{u"abc defπότε θα έρθεις αλλά"};
-    QTest::newRow("a conversion, then undo") << "convert" << Lines{u"abc defπότε θα έρθεις αλλά"};
+    QTest::addColumn<QString>("underlined");  // after the replacing
+    QTest::addColumn<Lines>("text");          // after that and typing "abc def"
+    QTest::newRow("File → New") << "new" << QString() << Lines{u"abc def"};
+    QTest::newRow("loading a file, then undo") << "load" << QString() << Lines{u"abc defloaded"};
+    QTest::newRow("undo, then redo")
+        << "undo" << QStringLiteral("αλλά") << Lines{u"abc defπότε θα έρθεις αλλά"};
+    QTest::newRow("a conversion, then undo")
+        << "convert" << QStringLiteral("αλλά") << Lines{u"abc defπότε θα έρθεις αλλά"};
   }
 
   void aRestoredTextReplacedThenEdited() {
     QFETCH(QString, how);
+    QFETCH(QString, underlined);
     QFETCH(Lines, text);
     TRestoreWindow w;
     w.Dir.Write(QStringLiteral("a.txt"), "loaded\r\n");
@@ -224,8 +229,8 @@ class RestoreWindowTest : public QObject {
         w.GreeklishButton()->click();
         QTest::keyClick(w.Editor(), Qt::Key_Z, Qt::ControlModifier);
       }
-      QTRY_COMPARE(Underlined(w.Editor()), QString());
-      QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{0});
+      QTRY_COMPARE(Underlined(w.Editor()), underlined);
+      QCOMPARE(w.Editor()->CloseWords().Size(), std::size_t{underlined.isEmpty() ? 0u : 1u});
       w.Editor()->setFocus();
       w.Editor()->moveCursor(QTextCursor::Start);
       QTest::keyClicks(w.Editor(), QStringLiteral("abc def"));
