@@ -81,10 +81,24 @@ def timed(driver, body, text, runs=3, times=1, before=''):
     return driver.execute_script(TIMED % (before, body), text, runs, times)
 
 
+# Restores `text` as the page does, in its worker: the seconds it took and the result.
+def restored(driver, text):
+    return driver.execute_async_script(
+        'const done = arguments[arguments.length - 1], start = performance.now();'
+        'restoredText(arguments[0], false).then((r) => done([(performance.now() - start) / 1000,'
+        ' r.text]));', text)
+
+
 def main():
     server, url = serve()
     profile = tempfile.TemporaryDirectory()
     driver = browser(profile.name)
+    driver.set_script_timeout(300)
+    # The page's long tasks: while one runs, it takes no key or click.
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': (
+        'window.zeltLongTasks = []; new PerformanceObserver((l) => { for (const e of '
+        'l.getEntries()) window.zeltLongTasks.push(e.duration); })'
+        '.observe({type: "longtask", buffered: true});')})
     try:
         driver.get(url)
         wait(driver, 'document.body.dataset.model === "ready"')
@@ -94,17 +108,17 @@ def main():
         sizes = {p.name: p.stat().st_size for p in SITE.iterdir()}
         print('  files: ' + ', '.join(f'{n} {s / 1e3:.0f} kB' for n, s in sorted(sizes.items())))
 
-        ready, model, warm = [], [], []
+        ready, model, frozen = [], [], []
         for _ in range(5):
             CountingHandler.sent = 0
             driver.refresh()
-            wait(driver, 'document.body.dataset.warm === "done"')
+            wait(driver, 'document.body.dataset.model === "ready"')
             ready.append(mark(driver, 'zelt-ready'))
             model.append(mark(driver, 'zelt-model-ready'))
-            warm.append(mark(driver, 'zelt-warm'))
+            frozen.append(driver.execute_script('return Math.max(0, ...window.zeltLongTasks)'))
         print(f'later visit (all kept): interactive after {statistics.median(ready):.0f} ms, '
-              f'restorer ready after {statistics.median(model):.0f} ms, warmed up after '
-              f'{statistics.median(warm):.0f} ms (median of 5); '
+              f'restorer ready (and warmed up) after {statistics.median(model):.0f} ms, the '
+              f'longest task on the page {statistics.median(frozen):.0f} ms (median of 5); '
               f'{CountingHandler.sent} bytes transferred')
 
         greeklish = ''.join(p.read_text(encoding='utf-8') for p in GREEKLISH)
@@ -112,12 +126,10 @@ def main():
         mb = len(greeklish.encode()) / 1e6
         # Restoring first, while the restorer has seen none of the words (its
         # warm-up restores a sample of its own, with working memory of its own).
-        seconds, _ = timed(driver, 'putText(text); zelt.restore(false); out = takeText();',
-                           greeklish, runs=1)
+        seconds, _ = restored(driver, greeklish)
         print(f'restore: {mb / seconds:.2f} MB/s of Greeklish ({mb:.2f} MB in {seconds:.2f} s, '
-              f'words not seen before)')
-        seconds, _ = timed(driver, 'putText(text); zelt.restore(false); out = takeText();',
-                           greeklish, runs=2)
+              f'words not seen before, handed to the worker and back)')
+        seconds = min(restored(driver, greeklish)[0] for _ in range(2))
         print(f'restore again: {mb / seconds:.2f} MB/s (words seen)')
         # The same text natively, now: the machine may be shared.
         before = os.times()
@@ -127,9 +139,7 @@ def main():
         cpu = os.times().children_user - before.children_user
         print(f'zelt-cli -R on it now, for reference: {mb / wall:.2f} MB/s wall clock, '
               f'{mb / max(cpu, 1e-3):.2f} MB/s of its CPU time')
-        restored = driver.execute_script(
-            'putText(arguments[0]); zelt.restore(false); return takeText();', greeklish)
-        same = restored == cli_run(['-R'], greeklish.encode()).decode()
+        same = restored(driver, greeklish)[1] == cli_run(['-R'], greeklish.encode()).decode()
         print(f'restore: {"identical to" if same else "DIFFERENT FROM"} zelt-cli -R')
 
         for name, text, to_greek, scheme in (('to Greeklish, built-in', greek, 'false', -1),

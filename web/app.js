@@ -74,24 +74,8 @@ const say = (message) => { ui.status.textContent = message; };
 
 // ---- Texts and bytes in and out of the module -------------------------------
 
+// putText(zelt, s) and takeText(zelt) are in module_text.js.
 let zelt = null;
-const utf16 = new TextDecoder('utf-16le');
-
-function putText(s) {
-  const at = zelt.inputUnits(s.length) / 2;
-  const heap = zelt.HEAPU16;  // after the call: memory may have grown
-  for (let i = 0; i < s.length; ++i) heap[at + i] = s.charCodeAt(i);
-}
-
-function takeText() {
-  const at = zelt.outputUnits() / 2;
-  const units = zelt.HEAPU16.subarray(at, at + zelt.outputLength());
-  if (!zelt.outputHasLoneSurrogate()) return utf16.decode(units);
-  // The decoder would replace a lone surrogate; this keeps it.
-  let s = '';
-  for (let i = 0; i < units.length; i += 8192) s += String.fromCharCode(...units.subarray(i, i + 8192));
-  return s;
-}
 
 function putBytes(bytes) {
   const at = zelt.inputBytes(bytes.length);
@@ -142,7 +126,7 @@ function convertAsUtf8(text, toGreek, scheme, html) {
   if (!zelt.convertUtf8(written, toGreek, scheme, html)) return null;
   switch (zelt.outputBytesAsText()) {
     case 0: return latin1.decode(zelt.outputBytes());
-    case 1: return takeText();
+    case 1: return takeText(zelt);
     default: return utf8.decode(zelt.outputBytes());
   }
 }
@@ -151,8 +135,8 @@ function convertAsUtf8(text, toGreek, scheme, html) {
 function convertedText(text, toGreek, scheme, html) {
   const result = convertAsUtf8(text, toGreek, scheme, html);
   if (result !== null) return result;
-  putText(text);
-  return zelt.convert(toGreek, scheme, html) ? takeText() : null;
+  putText(zelt, text);
+  return zelt.convert(toGreek, scheme, html) ? takeText(zelt) : null;
 }
 
 function convert(toGreek) {
@@ -162,121 +146,120 @@ function convert(toGreek) {
   say(t('converted', lineCount(result)));
 }
 
-// ---- The restore model -------------------------------------------------------
+// ---- The restore model and restoring, in a worker (restorer.js) -------------
 
-// The model's bytes as the page receives them, inflated here; a server that
-// already inflated them (Content-Encoding) hands over the bytes themselves.
-async function fetchModel(progress) {
-  const response = await fetch('restore.model.gz');
-  if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-  const total = Number(response.headers.get('Content-Length')) || 0;
-  const reader = response.body.getReader();
-  const first = await reader.read();
-  let received = first.done ? 0 : first.value.length;
-  progress(received, total);
-  const counted = new ReadableStream({
-    start(c) { if (!first.done) c.enqueue(first.value); },
-    async pull(c) {
-      const {done, value} = await reader.read();
-      if (done) return c.close();
-      received += value.length;
-      progress(received, total);
-      c.enqueue(value);
-    },
+let restorer = null;
+let modelLoaded = false;
+const asked = new Map();  // the answers awaited, by id
+let lastAsked = 0;
+
+function ask(message) {
+  restorer ??= startRestorer();
+  const id = ++lastAsked;
+  return new Promise((resolve) => {
+    asked.set(id, resolve);
+    restorer.postMessage({...message, id});
   });
-  const gzip = !first.done && first.value[0] === 0x1f && first.value[1] === 0x8b;
-  const bytes = gzip ? counted.pipeThrough(new DecompressionStream('gzip')) : counted;
-  const chunks = [];
-  let size = 0;
-  for (const r = bytes.getReader(); ;) {
-    const {done, value} = await r.read();
-    if (done) break;
-    chunks.push(value);
-    size += value.length;
-  }
-  return {chunks, size};
+}
+
+function startRestorer() {
+  const worker = new Worker('restorer.js');
+  worker.onmessage = ({data}) => {
+    if (data.type === 'progress') {
+      if (data.total) ui.modelProgress.value = data.got / data.total;
+      else ui.modelProgress.removeAttribute('value');
+      return;
+    }
+    asked.get(data.id)?.(data);
+    asked.delete(data.id);
+  };
+  // A worker that cannot start answers nothing: every question fails.
+  worker.onerror = (e) => {
+    e.preventDefault();
+    for (const resolve of asked.values()) resolve({error: e.message || 'restorer.js'});
+    asked.clear();
+    restorer = null;
+  };
+  return worker;
 }
 
 let modelReady = null;
 
-// The one place the model's bytes become a restorer.
+// The one place the model is asked for.
 function loadModel() {
   modelReady ??= (async () => {
     ui.model.hidden = false;
     ui.modelText.textContent = t('loadingModel');
-    try {
-      await serviceWorkerInControl();
-      const {chunks, size} = await fetchModel((got, total) => {
-        if (total) ui.modelProgress.value = got / total;
-        else ui.modelProgress.removeAttribute('value');
-      });
-      let at = zelt.modelBuffer(size);
-      for (const chunk of chunks) {
-        zelt.HEAPU8.set(chunk, at);
-        at += chunk.length;
-      }
-      const error = zelt.loadModel();
-      if (error) throw new Error(error);
-      ui.model.hidden = true;
-      document.body.dataset.model = 'ready';
-      performance.mark('zelt-model-ready');
-      warmUp();
-      return true;
-    } catch (e) {
-      ui.modelText.textContent = t('modelFailed', e.message);
+    // The worker's fetches go through the service worker once it is in
+    // control, so that the model is kept.
+    await serviceWorkerInControl();
+    const answer = await ask({type: 'load'});
+    if (answer.error) {
+      ui.modelText.textContent = t('modelFailed', answer.error);
       ui.modelProgress.hidden = true;
       modelReady = null;  // a later click tries again
       return false;
     }
+    modelLoaded = true;
+    ui.model.hidden = true;
+    document.body.dataset.model = 'ready';
+    performance.mark('zelt-model-ready');
+    return true;
   })();
   return modelReady;
 }
 
-// The browser compiles the restorer's busiest code at full speed only after
-// it has run for a while; restoring a sample while the page is idle does that
-// before the user's first restore (40 rounds of about 0.7 kB).
-function warmUp(rounds = 40) {
-  const idle = window.requestIdleCallback ?? ((f) => setTimeout(() => f({timeRemaining: () => 5}), 0));
-  idle(function slice(deadline) {
-    while (rounds > 0 && deadline.timeRemaining() > 1) {
-      zelt.warmUp();
-      --rounds;
-    }
-    if (rounds > 0) return idle(slice);
-    document.body.dataset.warm = 'done';
-    performance.mark('zelt-warm');
-  });
+// `text` restored: {text, marks: [begin, length, ...], alternatives}, or {error}.
+function restoredText(text, html) {
+  return ask({type: 'restore', text, html});
+}
+
+// While the worker restores, the text and the conversions wait: the result
+// replaces the text it was made from.
+function setBusy(busy) {
+  ui.text.readOnly = busy;
+  for (const b of [ui.greeklish, ui.greek, ui.restore, ui.open, ui.undo, ui.redo]) b.disabled = busy;
+  if (!busy) refreshHistory();
 }
 
 async function restore() {
-  if (!zelt.modelLoaded()) {
-    say(t('loadingModel'));
-    if (!await loadModel()) return;
+  setBusy(true);
+  try {
+    if (!modelLoaded) {
+      say(t('loadingModel'));
+      if (!await loadModel()) return;
+    }
+    say(t('restoring'));
+    const area = ui.text;
+    const whole = area.selectionStart === area.selectionEnd;
+    const from = whole ? 0 : area.selectionStart;
+    const to = whole ? area.value.length : area.selectionEnd;
+    const result = await restoredText(area.value.slice(from, to), ui.html.checked);
+    if (result.error) {
+      say(t('modelFailed', result.error));
+      return;
+    }
+    const restored = result.text;
+    const alternatives = result.alternatives ? result.alternatives.split('\n') : [];
+    const marks = [];
+    for (let i = 0; i < result.marks.length; i += 2) {
+      marks.push({begin: from + result.marks[i], length: result.marks[i + 1],
+                  alternatives: alternatives[i / 2].split('\t')});
+    }
+    // Marks outside the restored part keep their place after it.
+    const shift = restored.length - (to - from);
+    const kept = editor.marks.filter((m) => m.begin + m.length < from || m.begin > to)
+                     .map((m) => (m.begin > to ? {...m, begin: m.begin + shift} : m));
+    const all = [...kept, ...marks].sort((a, b) => a.begin - b.begin);
+    editor.replace(area.value.slice(0, from) + restored + area.value.slice(to), all);
+    if (!whole) area.setSelectionRange(from, from + restored.length);
+    const lines = lineCount(restored);
+    // Each count with its own plural: "Restored 1 line. 3 close choices underlined …"
+    say(t('restored', lines) + (marks.length ? ' ' + t('closeChoices', marks.length) : ''));
+    document.body.dataset.restored = Number(document.body.dataset.restored ?? 0) + 1;
+  } finally {
+    setBusy(false);
   }
-  say(t('restoring'));
-  const area = ui.text;
-  const whole = area.selectionStart === area.selectionEnd;
-  const from = whole ? 0 : area.selectionStart;
-  const to = whole ? area.value.length : area.selectionEnd;
-  putText(area.value.slice(from, to));
-  const result = zelt.restore(ui.html.checked);
-  const restored = takeText();
-  const alternatives = result.alternatives ? result.alternatives.split('\n') : [];
-  const marks = [];
-  for (let i = 0; i < result.marks.length; i += 2) {
-    marks.push({begin: from + result.marks[i], length: result.marks[i + 1],
-                alternatives: alternatives[i / 2].split('\t')});
-  }
-  // Marks outside the restored part keep their place after it.
-  const shift = restored.length - (to - from);
-  const kept = editor.marks.filter((m) => m.begin + m.length < from || m.begin > to)
-                   .map((m) => (m.begin > to ? {...m, begin: m.begin + shift} : m));
-  const all = [...kept, ...marks].sort((a, b) => a.begin - b.begin);
-  editor.replace(area.value.slice(0, from) + restored + area.value.slice(to), all);
-  if (!whole) area.setSelectionRange(from, from + restored.length);
-  const lines = lineCount(restored);
-  // Each count with its own plural: "Restored 1 line. 3 close choices underlined …"
-  say(t('restored', lines) + (marks.length ? ' ' + t('closeChoices', marks.length) : ''));
 }
 
 // ---- Files -----------------------------------------------------------------
@@ -286,7 +269,7 @@ async function openFile(file) {
   const format = zelt.decodeFile();
   Object.assign(doc, {name: file.name, encoding: format.encoding, lineEnd: format.lineEnd,
                       bom: format.bom});
-  editor.reset(takeText());
+  editor.reset(takeText(zelt));
   showFormat();
   document.body.dataset.opened = Number(document.body.dataset.opened ?? 0) + 1;
   say(format.malformed
@@ -295,7 +278,7 @@ async function openFile(file) {
 }
 
 function saveFile() {
-  putText(ui.text.value);
+  putText(zelt, ui.text.value);
   let line = zelt.encodeFile(doc.encoding, doc.lineEnd, doc.bom, ui.html.checked);
   if (line >= 0) {
     if (!confirm(t('unencodable'))) return;

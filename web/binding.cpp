@@ -241,7 +241,7 @@ bool ModelLoaded() {
 /// Restores a built-in sample once, with working memory of its own, so that
 /// the words the user restores first are still looked up as new. The browser
 /// compiles the restorer's hot code at full speed only once it has run for a
-/// while: the page calls this a few times while it is idle after loading the
+/// while: the restorer's worker calls this a few times after loading the
 /// model, and the user's first restore no longer runs at half speed.
 void WarmUp() {
   TState& s = State();

@@ -165,6 +165,8 @@ class ZeltEditor {
   }
 
   key(e) {
+    // A read-only text is being restored: it takes no step meanwhile.
+    if (this.area.readOnly && e.key !== 'Escape') return;
     const mod = e.ctrlKey || e.metaKey;
     const k = e.key.toLowerCase();
     if (mod && !e.altKey && k === 'z') {
@@ -183,7 +185,7 @@ class ZeltEditor {
 
   /// Shows the alternatives of the close choice at the caret; whether there was one.
   offerAtCaret(focus = false) {
-    const i = this.markAtCaret();
+    const i = this.area.readOnly ? -1 : this.markAtCaret();
     if (i < 0) {
       this.closeMenu(false);
       return false;

@@ -4,8 +4,8 @@
 // the page's files, and the model is fetched again only when it changed.
 const PAGE_CACHE = 'zelt-page-@ZELT_PAGE_VERSION@';
 const MODEL_CACHE = 'zelt-model-@ZELT_MODEL_VERSION@';
-const PAGE_FILES = ['./', 'index.html', 'style.css', 'app.js', 'editor.js', 'zelt.js', 'zelt.wasm',
-                    'ZELT.INI', 'zelt.svg'];
+const PAGE_FILES = ['./', 'index.html', 'style.css', 'app.js', 'editor.js', 'module_text.js',
+                    'restorer.js', 'zelt.js', 'zelt.wasm', 'ZELT.INI', 'zelt.svg'];
 const MODEL = 'restore.model.gz';
 
 self.addEventListener('install', (event) => {

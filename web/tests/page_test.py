@@ -113,6 +113,12 @@ class PageTest(unittest.TestCase):
     def start_model(self):
         self.wait_for('document.body.dataset.model === "ready"')
 
+    def restore(self):
+        """Clicks Restore Greek and waits for the restorer's worker to answer."""
+        done = self.js('return Number(document.body.dataset.restored ?? 0)')
+        self.by_id('restore').click()
+        self.wait_for(f'Number(document.body.dataset.restored) > {done}')
+
     def open_file(self, name, data):
         path = self.tmp / name
         path.write_bytes(data)
@@ -198,14 +204,14 @@ class PageTest(unittest.TestCase):
         self.start_model()
         typed = 'kalimera se olous, tha ithela na rwthsw kati\npws eisai?'
         self.set_text(typed)
-        self.by_id('restore').click()
+        self.restore()
         self.assertEqual(self.value(), cli(['-R'], typed.encode()).decode())
 
     def test_restore_of_a_selection_leaves_the_rest(self):
         self.start_model()
         self.set_text('kalimera\nkalimera')
         self.js('document.getElementById("text").setSelectionRange(9, 17)')
-        self.by_id('restore').click()
+        self.restore()
         self.assertEqual(self.value(), 'kalimera\n' + cli(['-R'], b'kalimera').decode())
 
     def test_conversions_undo_and_redo_one_at_a_time(self):
@@ -227,7 +233,7 @@ class PageTest(unittest.TestCase):
         self.start_model()
         typed = 'tha ta poume alla'
         self.set_text(typed)
-        self.by_id('restore').click()
+        self.restore()
         restored = self.value()
         # LINE, word, chosen form, runners-up.
         notes = [line.split('\t') for line in
@@ -269,7 +275,7 @@ class PageTest(unittest.TestCase):
     def test_typing_into_a_word_takes_its_underline(self):
         self.start_model()
         self.set_text('tha ta poume alla')
-        self.by_id('restore').click()
+        self.restore()
         marks = self.js('return editor.marks')
         self.assertEqual(len(marks), 1)
         area = self.by_id('text')
@@ -292,7 +298,7 @@ class PageTest(unittest.TestCase):
             self.wait_for('document.body.dataset.ready === "true"')
             self.start_model()
             self.set_text('kalimera')
-            self.by_id('restore').click()
+            self.restore()
             self.assertEqual(self.value(), cli(['-R'], b'kalimera').decode())
         finally:
             type(self).site = Site()
