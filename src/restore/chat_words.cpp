@@ -116,6 +116,26 @@ constexpr std::string_view kForeignAcronyms[] = {
 
 static_assert(std::is_sorted(std::begin(kForeignAcronyms), std::end(kForeignAcronyms)));
 
+// Latin words that Greek chats keep as they are in any case, and that the
+// English word list lacks or lists only with a capital: chat abbreviations,
+// tech acronyms typed in lower case and the names of services and devices.
+// None reads as Greeklish; "ai", "id", "mp" and the like, which may, are
+// kept only in capitals (above).
+constexpr std::string_view kKeptLatin[] = {
+    "afaik",    "afk",     "android",  "asap",   "bff",      "bluetooth", "brb",         "btw",
+    "cd",       "ceo",     "cpu",      "cv",     "dj",       "dm",        "dvd",         "ebay",
+    "facebook", "fb",      "fyi",      "gg",     "gmail",    "gps",       "gpu",         "hd",
+    "hdmi",     "hotmail", "html",     "idk",    "imho",     "imo",       "instagram",   "ipad",
+    "iphone",   "irl",     "jk",       "lcd",    "linkedin", "lmao",      "lmfao",       "lol",
+    "netflix",  "np",      "omg",      "paypal", "pc",       "pdf",       "playstation", "pls",
+    "plz",      "pm",      "rofl",     "skype",  "smh",      "sms",       "spotify",     "ssd",
+    "tbh",      "thnx",    "thx",      "tiktok", "tnx",      "tv",        "url",         "usb",
+    "viber",    "vip",     "whatsapp", "wifi",   "wtf",      "www",       "xbox",        "xoxo",
+    "youtube",
+};
+
+static_assert(std::is_sorted(std::begin(kKeptLatin), std::end(kKeptLatin)));
+
 // A-Z as Greek capitals, one letter each; 0 where no Greek letter reads so.
 constexpr char16_t kCapitals[26] = {u'Α', u'Β', 0,    u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
                                     0,    u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', 0,    u'Ρ',
@@ -262,6 +282,10 @@ std::u16string_view KnownAcronym(std::string_view upper) {
 
 bool IsForeignAcronym(std::string_view upper) {
   return std::binary_search(std::begin(kForeignAcronyms), std::end(kForeignAcronyms), upper);
+}
+
+bool IsKeptLatin(std::string_view lower) {
+  return std::binary_search(std::begin(kKeptLatin), std::end(kKeptLatin), lower);
 }
 
 std::u16string AcronymLetters(std::string_view upper) {

@@ -1,7 +1,8 @@
 #pragma once
 // How Greeks type in chats and forums, as tables: shorthand that stands for
 // whole words ("gt" = γιατί), laughter ("xaxaxa"), letters held for emphasis
-// ("polyyyy"), and the capitals of well-known acronyms ("PAO" = ΠΑΟ).
+// ("polyyyy"), the capitals of well-known acronyms ("PAO" = ΠΑΟ), and the
+// Latin words chats keep as they are ("lol", "fb").
 //
 // Shorthand is only offered: its expansions join the word's candidates and
 // the line's context chooses, so "m" may stay μ' or become μου.
@@ -51,6 +52,11 @@ std::u16string_view KnownAcronym(std::string_view upper);
 /// Whether Latin capitals are a foreign acronym that Greek text keeps in
 /// Latin letters ("TV", "USB", "NBA").
 bool IsForeignAcronym(std::string_view upper);
+
+/// Whether the lower-case Latin `lower` is a word Greek chats keep in Latin
+/// letters however it is typed: chat abbreviations ("lol", "fb", "thx"),
+/// tech acronyms ("pc", "usb") and names of services ("youtube").
+bool IsKeptLatin(std::string_view lower);
 
 /// Latin capitals letter by letter as Greek capitals, without digraphs or
 /// accents, as acronyms are written ("AEK" → "ΑΕΚ").

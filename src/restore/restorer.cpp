@@ -282,6 +282,10 @@ void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldL
 // What a word seen for the first time is, and its candidates.
 void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
   const std::string& lower = w.Text;
+  if (IsKeptLatin(lower)) {
+    w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek
+    return;
+  }
   const bool oneLetter =
       lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos;
   w.Plain = WithoutHeldLetters(lower, w.Held);
@@ -451,7 +455,8 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto dictionary = [&](TCachedWord& w) {
     // The model's English words have two letters or more; "I" is one too.
     if (w.Dictionary < 0)
-      w.Dictionary = w.Text == "i" || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
+      w.Dictionary = w.Text == "i" || IsKeptLatin(w.Text) ||
+                     (w.Text.size() >= 2 && m.IsEnglish(w.Text));
     return w.Dictionary > 0;
   };
   bool englishLine = englishOnly > 0;

@@ -190,6 +190,12 @@ TEST_F(RestorerTest, ChatTyping) {
       // foreign ones as they are; a line in capitals reads them as words.
       {u"o PAO kai h AEK", u"ο ΠΑΟ και η ΑΕΚ"},
       {u"to TV kai to USB", u"το TV και το USB"},
+      // Chat abbreviations, tech acronyms and names of services stay in
+      // Latin letters in any case, also those the English words lack.
+      {u"lol, to eida sto fb, thx! steile pm", u"lol, το είδα στο fb, thx! στείλε pm"},
+      {u"OMG des to sto YouTube h sto facebook", u"OMG δες το στο YouTube ή στο facebook"},
+      {u"exeis wifi? to pc kai h tv, gg", u"έχεις wifi? το pc και η tv, gg"},
+      {u"lol that is so funny", u"lol that is so funny"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
