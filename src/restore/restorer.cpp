@@ -455,8 +455,8 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto dictionary = [&](TCachedWord& w) {
     // The model's English words have two letters or more; "I" is one too.
     if (w.Dictionary < 0)
-      w.Dictionary = w.Text == "i" || IsKeptLatin(w.Text) ||
-                     (w.Text.size() >= 2 && m.IsEnglish(w.Text));
+      w.Dictionary =
+          w.Text == "i" || IsKeptLatin(w.Text) || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
     return w.Dictionary > 0;
   };
   bool englishLine = englishOnly > 0;
