@@ -399,7 +399,7 @@ async function start() {
     const file = e.dataTransfer?.files?.[0];
     if (!file) return;
     e.preventDefault();
-    openFile(file);
+    if (!ui.text.readOnly) openFile(file);  // not while a restore is to replace the text
   });
 
   for (const b of [ui.greeklish, ui.greek, ui.restore]) b.disabled = false;
