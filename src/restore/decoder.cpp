@@ -26,18 +26,21 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     out.Excess.assign(n, 0.0f);
     return;
   }
-  // What each candidate costs whatever its neighbours: its spelling, and
-  // how it ends a sentence. A form with two accents needs an enclitic after
-  // it; an elided word cannot end in a vowel.
+  // What each candidate costs whatever its neighbours: its spelling, how it
+  // ends a sentence and, where the word starts a chain, how it starts one. A
+  // form with two accents needs an enclitic after it; an elided word cannot
+  // end in a vowel.
   out.Emit.resize(out.Offset[n]);
   for (std::size_t t = 0; t < n; ++t) {
     const TLatticeWord& w = words[t];
+    const bool starts = t == 0 || !w.FollowsPrevious;
     for (std::size_t c = 0; c < w.Candidates.size(); ++c) {
       const TCandidate& cand = w.Candidates[c];
       out.Emit[out.Offset[t] + c] =
           weights.Channel * cand.Channel +
           (w.Elided && (cand.Traits & kVowelEnd) ? weights.Misplaced : 0.0f) +
-          (w.AtLineEnd ? weights.Language * lm.EndCost(cand.Id) : 0.0f);
+          (w.AtLineEnd ? weights.Language * lm.EndCost(cand.Id) : 0.0f) +
+          (starts ? weights.Language * lm.Cost(ContextOf(w, lm), cand.Id) : 0.0f);
     }
   }
   out.Forward.assign(out.Offset[n], kInf);
@@ -57,9 +60,6 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     return weights.Language * lm.Cost(previous.Id, c.Id, previous.Context, c.Suffix) +
            ((previous.Traits & kTwoAccents) && !(c.Traits & kEnclitic) ? weights.Misplaced : 0.0f);
   };
-  auto start = [&](const TLatticeWord& w, const TCandidate& c) {
-    return weights.Language * lm.Cost(ContextOf(w, lm), c.Id);
-  };
   auto end = [&](const TCandidate& c) { return c.Traits & kTwoAccents ? weights.Misplaced : 0.0f; };
   for (std::size_t t = 0; t < n; ++t) {
     const auto cands = words[t].Candidates;
@@ -74,7 +74,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     for (std::size_t c = 0; c < cands.size(); ++c) {
       float& f = forward[at[t] + c];
       if (!chained) {
-        f = before + emitted[at[t] + c] + start(words[t], cands[c]);
+        f = before + emitted[at[t] + c];
         continue;
       }
       const auto prev = words[t - 1].Candidates;
@@ -96,8 +96,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
     float unchained = kInf;
     if (!chained)
       for (std::size_t m = 0; m < next.size(); ++m)
-        unchained = std::min(unchained, emitted[at[t + 1] + m] + start(words[t + 1], next[m]) +
-                                            backward[at[t + 1] + m]);
+        unchained = std::min(unchained, emitted[at[t + 1] + m] + backward[at[t + 1] + m]);
     for (std::size_t c = 0; c < cands.size(); ++c) {
       if (!chained) {
         backward[at[t] + c] = end(cands[c]) + unchained;
