@@ -1,7 +1,5 @@
 #include "restore/lexicon.h"
 
-#include <utility>
-
 #include "restore/skeleton.h"
 
 namespace zelt::restore {
@@ -16,8 +14,7 @@ std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std:
   TSkeleton skeleton;
   std::string previous;
   std::uint32_t id = 0;
-  std::vector<std::size_t> groupAt;  // where each group's first form starts
-  std::size_t prefixCount = 0;       // at most: keys may begin alike
+  std::string keys;  // each group's key and kKeyEnd: a bit for each prefix, at most
   for (std::size_t at = 0; at < forms.size(); ++id) {
     const std::size_t end = forms.find('\n', at);
     if (end == std::string_view::npos) {
@@ -32,31 +29,26 @@ std::optional<TLexicon::TIndex> TLexicon::MakeIndex(std::string_view forms, std:
       fail("form " + std::to_string(id) + " is not a Greek word");
       return std::nullopt;
     }
-    const std::size_t begin = std::exchange(at, end + 1);
+    at = end + 1;
     if (id > 0 && skeleton.KeyText() == previous) {
       ++groups.back().second.Count;
       continue;
     }
     previous.assign(skeleton.KeyText());
     groups.push_back({KeyHash(skeleton.KeyText()), TGroup{id, 1}});
-    groupAt.push_back(begin);
-    prefixCount += skeleton.Size + 1;  // and the whole key
+    keys.append(skeleton.KeyText()).push_back(kKeyEnd);
   }
   // Few bits set (one in nine for the shipped lexicon): a way that begins
   // no key is nearly always left at once, and the bits (2 MB) stay a small
   // part of the model.
   TIndex index;
-  const std::size_t bits = ProbeTableSize(prefixCount, 64);
+  const std::size_t bits = ProbeTableSize(keys.size(), 64);
   index.KeyPrefixes.assign(bits / 8, 0);
-  for (const std::size_t begin : groupAt) {
-    GreekSkeleton(forms.substr(begin, forms.find('\n', begin) - begin), skeleton);
-    const auto set = [&](std::uint64_t hash) {
-      const std::size_t bit = TKeyPrefixes::BitOf(hash, bits);
-      index.KeyPrefixes[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
-    };
-    std::uint64_t hash = kKeyHashStart;
-    for (std::size_t d = 0; d < skeleton.Size; ++d) set(hash = KeyHashStep(hash, skeleton.Key[d]));
-    set(KeyHashStep(hash, kKeyEnd));
+  std::uint64_t hash = kKeyHashStart;
+  for (const char symbol : keys) {
+    const std::size_t bit = TKeyPrefixes::BitOf(hash = KeyHashStep(hash, symbol), bits);
+    index.KeyPrefixes[bit >> 3] |= static_cast<std::uint8_t>(1u << (bit & 7));
+    if (symbol == kKeyEnd) hash = kKeyHashStart;
   }
   // Two thirds full at most.
   const std::size_t size = ProbeTableSize(groups.size() * 3 / 2, 16);
