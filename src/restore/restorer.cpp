@@ -283,7 +283,8 @@ void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldL
 void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
   const std::string& lower = w.Text;
   if (IsKeptLatin(lower)) {
-    w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek
+    w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek,
+    w.Dictionary = 1;  // and on an English line too
     return;
   }
   const bool oneLetter =
@@ -455,8 +456,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto dictionary = [&](TCachedWord& w) {
     // The model's English words have two letters or more; "I" is one too.
     if (w.Dictionary < 0)
-      w.Dictionary =
-          w.Text == "i" || IsKeptLatin(w.Text) || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
+      w.Dictionary = w.Text == "i" || (w.Text.size() >= 2 && m.IsEnglish(w.Text));
     return w.Dictionary > 0;
   };
   bool englishLine = englishOnly > 0;
