@@ -341,25 +341,25 @@ void TMemo::SetCloseWords(std::vector<TCloseWord> words) {
   KeepNotes();
 }
 
+TMemo::TTextKey TMemo::TextKey() const {
+  const QString raw = document()->toRawText();
+  return {qHash(raw), raw.size()};
+}
+
 void TMemo::KeepNotes() {
   if (notes_.Empty()) return;
-  const QString raw = document()->toRawText();
-  const std::size_t hash = qHash(raw);
-  std::erase_if(keptNotes_,
-                [&](const TKeptNotes& k) { return k.Hash == hash && k.Length == raw.size(); });
-  keptNotes_.push_back({hash, raw.size(), notes_.All()});
+  const TTextKey key = TextKey();
+  std::erase_if(keptNotes_, [&](const TKeptNotes& k) { return k.Text == key; });
+  keptNotes_.push_back({key, notes_.All()});
   if (keptNotes_.size() > kKeptNotes) keptNotes_.pop_front();
 }
 
 void TMemo::RecallNotes() {
   if (keptNotes_.empty()) return;
-  const QString raw = document()->toRawText();
-  const std::size_t hash = qHash(raw);
-  for (auto k = keptNotes_.rbegin(); k != keptNotes_.rend(); ++k)
-    if (k->Hash == hash && k->Length == raw.size()) {
-      ShowCloseWords(k->Words);
-      return;
-    }
+  const TTextKey key = TextKey();
+  const auto kept = std::find_if(keptNotes_.rbegin(), keptNotes_.rend(),
+                                 [&](const TKeptNotes& k) { return k.Text == key; });
+  if (kept != keptNotes_.rend()) ShowCloseWords(kept->Words);
 }
 
 void TMemo::ShowCloseWords(std::vector<TCloseWord> words) {

@@ -151,13 +151,20 @@ class TMemo : public QPlainTextEdit {
   /// Underlines `words` without keeping them.
   void ShowCloseWords(std::vector<TCloseWord> words);
   /// Keeps the underlines with the text as it is now; RecallNotes finds them
-  /// by the text's hash and length. Only the last kKeptNotes texts are kept.
+  /// by its TextKey. Only the last kKeptNotes texts are kept.
   void KeepNotes();
   void RecallNotes();
 
-  struct TKeptNotes {
+  /// What tells the text from others: its hash and length.
+  struct TTextKey {
     std::size_t Hash = 0;
     qsizetype Length = 0;
+    bool operator==(const TTextKey&) const = default;
+  };
+  TTextKey TextKey() const;
+
+  struct TKeptNotes {
+    TTextKey Text;
     std::vector<TCloseWord> Words;
   };
   static constexpr std::size_t kKeptNotes = 16;
