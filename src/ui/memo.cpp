@@ -351,7 +351,13 @@ void TMemo::KeepNotes() {
   const TTextKey key = TextKey();
   std::erase_if(keptNotes_, [&](const TKeptNotes& k) { return k.Text == key; });
   keptNotes_.push_back({key, notes_.All()});
-  if (keptNotes_.size() > kKeptNotes) keptNotes_.pop_front();
+  std::size_t words = 0;
+  for (const TKeptNotes& k : keptNotes_) words += k.Words.size();
+  // The newest set stays: it is the one the next undo needs.
+  while (keptNotes_.size() > 1 && (keptNotes_.size() > kKeptNotes || words > kKeptWords)) {
+    words -= keptNotes_.front().Words.size();
+    keptNotes_.pop_front();
+  }
 }
 
 void TMemo::RecallNotes() {

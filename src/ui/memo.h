@@ -151,7 +151,8 @@ class TMemo : public QPlainTextEdit {
   /// Underlines `words` without keeping them.
   void ShowCloseWords(std::vector<TCloseWord> words);
   /// Keeps the underlines with the text as it is now; RecallNotes finds them
-  /// by its TextKey. Only the last kKeptNotes texts are kept.
+  /// by its TextKey. Only the last kKeptNotes texts are kept, and of a large
+  /// text's many underlines only as many sets as kKeptWords allows.
   void KeepNotes();
   void RecallNotes();
 
@@ -168,6 +169,7 @@ class TMemo : public QPlainTextEdit {
     std::vector<TCloseWord> Words;
   };
   static constexpr std::size_t kKeptNotes = 16;
+  static constexpr std::size_t kKeptWords = 1'000'000;  // some 60 MB
   std::deque<TKeptNotes> keptNotes_;
   TCloseWords notes_;
   bool underlined_ = false;  ///< whether any underline is set
