@@ -149,7 +149,6 @@ function convert(toGreek) {
 // ---- The restore model and restoring, in a worker (restorer.js) -------------
 
 let restorer = null;
-let modelLoaded = false;
 const asked = new Map();  // the answers awaited, by id
 let lastAsked = 0;
 
@@ -200,7 +199,6 @@ function loadModel() {
       modelReady = null;  // a later click tries again
       return false;
     }
-    modelLoaded = true;
     ui.model.hidden = true;
     document.body.dataset.model = 'ready';
     performance.mark('zelt-model-ready');
@@ -225,10 +223,9 @@ function setBusy(busy) {
 async function restore() {
   setBusy(true);
   try {
-    if (!modelLoaded) {
-      say(t('loadingModel'));
-      if (!await loadModel()) return;
-    }
+    // At once when the model is loaded: the message is never drawn then.
+    say(t('loadingModel'));
+    if (!await loadModel()) return;
     say(t('restoring'));
     const area = ui.text;
     const whole = area.selectionStart === area.selectionEnd;

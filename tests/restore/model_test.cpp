@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <span>
+#include <utility>
 
 #include "common/temp_dir.h"
 #include "data/installed_data.h"
@@ -45,6 +47,13 @@ TModelSources Fixture() {
 
 std::u16string Restore(const TRestorer& r, std::u16string_view line) {
   return r.RestoreLine(line, false).Text;
+}
+
+// Lines as typed and as restored.
+using TLines = std::span<const std::pair<std::u16string_view, std::u16string_view>>;
+
+void ExpectRestored(const TRestorer& r, TLines cases) {
+  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(r, line), restored);
 }
 
 TEST(ModelBuilder, FixtureModelRestoresItsWords) {
@@ -94,7 +103,7 @@ TEST(ModelBuilder, AQuestionStartsFromItsOwnLineStart) {
       {u"pou pas;", u"πού πας;"}, {u"pou pas ? ", u"πού πας ? "}, {u"pou pas;»", u"πού πας;»"},
       {u"pou pas", u"που πας"},   {u"pou pas.", u"που πας."},     {u"pou pas;.", u"που πας;."},
   };
-  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+  ExpectRestored(*r, cases);
 }
 
 // Forms that Greek writes otherwise leave the model, their sentences
@@ -110,7 +119,7 @@ TEST(ModelBuilder, FormsGreekWritesOtherwiseCountForTheWrittenForm) {
   EXPECT_EQ(r->FormCount(), 16u + 6u);  // six more; ζούγκλά and κρίσις out, ποιος and η in
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"zougkla tis", u"ζούγκλα της"}, {u"krisi", u"κρίση"}, {u"poios einai", u"ποιος είναι"}};
-  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+  ExpectRestored(*r, cases);
 }
 
 // Two names of the same letters: the one far more frequent wins, whatever
@@ -145,7 +154,7 @@ TEST(ModelBuilder, AQuestionsWhereAndHowAreLearntAccented) {
       {u"pws einai?", u"πώς είναι?"},
       {u"ksero pws einai", u"ξέρω πως είναι"},
       {u"ksero pou pas", u"ξέρω που πας"}};
-  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+  ExpectRestored(*r, cases);
 }
 
 // The word that ends a sentence is learnt from sentences that end with a
@@ -163,7 +172,7 @@ TEST(ModelBuilder, ASentencesLastWordIsLearntWhereItEnds) {
       {u"Gia! ti", u"Γεια! τι"},
       {u"gia sena", u"για σένα"},
       {u"Gia", u"Για"}};  // no mark: the commoner word
-  for (const auto& [line, restored] : cases) EXPECT_EQ(Restore(*r, line), restored);
+  ExpectRestored(*r, cases);
 }
 
 TEST(ModelBuilder, SameSourcesGiveTheSameBytes) {
