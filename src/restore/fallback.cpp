@@ -119,6 +119,12 @@ std::u16string TransliterateWord(std::string_view word) {
     }
   }
   std::u16string out = Letters(word);
+  // A Greek word that ends in -ις after a consonant is rare and archaic; an
+  // unknown one is most often a name in -ης ("Fortounis").
+  if (word.size() >= 4 && word.ends_with("is") &&
+      std::string_view("aeiouyw").find(word[word.size() - 3]) == std::string_view::npos &&
+      out.ends_with(u"ισ"))
+    out[out.size() - 2] = u'η';
   GuessAccent(out);
   if (!out.empty() && out.back() == u'σ') out.back() = u'ς';
   return out;

@@ -14,7 +14,10 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
   };
   const Case cases[] = {
       {"xtapodakias", u"χταποδάκιας"},  // accent on the last vowel but one, final ς
-      {"thoumpamis", u"θουμπάμις"},     // digraphs th, ou, mp
+      {"thoumpamos", u"θουμπάμος"},     // digraphs th, ou, mp
+      // An unknown word in -is is most often a name in -ης; -eis stays.
+      {"fortounis", u"φορτούνης"},
+      {"thoumpameis", u"θουμπάμεις"},
       {"ksafna", u"ξάφνα"},
       {"8a3e4", u"θάξεψ"},  // visual digits
       {"ps", u"ψ"},         // no vowel, no accent
@@ -24,7 +27,7 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
       {"vasilakopoulos", u"βασιλακόπουλος"},
       {"kyriakopoulou", u"κυριακοπούλου"},
       {"fragkiadakis", u"φραγκιαδάκης"},
-      {"akis", u"άκις"},  // an ending needs a stem
+      {"opoulos", u"οπούλος"},  // an ending needs a stem
   };
   for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.Latin), c.Greek) << c.Latin;
 }

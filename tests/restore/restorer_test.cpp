@@ -196,9 +196,12 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"OMG des to sto YouTube h sto facebook", u"OMG δες το στο YouTube ή στο facebook"},
       {u"exeis wifi? to pc kai h tv, gg", u"έχεις wifi? το pc και η tv, gg"},
       {u"lol that is so funny", u"lol that is so funny"},
+      {u"kane like sto video, bro", u"κάνε like στο βίντεο, bro"},
+      {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
+      {u"o Fortounis kai o Tsolis", u"ο Φορτούνης και ο Τσόλης"},
       // Each sentence of a line starts as a line does, a question's with its
       // question word; a full stop within "p.x." ends none.
       {u"pou na to vrw? psaxnw pantou", u"πού να το βρω? ψάχνω παντού"},
