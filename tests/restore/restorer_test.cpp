@@ -196,7 +196,7 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"OMG des to sto YouTube h sto facebook", u"OMG δες το στο YouTube ή στο facebook"},
       {u"exeis wifi? to pc kai h tv, gg", u"έχεις wifi? το pc και η tv, gg"},
       {u"lol that is so funny", u"lol that is so funny"},
-      {u"kane like sto video, bro", u"κάνε like στο βίντεο, bro"},
+      {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Names unknown to the lexicon take their ending's spelling and accent.
