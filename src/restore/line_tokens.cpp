@@ -118,6 +118,31 @@ void Keep(std::vector<bool>& kept, std::size_t size, std::size_t begin, std::siz
   std::fill(kept.begin() + begin, kept.begin() + end, true);
 }
 
+// Marks the names of users and tags, which are typed in Latin letters and
+// stay so: a mention or a hashtag ("@giorgos", "#paok") and a nickname with
+// an underscore in it ("giorgos_123", "to_kalo_paidi").
+void MarkHandles(std::u16string_view line, std::vector<bool>& kept) {
+  const std::size_t n = line.size();
+  const auto isNameChar = [&](std::size_t i) {
+    return i < n && (IsAsciiLetter(line[i]) || IsDigit(line[i]) || line[i] == u'_');
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (IsRunChar(line[i - 1]) || line[i - 1] == u'_')) continue;
+    const bool marked = (line[i] == u'@' || line[i] == u'#') && isNameChar(i + 1);
+    std::size_t j = marked ? i + 1 : i;
+    bool underscore = false, letters = false;
+    for (; isNameChar(j); ++j) {
+      underscore |= line[j] == u'_';
+      letters |= IsAsciiLetter(line[j]);
+    }
+    // Only a run that ends there: "mail@example" is left to the addresses.
+    const bool ends = j >= n || !(IsRunChar(line[j]) || line[j] == u'@');
+    if (letters && ends && (marked || (underscore && line[i] != u'_' && line[j - 1] != u'_')))
+      Keep(kept, n, i, j);
+    if (j > i) i = j - 1;
+  }
+}
+
 // Marks smileys whose mouth or eyes are letters or digits, which would
 // otherwise be read as Greeklish (":p", ":D", "=P", "xD", ":3", "o_O"); those
 // of signs alone (":)", ";(") are copied anyway.
@@ -271,6 +296,7 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
     }
   }
   MarkAddresses(line, kept);
+  MarkHandles(line, kept);
   MarkEmoticons(line, kept);
   if (kept.empty()) {
     Tokenize(

@@ -176,6 +176,10 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"oriste:https://www.example.com", u"ορίστε:https://www.example.com"},
       {u"to xbox360 kai to win10", u"το xbox360 και το win10"},
       {u"ta proϊonta", u"τα προϊόντα"},
+      // Users and tags keep their names; an underscore only around a word
+      // is emphasis.
+      {u"@giorgos_k ti les? #paok ole", u"@giorgos_k τι λες? #paok όλε"},
+      {u"o nikos_123 egrapse _kati_", u"ο nikos_123 έγραψε _κάτι_"},
       // Laughter has no accent; held letters are looked up without their
       // repeats and written with them.
       {u"xaxaxa XAXA hehe", u"χαχαχα ΧΑΧΑ χεχε"},
