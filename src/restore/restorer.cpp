@@ -480,6 +480,13 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto endSentence = [&] {
     if (lastWord != kNoWord) s.Lattice[lastWord].AtLineEnd = true;
   };
+  // Whether the word before token `t`, with only spaces between, is the article ο.
+  const auto afterArticle = [&](std::size_t t) {
+    if (t < 2 || word[t - 2] == 0 || s.Words[word[t - 2] - 1].Text != "o") return false;
+    const TToken& gap = s.Tokens[t - 1];
+    return gap.Kind == TTokenKind::Other &&
+           line.substr(gap.Begin, gap.Length).find_first_not_of(u' ') == std::u16string_view::npos;
+  };
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind == TTokenKind::Other) continue;
@@ -521,6 +528,16 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
         lineStart = chained = false;
         continue;
       }
+    }
+    // A known acronym typed as a name within a sentence ("o Pao") or after
+    // the article ("o pao"), where its word reading (πάω) cannot stand.
+    if (!englishLine && tok.Length >= 2 &&
+        !KnownAcronym(AsciiUpper(line.substr(tok.Begin, tok.Length))).empty() &&
+        ((!lineStart && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) ||
+         afterArticle(t))) {
+      role[t] = kAcronym;
+      lineStart = chained = false;
+      continue;
     }
     if (cands.empty() || english) {
       // A word typed against a number with no Greek reading stays as typed ("xbox360").

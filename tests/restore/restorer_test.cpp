@@ -203,6 +203,9 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
+      // Typed as a name within a sentence or after the article, too.
+      {u"3-1 o pao, nikhse o Pao ton Paok. Pao spiti, to pao",
+       u"3-1 ο ΠΑΟ, νίκησε ο ΠΑΟ τον ΠΑΟΚ. Πάω σπίτι, το πάω"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
       {u"o Fortounis kai o Tsolis", u"ο Φορτούνης και ο Τσόλης"},
