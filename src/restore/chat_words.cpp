@@ -141,6 +141,13 @@ constexpr std::string_view kKeptLatin[] = {
 
 static_assert(std::is_sorted(std::begin(kKeptLatin), std::end(kKeptLatin)));
 
+// Sorted. English words that English text hardly uses on their own and
+// Greek chats type all the time.
+constexpr std::string_view kGreeklishFirst[] = {"den", "mesa", "pare", "pate",
+                                                "pis", "re",   "ti",   "tote"};
+
+static_assert(std::is_sorted(std::begin(kGreeklishFirst), std::end(kGreeklishFirst)));
+
 // A-Z as Greek capitals, one letter each; 0 where no Greek letter reads so.
 constexpr char16_t kCapitals[26] = {u'Α', u'Β', 0,    u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
                                     0,    u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', 0,    u'Ρ',
@@ -303,6 +310,10 @@ std::u16string AcronymLetters(std::string_view upper) {
     out.push_back(g);
   }
   return out;
+}
+
+bool IsGreeklishFirst(std::string_view lower) {
+  return std::binary_search(std::begin(kGreeklishFirst), std::end(kGreeklishFirst), lower);
 }
 
 }  // namespace zelt::restore

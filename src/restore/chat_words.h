@@ -58,6 +58,11 @@ bool IsForeignAcronym(std::string_view upper);
 /// tech acronyms ("pc", "usb") and names of services ("youtube").
 bool IsKeptLatin(std::string_view lower);
 
+/// Whether the lower-case Latin `lower`, though an English word, is Greeklish
+/// whenever a chat types it ("re" ρε, "den" δεν), so that no line with it
+/// is taken for English ("re file nice").
+bool IsGreeklishFirst(std::string_view lower);
+
 /// Latin capitals letter by letter as Greek capitals, without digraphs or
 /// accents, as acronyms are written ("AEK" → "ΑΕΚ").
 std::u16string AcronymLetters(std::string_view upper);

@@ -460,10 +460,11 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     return w.Dictionary > 0;
   };
   bool englishLine = englishOnly > 0;
-  for (std::size_t t = 0; englishLine && t < word.size(); ++t)
-    if (word[t] != 0 && !s.Words[word[t] - 1].Candidates.empty() &&
-        !dictionary(s.Words[word[t] - 1]))
-      englishLine = false;
+  for (std::size_t t = 0; englishLine && t < word.size(); ++t) {
+    if (word[t] == 0) continue;
+    TCachedWord& w = s.Words[word[t] - 1];
+    if (!w.Candidates.empty() && (!dictionary(w) || IsGreeklishFirst(w.Text))) englishLine = false;
+  }
 
   const bool lowerLine =
       std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });

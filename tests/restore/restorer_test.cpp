@@ -200,6 +200,9 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"OMG des to sto YouTube h sto facebook", u"OMG δες το στο YouTube ή στο facebook"},
       {u"exeis wifi? to pc kai h tv, gg", u"έχεις wifi? το pc και η tv, gg"},
       {u"lol that is so funny", u"lol that is so funny"},
+      // ... but "re" and the like are Greek on any line.
+      {u"re file nice, ti game", u"ρε φίλε nice, τι game"},
+      {u"open the file", u"open the file"},
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
