@@ -119,24 +119,23 @@ static_assert(std::is_sorted(std::begin(kForeignAcronyms), std::end(kForeignAcro
 // Latin words that Greek chats keep as they are in any case, and that the
 // English word list lacks or lists only with a capital: chat abbreviations,
 // tech acronyms typed in lower case and the names of services and devices.
-// Few read as Greeklish, and those few ("like" λύκε, "sony" σώνει) chats
+// Few read as Greeklish, and those few ("like" λύκε, "sorry" σωροί) chats
 // type for the English word ("bro" is left out: "na to bro" is βρω); "ai", "id", "mp" and the like,
 // which are often Greek, are kept only in capitals (above).
 constexpr std::string_view kKeptLatin[] = {
-    "afaik",     "afk",    "amd",         "android",  "asap",     "baby",    "bff",
-    "bluetooth", "brb",    "btw",         "cd",       "ceo",      "cpu",     "cv",
-    "dj",        "dm",     "dvd",         "ebay",     "facebook", "fb",      "fyi",
-    "gg",        "gmail",  "gps",         "gpu",      "gtx",      "hd",      "hdmi",
-    "hotmail",   "html",   "huawei",      "idk",      "imho",     "imo",     "influencer",
-    "instagram", "ipad",   "iphone",      "irl",      "jk",       "lcd",     "like",
-    "linkedin",  "linux",  "lmao",        "lmfao",    "lol",      "macbook", "microsoft",
-    "mvp",       "nba",    "netflix",     "np",       "nvidia",   "omg",     "paypal",
-    "pc",        "pdf",    "playstation", "pls",      "plz",      "pm",      "rofl",
-    "rtx",       "ryzen",  "samsung",     "skype",    "smh",      "sms",     "sony",
-    "spotify",   "ssd",    "tbh",         "thnx",     "thx",      "tiktok",  "tnx",
-    "tv",        "ubuntu", "uefa",        "unfollow", "url",      "usb",     "viber",
-    "vip",       "vlog",   "whatsapp",    "wifi",     "wow",      "wtf",     "www",
-    "xbox",      "xiaomi", "xoxo",        "youtube",  "youtuber",
+    "afaik",     "afk",      "amd",         "android",   "asap",    "baby",   "bff",    "bluetooth",
+    "brb",       "btw",      "cd",          "ceo",       "cpu",     "cv",     "dj",     "dm",
+    "dvd",       "ebay",     "facebook",    "fb",        "fyi",     "gg",     "gmail",  "gps",
+    "gpu",       "gtx",      "hd",          "hdmi",      "hotmail", "html",   "huawei", "idk",
+    "imho",      "imo",      "influencer",  "instagram", "ipad",    "iphone", "irl",    "jk",
+    "lcd",       "like",     "linkedin",    "linux",     "lmao",    "lmfao",  "lol",    "macbook",
+    "microsoft", "mvp",      "nba",         "netflix",   "np",      "nvidia", "omg",    "paypal",
+    "pc",        "pdf",      "playstation", "pls",       "plz",     "pm",     "rofl",   "rtx",
+    "ryzen",     "samsung",  "skype",       "smh",       "sms",     "sony",   "sorry",  "spotify",
+    "ssd",       "tbh",      "thnx",        "thx",       "tiktok",  "tnx",    "tv",     "ubuntu",
+    "uefa",      "unfollow", "url",         "usb",       "viber",   "vip",    "vlog",   "whatsapp",
+    "wifi",      "wow",      "wtf",         "www",       "xbox",    "xiaomi", "xoxo",   "youtube",
+    "youtuber",
 };
 
 static_assert(std::is_sorted(std::begin(kKeptLatin), std::end(kKeptLatin)));

@@ -204,6 +204,7 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"re file nice, ti game", u"ρε φίλε nice, τι game"},
       {u"open the file", u"open the file"},
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
+      {u"exeis dikio, sorry an se prosvala", u"έχεις δίκιο, sorry αν σε πρόσβαλα"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Typed as a name within a sentence or after the article, too.
