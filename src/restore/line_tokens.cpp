@@ -186,11 +186,17 @@ bool IsOrdinalEnding(std::u16string_view ending) {
   return false;
 }
 
-// Capitals after a number that stay Latin ("3D", "4G", "8K", "16GB"); others
-// are Greek ("5Β", a grade or a gate).
+// Units after a number that stay Latin: capitals ("3D", "4G", "8K", "16GB"),
+// while other capitals are Greek ("5Β", a grade or a gate); and units that
+// are typed in any case ("8gb", "10km", "the 90s"), while "100gr" is γρ.
 bool IsUnit(std::u16string_view ending) {
   for (std::u16string_view u : {u"D", u"G", u"K", u"GB", u"MB", u"KB", u"TB", u"HD"})
     if (ending == u) return true;
+  for (std::u16string_view u :
+       {u"cc", u"cm",   u"d",   u"dpi",  u"fps", u"g",   u"gb", u"ghz", u"hd",  u"hp",
+        u"hz", u"k",    u"kb",  u"kbps", u"kg",  u"khz", u"km", u"kw",  u"kwh", u"mah",
+        u"mb", u"mbps", u"mhz", u"ml",   u"mm",  u"mp",  u"px", u"s",   u"tb"})
+    if (ending.size() == u.size() && StartsWithNoCase(ending, u)) return true;
   return false;
 }
 

@@ -369,6 +369,17 @@ bool UsualReading(std::u16string_view line, const TToken& tok, std::string_view 
   return false;
 }
 
+// Whether the letters typed against a number are a word of their own
+// ("20euro", "5lepta") rather than its ending ("1os", "5etia", "10hmero"):
+// a Greek compound with a number starts with a vowel, a word seldom does;
+// and the currency, which does.
+bool IsWordAfterNumber(std::string_view lower) {
+  if (lower.size() < 4) return false;
+  for (std::string_view currency : {"euro", "eurw", "eyro", "eyrw", "evro", "evrw"})
+    if (lower == currency) return true;
+  return std::string_view("aeiouyhw").find(lower[0]) == std::string_view::npos;
+}
+
 // The token's Latin letters in capitals, or nothing when it holds anything else.
 std::string AsciiUpper(std::u16string_view text) {
   std::string out;
@@ -430,12 +441,13 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind != TTokenKind::Word) continue;
-    if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9') {
+    s.Lower.resize(tok.Length);
+    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
+    if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9' &&
+        !IsWordAfterNumber(s.Lower)) {
       role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
       continue;
     }
-    s.Lower.resize(tok.Length);
-    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
     bool fresh = false;
     const std::size_t index = s.Lookup(s.Lower, fresh);
     TRestoreScratch::TState::TWord& entry = s.Words[index];

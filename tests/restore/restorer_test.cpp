@@ -169,6 +169,10 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"to 4o kai to 12o", u"το 4ο και το 12ο"},
       {u"8a pame? 8es?", u"θα πάμε? θες?"},
       {u"se 3D, 2-1 sto 21:30", u"σε 3D, 2-1 στο 21:30"},
+      // Units stay Latin in any case; a word typed against a number is
+      // restored, a compound's ending is letters.
+      {u"8gb kai 256GB, 10km, ta 90s, 100gr", u"8gb και 256GB, 10km, τα 90s, 100γρ"},
+      {u"se 5lepta, 20euro, h 5etia", u"σε 5λεπτά, 20ευρώ, η 5έτια"},
       // A word typed against a number or an address is restored; a name
       // with a number stays.
       {u"dineis50 eyrw", u"δίνεις50 ευρώ"},
