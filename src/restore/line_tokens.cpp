@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "engine/passes.h"
 
@@ -126,20 +127,29 @@ void MarkHandles(std::u16string_view line, std::vector<bool>& kept) {
   const auto isNameChar = [&](std::size_t i) {
     return i < n && (IsAsciiLetter(line[i]) || IsDigit(line[i]) || line[i] == u'_');
   };
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (IsRunChar(line[i - 1]) || line[i - 1] == u'_')) continue;
-    const bool marked = (line[i] == u'@' || line[i] == u'#') && isNameChar(i + 1);
-    std::size_t j = marked ? i + 1 : i;
-    bool underscore = false, letters = false;
+  // One bit each for '#', '@' and '_', counted from '#': one test a character.
+  constexpr std::uint64_t kSigns = 1 | 1ull << (u'@' - u'#') | 1ull << (u'_' - u'#');
+  const char16_t* text = line.data();
+  for (std::size_t k = 0; k < n; ++k) {
+    const unsigned d = unsigned(text[k]) - u'#';
+    if (d > unsigned(u'_' - u'#') || !((kSigns >> d) & 1)) continue;
+    const bool marked = line[k] != u'_';
+    std::size_t i = k;
+    if (!marked)
+      while (i > 0 && isNameChar(i - 1)) --i;
+    if (i > 0 && (IsRunChar(line[i - 1]) || (marked && line[i - 1] == u'_'))) continue;
+    std::size_t j = marked ? k + 1 : k;
+    bool underscore = !marked, letters = false;
     for (; isNameChar(j); ++j) {
       underscore |= line[j] == u'_';
       letters |= IsAsciiLetter(line[j]);
     }
+    for (std::size_t b = i; b < k && !letters; ++b) letters = IsAsciiLetter(line[b]);
     // Only a run that ends there: "mail@example" is left to the addresses.
     const bool ends = j >= n || !(IsRunChar(line[j]) || line[j] == u'@');
     if (letters && ends && (marked || (underscore && line[i] != u'_' && line[j - 1] != u'_')))
       Keep(kept, n, i, j);
-    if (j > i) i = j - 1;
+    k = std::max(k, j > 0 ? j - 1 : 0);
   }
 }
 
@@ -150,8 +160,18 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
   constexpr std::u16string_view kMouths = u"DPpOoSsbdXxcC3";
   const std::size_t n = line.size();
   const auto boundary = [&](std::size_t i) { return i >= n || !IsRunChar(line[i]); };
+  // What a smiley can start with: its eyes, the x of "xD" and the eyes
+  // around a "_"; one test a character.
+  static constexpr std::u16string_view kEyes = u"oO0T^-><";  // of "o_O", "^_^", "-_-"
+  constexpr auto kStarts = [] {
+    std::array<std::uint64_t, 2> bits{};
+    for (std::u16string_view set : {std::u16string_view(u":;=xX"), kEyes})
+      for (char16_t e : set) bits[e >> 6] |= 1ull << (e & 63);
+    return bits;
+  }();
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
+    if (c >= 128 || !((kStarts[c >> 6] >> (c & 63)) & 1)) continue;
     if ((c == u':' || c == u';' || c == u'=') && (i == 0 || !IsRunChar(line[i - 1]))) {
       std::size_t j = i + 1;
       if (j < n && (line[j] == u'-' || line[j] == u'\'' || line[j] == u'^')) ++j;
@@ -169,7 +189,6 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
       i = k - 1;
     } else if (i + 2 < n && line[i + 1] == u'_' && (i == 0 || !IsRunChar(line[i - 1])) &&
                boundary(i + 3)) {
-      constexpr std::u16string_view kEyes = u"oO0T^-><";
       if (kEyes.find(c) != std::u16string_view::npos &&
           kEyes.find(line[i + 2]) != std::u16string_view::npos &&
           (c != u'-' || line[i + 2] == u'-'))

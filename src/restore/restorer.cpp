@@ -495,7 +495,9 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   };
   // Whether the word before token `t`, with only spaces between, is the article ο.
   const auto afterArticle = [&](std::size_t t) {
-    if (t < 2 || word[t - 2] == 0 || s.Words[word[t - 2] - 1].Text != "o") return false;
+    if (t < 2 || word[t - 2] == 0) return false;
+    const std::string& before = s.Words[word[t - 2] - 1].Text;
+    if (before.size() != 1 || before[0] != 'o') return false;
     const TToken& gap = s.Tokens[t - 1];
     return gap.Kind == TTokenKind::Other &&
            line.substr(gap.Begin, gap.Length).find_first_not_of(u' ') == std::u16string_view::npos;
@@ -544,10 +546,11 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     }
     // A known acronym typed as a name within a sentence ("o Pao") or after
     // the article ("o pao"), where its word reading (πάω) cannot stand.
-    if (!englishLine && tok.Length >= 2 &&
-        !KnownAcronym(AsciiUpper(line.substr(tok.Begin, tok.Length))).empty() &&
-        ((!lineStart && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) ||
-         afterArticle(t))) {
+    if (!englishLine && tok.Length >= 2 && tok.Length <= 6 &&
+        ((!lineStart && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z' &&
+          CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) ||
+         afterArticle(t)) &&
+        !KnownAcronym(AsciiUpper(line.substr(tok.Begin, tok.Length))).empty()) {
       role[t] = kAcronym;
       lineStart = chained = false;
       continue;
