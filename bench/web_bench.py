@@ -150,11 +150,21 @@ def main():
             mb = times * len(text.encode()) / 1e6
             seconds, _ = timed(driver, f'out = convertedText(text, {to_greek}, {scheme}, false);',
                                text, times=times)
-            # The module's part alone: the text already in its memory as UTF-8.
-            inside, _ = timed(driver, 'zelt.convertUtf8(written, %s, %d, false);' % (to_greek, scheme),
-                              text, times=times, before='const room = 3 * text.length; '
-                              'const at = zelt.inputBytes(room); const {written} = '
-                              'encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));')
+            # The module's part alone. The built-in tables convert the text where
+            # it lies, in UTF-16, which makes it the output: that conversion
+            # is timed with the text's copying in, less the copying alone.
+            # A scheme's text is already in the module's memory as UTF-8.
+            if scheme < 0:
+                copied, _ = timed(driver, 'putText(zelt, text);', text, times=times)
+                both, _ = timed(driver, f'putText(zelt, text); zelt.convert({to_greek}, -1, '
+                                'false, true);', text, times=times)
+                inside = max(both - copied, 1e-6)
+            else:
+                inside, _ = timed(driver, 'zelt.convertUtf8(written, %s, %d, false);'
+                                  % (to_greek, scheme), text, times=times,
+                                  before='const room = 3 * text.length; '
+                                  'const at = zelt.inputBytes(room); const {written} = '
+                                  'encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));')
             print(f'convert {name}: {mb / seconds:.0f} MB/s of UTF-8 text from and to the text '
                   f'area, {mb / inside:.0f} MB/s in the module ({mb:.0f} MB)')
     finally:

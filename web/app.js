@@ -115,11 +115,16 @@ const utf8 = new TextDecoder('utf-8');
 const latin1 = new TextDecoder('latin1');
 const encoder = new TextEncoder();
 
+// Whether the text is as its lines are: no stand-ins and no lone surrogates,
+// so that the faster ways below can take it.
+function showsAsItIs(text) {
+  return text.isWellFormed !== undefined && text.isWellFormed() && !shownInPlace.test(text);
+}
+
 // The text converted as UTF-8 by the engine's whole-text path, which is
 // several times faster than a line at a time; null where that path cannot
-// take it as it is (stand-ins, lone surrogates), so the text goes line by line.
+// take it.
 function convertAsUtf8(text, toGreek, scheme, html) {
-  if (!text.isWellFormed || !text.isWellFormed() || shownInPlace.test(text)) return null;
   const room = 3 * text.length;
   const at = zelt.inputBytes(room);
   const {written} = encoder.encodeInto(text, zelt.HEAPU8.subarray(at, at + room));
@@ -131,12 +136,21 @@ function convertAsUtf8(text, toGreek, scheme, html) {
   }
 }
 
-// The text converted; null when there is no such scheme.
+// The text converted; null when there is no such scheme. The built-in tables
+// turn each character into one, so their conversion goes where the text lies,
+// in UTF-16 both ways, which spares the text two passes; a scheme's pairs go
+// through the whole-text path; a text with stand-ins a line at a time.
 function convertedText(text, toGreek, scheme, html) {
-  const result = convertAsUtf8(text, toGreek, scheme, html);
+  const plain = showsAsItIs(text);
+  if (plain && scheme < 0) {
+    putText(zelt, text);
+    zelt.convert(toGreek, scheme, html, true);
+    return takeText(zelt, true);
+  }
+  const result = plain ? convertAsUtf8(text, toGreek, scheme, html) : null;
   if (result !== null) return result;
   putText(zelt, text);
-  return zelt.convert(toGreek, scheme, html) ? takeText(zelt) : null;
+  return zelt.convert(toGreek, scheme, html, false) ? takeText(zelt) : null;
 }
 
 function convert(toGreek) {

@@ -129,13 +129,23 @@ int OutputBytesAsText() {
 }
 
 /// Converts the input text with the built-in tables (`scheme` -1) or the
-/// scheme of that 0-based index; false when there is no such scheme.
-bool Convert(bool toGreek, int scheme, bool preserveHtml) {
+/// scheme of that 0-based index; false when there is no such scheme. A text
+/// that `showsAsItIs` (the page has found no stand-in and no lone surrogate
+/// in it) and a conversion of one character into one, as the built-in
+/// tables are, go where the text lies, with no line copied.
+bool Convert(bool toGreek, int scheme, bool preserveHtml, bool showsAsItIs) {
   TState& s = State();
   const TDirection direction = toGreek ? TDirection::ToGreek : TDirection::ToGreeklish;
   if (scheme >= s.SchemeCount || scheme >= kMaxSchemes || scheme < -1) return false;
   TConverter converter = scheme < 0 ? TConverter(direction, preserveHtml)
                                     : TConverter(direction, s.Schemes[scheme], preserveHtml);
+  if (showsAsItIs && converter.TableOnly()) {
+    // Each character becomes one: the lines are converted where they lie,
+    // and the input becomes the output.
+    converter.ConvertTableLines(s.In, u'\n');
+    std::swap(s.In, s.Out);
+    return true;
+  }
   s.Out.clear();
   s.Out.reserve(s.In.size());
   std::u16string line;

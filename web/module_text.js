@@ -11,10 +11,12 @@ function putText(module, s) {
   for (let i = 0; i < s.length; ++i) heap[at + i] = s.charCodeAt(i);
 }
 
-function takeText(module) {
+// `wellFormed`: the output cannot hold a lone surrogate (one-to-one tables
+// on a well-formed text), so it is not looked for.
+function takeText(module, wellFormed = false) {
   const at = module.outputUnits() / 2;
   const units = module.HEAPU16.subarray(at, at + module.outputLength());
-  if (!module.outputHasLoneSurrogate()) return utf16Decoder.decode(units);
+  if (wellFormed || !module.outputHasLoneSurrogate()) return utf16Decoder.decode(units);
   // The decoder would replace a lone surrogate; this keeps it.
   let s = '';
   for (let i = 0; i < units.length; i += 8192) s += String.fromCharCode(...units.subarray(i, i + 8192));

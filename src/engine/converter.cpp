@@ -48,8 +48,27 @@ bool TConverter::TableOnly() const {
 void TConverter::ConvertLine(std::u16string& line) {
   if (line.empty()) return;
   if (usesScheme_) MultiLetterPass(line, pairs_, preserveHtml_, scratch_.get());
+  ConvertTableLine(line);
+}
+
+void TConverter::ConvertTableLine(std::span<char16_t> line) const {
   SingleCharPass(line, *table_, preserveHtml_);
   if (direction_ == TDirection::ToGreek) FinalSigmaPass(line);
+}
+
+void TConverter::ConvertTableLines(std::span<char16_t> text, char16_t lineEnd) const {
+  // A tag ends with its line, so tags go a line at a time.
+  if (!preserveHtml_ && table_->Map(lineEnd) == lineEnd) {
+    SingleCharPass(text, *table_, false);
+    if (direction_ == TDirection::ToGreek) FinalSigmaPassLines(text, lineEnd);
+    return;
+  }
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != lineEnd) ++end;
+    ConvertTableLine(text.subspan(start, end - start));
+    start = end + 1;
+  }
 }
 
 void TConverter::ConvertLines(std::span<std::u16string> lines) {

@@ -106,6 +106,15 @@ class TConverter {
   /// Converts one line in place; an empty line stays empty.
   void ConvertLine(std::u16string& line);
 
+  /// Converts one line where it lies, for a conversion that is TableOnly():
+  /// such a conversion keeps the line's length.
+  void ConvertTableLine(std::span<char16_t> line) const;
+
+  /// ConvertTableLine on each of the lines of `text`, which `lineEnd`
+  /// separates: where the table leaves `lineEnd` as it is and no tag is
+  /// kept, in one pass over them all.
+  void ConvertTableLines(std::span<char16_t> text, char16_t lineEnd) const;
+
   /// Converts every line of a document in place.
   void ConvertLines(std::span<std::u16string> lines);
 

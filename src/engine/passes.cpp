@@ -63,7 +63,7 @@ std::vector<bool> TagMask(std::u16string_view line) {
   return mask;
 }
 
-void SingleCharPass(std::u16string& line, const TCharTable& table, bool preserveHtml) {
+void SingleCharPass(std::span<char16_t> line, const TCharTable& table, bool preserveHtml) {
   char16_t* p = line.data();
   const std::size_t n = line.size();
   if (!preserveHtml) {
@@ -75,14 +75,30 @@ void SingleCharPass(std::u16string& line, const TCharTable& table, bool preserve
     if (!tag.Step(p[i])) p[i] = table.Map(p[i]);
 }
 
-void FinalSigmaPass(std::u16string& line) {
-  const std::size_t n = line.size();
+namespace {
+
+// The final-sigma rule, over one line or, with kLines, over lines that
+// `lineEnd` separates (a σ before it ends its line).
+template <bool kLines>
+void FinalSigma(std::span<char16_t> text, char16_t lineEnd) {
+  const std::size_t n = text.size();
   if (n == 0) return;
-  char16_t* p = line.data();
+  char16_t* p = text.data();
   for (std::size_t i = 0; i + 1 < n; ++i) {
-    if (p[i] == kSmallSigma && IsSigmaDelimiter(p[i + 1])) p[i] = kFinalSigma;
+    if (p[i] == kSmallSigma && (IsSigmaDelimiter(p[i + 1]) || (kLines && p[i + 1] == lineEnd)))
+      p[i] = kFinalSigma;
   }
   if (p[n - 1] == kSmallSigma) p[n - 1] = kFinalSigma;
+}
+
+}  // namespace
+
+void FinalSigmaPass(std::span<char16_t> line) {
+  FinalSigma<false>(line, 0);
+}
+
+void FinalSigmaPassLines(std::span<char16_t> text, char16_t lineEnd) {
+  FinalSigma<true>(text, lineEnd);
 }
 
 TReplaceCount ReplaceRescanning(std::u16string& line, std::u16string_view source,

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,13 @@ std::vector<bool> TagMask(std::u16string_view line);
 
 /// Maps every character through `table`, leaving marked characters when
 /// `preserveHtml` is set.
-void SingleCharPass(std::u16string& line, const TCharTable& table, bool preserveHtml);
+void SingleCharPass(std::span<char16_t> line, const TCharTable& table, bool preserveHtml);
 
 /// Turns σ into ς before a delimiter and at the end of the line.
-void FinalSigmaPass(std::u16string& line);
+void FinalSigmaPass(std::span<char16_t> line);
+
+/// FinalSigmaPass on each of the lines of `text`, which `lineEnd` separates.
+void FinalSigmaPassLines(std::span<char16_t> text, char16_t lineEnd);
 
 /// Outcome of a rescanning replacement.
 struct TReplaceCount {

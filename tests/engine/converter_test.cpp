@@ -5,6 +5,8 @@
 #include <random>
 #include <set>
 
+#include "engine/text_basics.h"
+#include "engine/utf8.h"
 #include "mode_converter.h"
 #include "naive_replace.h"
 
@@ -166,6 +168,42 @@ TEST(ConvertLines, EmptyLinesAreLeftAndTagsDoNotCarryOver) {
   std::vector<std::u16string> lines = {u"a <b", u"", u"c> d"};
   TConverter(TDirection::ToGreek, true).ConvertLines(lines);
   EXPECT_EQ(lines, (std::vector<std::u16string>{u"α <b", u"", u"ψ> δ"}));
+}
+
+// Converting lines where they lie, all at once, gives each line as
+// ConvertLine gives it: a σ before the line end is final, a tag ends with
+// its line, and a line end that the table would change stays as it is.
+TEST(ConvertTableLines, AgreeWithConvertLineOnEachLine) {
+  const struct {
+    TDirection direction;
+    bool html;
+    char16_t lineEnd;
+    std::u16string_view text;
+  } cases[] = {
+      {TDirection::ToGreek, false, u'\n', u"sas\nsas.\n\nxs s\n"},
+      {TDirection::ToGreek, true, u'\n', u"a <b\nc> sas\n<i>s</i>s"},
+      {TDirection::ToGreeklish, false, u'\n', u"Θεέ μου\nΣΣ σς\n"},
+      {TDirection::ToGreeklish, true, u'\n', u"<p title=\"θ\nθ\">θ</p>"},
+      {TDirection::ToGreek, false, u'\n', u""},
+      {TDirection::ToGreek, false, u'\n', u"\n\ns"},
+      {TDirection::ToGreek, false, u'a', u"sas bas"},
+  };
+  for (const auto& c : cases) {
+    const TConverter converter(c.direction, c.html);
+    ASSERT_TRUE(converter.TableOnly());
+    std::u16string expected;
+    const std::u16string_view lineEnd(&c.lineEnd, 1);
+    ForEachLine(c.text, lineEnd, [&](std::size_t, std::u16string_view line, bool ended) {
+      std::u16string converted(line);
+      TConverter(c.direction, c.html).ConvertLine(converted);
+      expected += converted;
+      if (ended) expected += lineEnd;
+      return true;
+    });
+    std::u16string text(c.text);
+    converter.ConvertTableLines(text, c.lineEnd);
+    EXPECT_EQ(text, expected) << EncodeUtf8(c.text);
+  }
 }
 
 TEST(ReplaceRescanning, AgreesWithTheNaiveRuleOnRandomInput) {

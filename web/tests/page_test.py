@@ -154,7 +154,8 @@ class PageTest(unittest.TestCase):
         inputs = [
             ('cp1253.txt', greek.encode('cp1253'), False),
             ('utf8.txt', greek.replace('\r\n', '\n').encode('utf-8'), False),
-            ('greeklish.txt', b'<p class="th">Thelw thalassa, sas.</p>\r\nCaf#E9\r\n', True),
+            ('greeklish.txt', b'<p class="th">Thelw thalassa, sas.</p>\r\nCaf#E9 sas\r\n<b\r\ns>\r\n',
+             True),
             ('utf16.txt', b'\xff\xfe' + 'Σ σ Ψ\n'.encode('utf-16-le'), False),
         ]
         own = self.tmp / 'own.ini'
