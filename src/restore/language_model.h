@@ -57,6 +57,11 @@ class TLanguageModel {
   /// Whether `id` was ever seen in running text (its cost is below the floor).
   bool Seen(std::uint32_t id) const { return unigram_[id] < unseen_; }
 
+  /// Whether the running text had `next` right after `previous`.
+  bool SeenPair(std::uint32_t previous, std::uint32_t next) const {
+    return StoredPair(previous, next).has_value();
+  }
+
   /// Bytes held besides the model.
   std::size_t MemoryBytes() const { return 0; }
 

@@ -46,6 +46,8 @@ struct TModel {
   TLanguageModel Lm;
   TWeights Weights;
   float CloseMargin = TRestoreTuning{}.CloseMargin;
+  // κάνεις (you do) and κανείς (anyone), when the lexicon has both.
+  std::optional<std::uint32_t> YouDo, Anyone;
 
   // English word `i`; empty where the model's offsets are out of place.
   std::string_view EnglishWord(std::size_t i) const {
@@ -190,6 +192,9 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
   model->Weights.Language = tuning.LanguageWeight;
   model->Weights.Keep = tuning.CandidatesPerWord;
   model->Weights.Shorthand = tuning.ShorthandCost;
+  std::string codes;
+  if (EncodeGreekWord(u"κάνεις", codes)) model->YouDo = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"κανείς", codes)) model->Anyone = FormId(model->Lexicon, codes);
   return TRestorer(std::move(model));
 }
 
@@ -390,6 +395,55 @@ std::string AsciiUpper(std::u16string_view text) {
   return out;
 }
 
+// "kaneis kserei": κανείς (anyone), not κάνεις (you do), right before a verb
+// of the third person (-ει), which the training text never shows after
+// either; a second person is not followed by a third. A pair the training
+// text has ("κάνεις εκεί") stands.
+void PreferAnyoneBeforeAVerb(const TModel& m, std::u16string_view line,
+                             std::span<const TToken> tokens, std::span<const int> role,
+                             std::span<const TLatticeWord> lattice, TDecoded& decoded) {
+  if (!m.YouDo || !m.Anyone) return;
+  const auto thirdPerson = [](std::string_view form) {
+    // ει or εί in Windows-1253 codes.
+    return form.size() >= 3 && static_cast<unsigned char>(form[form.size() - 2]) == 0xE5 &&
+           (static_cast<unsigned char>(form.back()) == 0xE9 ||
+            static_cast<unsigned char>(form.back()) == 0xDF);
+  };
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  std::size_t previous = kNone;  // the token of the lattice word before, with spaces between
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    const TToken& tok = tokens[t];
+    if (tok.Kind == TTokenKind::Other) {
+      if (line.substr(tok.Begin, tok.Length).find_first_not_of(u' ') != std::u16string_view::npos)
+        previous = kNone;
+      continue;
+    }
+    if (role[t] < 0) {
+      previous = kNone;
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(role[t]);
+    if (previous != kNone) {
+      const auto j = static_cast<std::size_t>(role[previous]);
+      const std::span<const TCandidate> cands = lattice[j].Candidates;
+      const std::size_t best = decoded.Best[j];
+      const std::uint32_t next = lattice[k].Candidates[decoded.Best[k]].Id;
+      if (cands[best].Id == *m.YouDo && thirdPerson(m.Lexicon.Form(next)) &&
+          !m.Lm.SeenPair(*m.YouDo, next)) {
+        for (std::size_t c = 0; c < cands.size(); ++c) {
+          if (cands[c].Id != *m.Anyone) continue;
+          // The two trade places, and stay as close a choice as they were.
+          float* excess = decoded.Excess.data() + decoded.Offset[j];
+          excess[best] = excess[c];
+          excess[c] = 0;
+          decoded.Best[j] = c;
+        }
+      }
+    }
+    previous = t;
+  }
+}
+
 void AppendCased(std::u16string greek, TCasing casing, std::u16string& out) {
   ApplyGreekCasing(greek, casing);
   out.append(greek);
@@ -578,6 +632,8 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   }
   if (EndsAsSentence(line)) endSentence();
   Decode(std::span<const TLatticeWord>(s.Lattice.data(), used), m.Lm, m.Weights, s.Decoded);
+  PreferAnyoneBeforeAVerb(m, line, s.Tokens, s.Role,
+                          std::span<const TLatticeWord>(s.Lattice.data(), used), s.Decoded);
 
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];

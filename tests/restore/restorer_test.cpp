@@ -222,6 +222,8 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"pou na to vrw? psaxnw pantou", u"πού να το βρω? ψάχνω παντού"},
       {u"ela... pws eisai? kala?", u"έλα... πώς είσαι? καλά?"},
       {u"p.x. pou einai", u"π.χ. που είναι"},
+      // Before a verb of the third person, anyone rather than you do.
+      {u"kaneis kserei? ti kaneis? kaneis lathos", u"κανείς ξέρει? τι κάνεις? κάνεις λάθος"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
