@@ -1,6 +1,7 @@
 #include "restore/fallback.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "restore/greek_letters.h"
@@ -110,14 +111,29 @@ std::u16string Letters(std::string_view word) {
 
 }  // namespace
 
-std::u16string TransliterateWord(std::string_view word) {
-  for (const auto& [latin, greek] : kNameEndings) {
-    // A stem of two letters at least, so that the ending is an ending.
-    if (word.size() >= latin.size() + 2 && word.ends_with(latin)) {
-      std::u16string out = Letters(word.substr(0, word.size() - latin.size()));
-      return out.append(greek);
+// The genitive and accusative of the surnames above, which common words
+// share as their own endings (-άκι, -ίδι).
+constexpr std::array<std::pair<std::string_view, std::u16string_view>, 4> kNameOnlyEndings = {{
+    {"aki", u"άκη"},
+    {"akh", u"άκη"},
+    {"idi", u"ίδη"},
+    {"idh", u"ίδη"},
+}};
+
+std::u16string TransliterateWord(std::string_view word, bool name) {
+  const auto withEnding = [&](const auto& endings) -> std::optional<std::u16string> {
+    for (const auto& [latin, greek] : endings) {
+      // A stem of two letters at least, so that the ending is an ending.
+      if (word.size() >= latin.size() + 2 && word.ends_with(latin)) {
+        std::u16string out = Letters(word.substr(0, word.size() - latin.size()));
+        return out.append(greek);
+      }
     }
-  }
+    return std::nullopt;
+  };
+  if (std::optional<std::u16string> out = withEnding(kNameEndings)) return *out;
+  if (name)
+    if (std::optional<std::u16string> out = withEnding(kNameOnlyEndings)) return *out;
   std::u16string out = Letters(word);
   // A Greek word that ends in -ις after a consonant is rare and archaic; an
   // unknown one is most often a name in -ης ("Fortounis").

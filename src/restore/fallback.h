@@ -8,7 +8,9 @@ namespace zelt::restore {
 
 /// Lower-case Greek for lower-case Greeklish (a-z, 3, 4, 8): common digraphs
 /// first (th, ch, ps, ks, ou, mp, nt, ...), then single letters; a tonos on
-/// the last vowel but one of a word of two or more syllables; final ς.
-std::u16string TransliterateWord(std::string_view word);
+/// the last vowel but one of a word of two or more syllables; final ς. A
+/// `name` (typed with a capital) takes the endings only surnames have in the
+/// genitive ("Arvanitaki" Αρβανιτάκη, while "kafedaki" is -άκι).
+std::u16string TransliterateWord(std::string_view word, bool name = false);
 
 }  // namespace zelt::restore

@@ -646,13 +646,13 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
       if (entry) {
-        std::u16string greek = TransliterateWord(entry->Plain);
+        std::u16string greek = TransliterateWord(entry->Plain, casing != TCasing::Lower);
         RestoreHeldLetters(entry->Held, greek);
         AppendCased(std::move(greek), casing, out.Text);
       } else {
         std::string lower;
         for (char16_t c : text) lower.push_back(LatinLower(c));
-        AppendCased(TransliterateWord(lower), casing, out.Text);
+        AppendCased(TransliterateWord(lower, casing != TCasing::Lower), casing, out.Text);
       }
       continue;
     }

@@ -30,6 +30,10 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
       {"opoulos", u"οπούλος"},  // an ending needs a stem
   };
   for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.Latin), c.Greek) << c.Latin;
+  // A surname's genitive only where the word is typed as a name.
+  EXPECT_EQ(TransliterateWord("arvanitaki", true), u"αρβανιτάκη");
+  EXPECT_EQ(TransliterateWord("pieridi", true), u"πιερίδη");
+  EXPECT_EQ(TransliterateWord("koukoulaki", false), u"κουκουλάκι");
 }
 
 TEST(GreekLetters, CasingFollowsGreekRules) {
