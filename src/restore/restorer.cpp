@@ -46,8 +46,9 @@ struct TModel {
   TLanguageModel Lm;
   TWeights Weights;
   float CloseMargin = TRestoreTuning{}.CloseMargin;
-  // κάνεις (you do) and κανείς (anyone), when the lexicon has both.
-  std::optional<std::uint32_t> YouDo, Anyone;
+  // Forms that the next word chooses between: κάνεις (you do) and κανείς
+  // (anyone), τι (what) and τη (the); when the lexicon has them.
+  std::optional<std::uint32_t> YouDo, Anyone, What, The;
 
   // English word `i`; empty where the model's offsets are out of place.
   std::string_view EnglishWord(std::size_t i) const {
@@ -195,6 +196,8 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
   std::string codes;
   if (EncodeGreekWord(u"κάνεις", codes)) model->YouDo = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"κανείς", codes)) model->Anyone = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"τι", codes)) model->What = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"τη", codes)) model->The = FormId(model->Lexicon, codes);
   return TRestorer(std::move(model));
 }
 
@@ -395,14 +398,32 @@ std::string AsciiUpper(std::u16string_view text) {
   return out;
 }
 
-// "kaneis kserei": κανείς (anyone), not κάνεις (you do), right before a verb
-// of the third person (-ει), which the training text never shows after
-// either; a second person is not followed by a third. A pair the training
-// text has ("κάνεις εκεί") stands.
-void PreferAnyoneBeforeAVerb(const TModel& m, std::u16string_view line,
-                             std::span<const TToken> tokens, std::span<const int> role,
-                             std::span<const TLatticeWord> lattice, TDecoded& decoded) {
-  if (!m.YouDo || !m.Anyone) return;
+// Makes lattice word `j` take the candidate `id` where it has it: the two
+// trade places, and stay as close a choice as they were.
+void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> lattice,
+            TDecoded& decoded) {
+  const std::span<const TCandidate> cands = lattice[j].Candidates;
+  const std::size_t best = decoded.Best[j];
+  for (std::size_t c = 0; c < cands.size(); ++c) {
+    if (cands[c].Id != id || c == best) continue;
+    float* excess = decoded.Excess.data() + decoded.Offset[j];
+    excess[best] = excess[c];
+    excess[c] = 0;
+    decoded.Best[j] = c;
+  }
+}
+
+// Two choices that the next word makes and the training text's pairs cannot
+// teach, since it never shows them:
+// - "kaneis kserei": κανείς (anyone), not κάνεις (you do), right before a
+//   verb of the third person (-ει); a second person is not followed by a
+//   third. A pair the training text has ("κάνεις εκεί") stands.
+// - "koita ti Liza": τη, not τι, right before a name within a sentence, also
+//   one the lexicon does not know; the training text has τη there 253 times
+//   and τι never.
+void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<const TToken> tokens,
+                         std::span<const int> role, std::span<const TLatticeWord> lattice,
+                         TDecoded& decoded) {
   const auto thirdPerson = [](std::string_view form) {
     // ει or εί in Windows-1253 codes.
     return form.size() >= 3 && static_cast<unsigned char>(form[form.size() - 2]) == 0xE5 &&
@@ -410,7 +431,7 @@ void PreferAnyoneBeforeAVerb(const TModel& m, std::u16string_view line,
             static_cast<unsigned char>(form.back()) == 0xDF);
   };
   constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-  std::size_t previous = kNone;  // the token of the lattice word before, with spaces between
+  std::size_t previous = kNone;  // the token of the lattice word just before, spaces between
   for (std::size_t t = 0; t < tokens.size(); ++t) {
     const TToken& tok = tokens[t];
     if (tok.Kind == TTokenKind::Other) {
@@ -418,29 +439,22 @@ void PreferAnyoneBeforeAVerb(const TModel& m, std::u16string_view line,
         previous = kNone;
       continue;
     }
-    if (role[t] < 0) {
-      previous = kNone;
-      continue;
-    }
-    const auto k = static_cast<std::size_t>(role[t]);
     if (previous != kNone) {
       const auto j = static_cast<std::size_t>(role[previous]);
-      const std::span<const TCandidate> cands = lattice[j].Candidates;
-      const std::size_t best = decoded.Best[j];
-      const std::uint32_t next = lattice[k].Candidates[decoded.Best[k]].Id;
-      if (cands[best].Id == *m.YouDo && thirdPerson(m.Lexicon.Form(next)) &&
-          !m.Lm.SeenPair(*m.YouDo, next)) {
-        for (std::size_t c = 0; c < cands.size(); ++c) {
-          if (cands[c].Id != *m.Anyone) continue;
-          // The two trade places, and stay as close a choice as they were.
-          float* excess = decoded.Excess.data() + decoded.Offset[j];
-          excess[best] = excess[c];
-          excess[c] = 0;
-          decoded.Best[j] = c;
-        }
+      const std::uint32_t chosen = lattice[j].Candidates[decoded.Best[j]].Id;
+      if (role[t] >= 0 && chosen == m.YouDo && m.Anyone) {
+        const auto k = static_cast<std::size_t>(role[t]);
+        const std::uint32_t next = lattice[k].Candidates[decoded.Best[k]].Id;
+        if (thirdPerson(m.Lexicon.Form(next)) && !m.Lm.SeenPair(chosen, next))
+          Choose(j, *m.Anyone, lattice, decoded);
+      } else if (chosen == m.What && m.The && !lattice[j].AtLineStart &&
+                 CasingOf(line.substr(tokens[previous].Begin, tokens[previous].Length)) ==
+                     TCasing::Lower &&
+                 CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) {
+        Choose(j, *m.The, lattice, decoded);
       }
     }
-    previous = t;
+    previous = role[t] >= 0 ? t : kNone;
   }
 }
 
@@ -632,8 +646,8 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   }
   if (EndsAsSentence(line)) endSentence();
   Decode(std::span<const TLatticeWord>(s.Lattice.data(), used), m.Lm, m.Weights, s.Decoded);
-  PreferAnyoneBeforeAVerb(m, line, s.Tokens, s.Role,
-                          std::span<const TLatticeWord>(s.Lattice.data(), used), s.Decoded);
+  ChooseByTheNextWord(m, line, s.Tokens, s.Role,
+                      std::span<const TLatticeWord>(s.Lattice.data(), used), s.Decoded);
 
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];

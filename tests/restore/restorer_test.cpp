@@ -224,6 +224,9 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"p.x. pou einai", u"π.χ. που είναι"},
       // Before a verb of the third person, anyone rather than you do.
       {u"kaneis kserei? ti kaneis? kaneis lathos", u"κανείς ξέρει? τι κάνεις? κάνεις λάθος"},
+      // Before a name within a sentence, the article; a title keeps its τι.
+      {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
+      {u"Ti Les Esy", u"Τι Λες Εσύ"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
