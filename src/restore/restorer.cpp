@@ -430,6 +430,13 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
            (static_cast<unsigned char>(form.back()) == 0xE9 ||
             static_cast<unsigned char>(form.back()) == 0xDF);
   };
+  // Most lines have neither word.
+  bool any = false;
+  for (std::size_t j = 0; j < lattice.size() && !any; ++j) {
+    const std::uint32_t chosen = lattice[j].Candidates[decoded.Best[j]].Id;
+    any = chosen == m.YouDo || chosen == m.What;
+  }
+  if (!any) return;
   constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   std::size_t previous = kNone;  // the token of the lattice word just before, spaces between
   for (std::size_t t = 0; t < tokens.size(); ++t) {
