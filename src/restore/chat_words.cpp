@@ -120,8 +120,9 @@ static_assert(std::is_sorted(std::begin(kForeignAcronyms), std::end(kForeignAcro
 // English word list lacks or lists only with a capital: chat abbreviations,
 // tech acronyms typed in lower case and the names of services and devices.
 // Few read as Greeklish, and those few ("like" λύκε, "sorry" σωροί) chats
-// type for the English word ("bro" is left out: "na to bro" is βρω); "ai", "id", "mp" and the like,
-// which are often Greek, are kept only in capitals (above).
+// type for the English word ("bro" is left out: "na to bro" is βρω); "ai",
+// "id", "mp" and the like, which are often Greek, are kept only in capitals
+// (above).
 constexpr std::string_view kKeptLatin[] = {
     "afaik",     "afk",      "amd",         "android",   "asap",    "baby",   "bff",    "bluetooth",
     "brb",       "btw",      "cd",          "ceo",       "cpu",     "cv",     "dj",     "dm",
