@@ -150,13 +150,14 @@ def main():
             mb = times * len(text.encode()) / 1e6
             seconds, _ = timed(driver, f'out = convertedText(text, {to_greek}, {scheme}, false);',
                                text, times=times)
-            # The module's part alone. The built-in tables convert the text where
-            # it lies, in UTF-16, which makes it the output: that conversion
-            # is timed with the text's copying in, less the copying alone.
-            # A scheme's text is already in the module's memory as UTF-8.
-            if scheme < 0:
+            # The module's part alone. The built-in tables, and schemes to
+            # Greeklish, convert the text in UTF-16 (the built-in tables where
+            # it lies, which makes it the output): that conversion is timed
+            # with the text's copying in, less the copying alone. A scheme's
+            # text to Greek is already in the module's memory as UTF-8.
+            if scheme < 0 or to_greek == 'false':
                 copied, _ = timed(driver, 'putText(zelt, text);', text, times=times)
-                both, _ = timed(driver, f'putText(zelt, text); zelt.convert({to_greek}, -1, '
+                both, _ = timed(driver, f'putText(zelt, text); zelt.convert({to_greek}, {scheme}, '
                                 'false, true);', text, times=times)
                 inside = max(both - copied, 1e-6)
             else:

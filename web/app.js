@@ -138,14 +138,20 @@ function convertAsUtf8(text, toGreek, scheme, html) {
 
 // The text converted; null when there is no such scheme. The built-in tables
 // turn each character into one, so their conversion goes where the text lies,
-// in UTF-16 both ways, which spares the text two passes; a scheme's pairs go
-// through the whole-text path; a text with stand-ins a line at a time.
+// in UTF-16 both ways, which spares the text two passes. A scheme's pairs
+// towards Greeklish go a line at a time in UTF-16 too, while towards Greek
+// the whole-text path's passes over UTF-8 bytes are faster; a text with
+// stand-ins goes a line at a time, as it shows.
 function convertedText(text, toGreek, scheme, html) {
   const plain = showsAsItIs(text);
   if (plain && scheme < 0) {
     putText(zelt, text);
     zelt.convert(toGreek, scheme, html, true);
     return takeText(zelt, true);
+  }
+  if (plain && !toGreek) {
+    putText(zelt, text);
+    return zelt.convert(toGreek, scheme, html, true) ? takeText(zelt) : null;
   }
   const result = plain ? convertAsUtf8(text, toGreek, scheme, html) : null;
   if (result !== null) return result;

@@ -131,8 +131,9 @@ int OutputBytesAsText() {
 /// Converts the input text with the built-in tables (`scheme` -1) or the
 /// scheme of that 0-based index; false when there is no such scheme. A text
 /// that `showsAsItIs` (the page has found no stand-in and no lone surrogate
-/// in it) and a conversion of one character into one, as the built-in
-/// tables are, go where the text lies, with no line copied.
+/// in it) is taken as it is, without the stand-ins' mapping; with a
+/// conversion of one character into one, as the built-in tables are, it is
+/// converted where it lies, with no line copied.
 bool Convert(bool toGreek, int scheme, bool preserveHtml, bool showsAsItIs) {
   TState& s = State();
   const TDirection direction = toGreek ? TDirection::ToGreek : TDirection::ToGreeklish;
@@ -151,9 +152,15 @@ bool Convert(bool toGreek, int scheme, bool preserveHtml, bool showsAsItIs) {
   std::u16string line;
   ForEachShownLine(s.In, [&](std::u16string_view shown, bool ended) {
     line.clear();
-    AppendLineFromShown(shown, line);
+    if (showsAsItIs)
+      line.assign(shown);
+    else
+      AppendLineFromShown(shown, line);
     converter.ConvertLine(line);
-    AppendShownLine(line, s.Out);
+    if (showsAsItIs)
+      s.Out += line;
+    else
+      AppendShownLine(line, s.Out);
     if (ended) s.Out += u'\n';
   });
   return true;
