@@ -131,7 +131,7 @@ function convertAsUtf8(text, toGreek, scheme, html) {
   if (!zelt.convertUtf8(written, toGreek, scheme, html)) return null;
   switch (zelt.outputBytesAsText()) {
     case 0: return latin1.decode(zelt.outputBytes());
-    case 1: return takeText(zelt);
+    case 1: return takeText(zelt, true);  // decoded from well-formed UTF-8: no lone surrogate
     default: return utf8.decode(zelt.outputBytes());
   }
 }

@@ -12,7 +12,8 @@ function putText(module, s) {
 }
 
 // `wellFormed`: the output cannot hold a lone surrogate (one-to-one tables
-// on a well-formed text), so it is not looked for.
+// on a well-formed text, a text decoded from well-formed UTF-8), so it is
+// not looked for.
 function takeText(module, wellFormed = false) {
   const at = module.outputUnits() / 2;
   const units = module.HEAPU16.subarray(at, at + module.outputLength());
