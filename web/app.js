@@ -144,19 +144,14 @@ function convertAsUtf8(text, toGreek, scheme, html) {
 // stand-ins goes a line at a time, as it shows.
 function convertedText(text, toGreek, scheme, html) {
   const plain = showsAsItIs(text);
-  if (plain && scheme < 0) {
-    putText(zelt, text);
-    zelt.convert(toGreek, scheme, html, true);
-    return takeText(zelt, true);
+  if (plain && toGreek && scheme >= 0) {
+    const result = convertAsUtf8(text, toGreek, scheme, html);
+    if (result !== null) return result;
   }
-  if (plain && !toGreek) {
-    putText(zelt, text);
-    return zelt.convert(toGreek, scheme, html, true) ? takeText(zelt) : null;
-  }
-  const result = plain ? convertAsUtf8(text, toGreek, scheme, html) : null;
-  if (result !== null) return result;
+  // A scheme's targets may hold a lone surrogate; the built-in tables' never.
+  const tablesOnly = plain && scheme < 0;
   putText(zelt, text);
-  return zelt.convert(toGreek, scheme, html, false) ? takeText(zelt) : null;
+  return zelt.convert(toGreek, scheme, html, plain) ? takeText(zelt, tablesOnly) : null;
 }
 
 function convert(toGreek) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/passes.h"
 
@@ -114,6 +115,21 @@ void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
   }
 }
 
+// A set of ASCII characters, one bit each, for scans that test every
+// character of a line: one look-up a character.
+using TAsciiSet = std::array<std::uint64_t, 2>;
+
+constexpr TAsciiSet AsciiSet(std::initializer_list<std::u16string_view> members) {
+  TAsciiSet bits{};
+  for (std::u16string_view set : members)
+    for (char16_t c : set) bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+  return bits;
+}
+
+constexpr bool InAsciiSet(const TAsciiSet& set, char16_t c) {
+  return c < 128 && ((set[c >> 6] >> (c & 63)) & 1);
+}
+
 void Keep(std::vector<bool>& kept, std::size_t size, std::size_t begin, std::size_t end) {
   if (kept.empty()) kept.assign(size, false);
   std::fill(kept.begin() + begin, kept.begin() + end, true);
@@ -127,12 +143,9 @@ void MarkHandles(std::u16string_view line, std::vector<bool>& kept) {
   const auto isNameChar = [&](std::size_t i) {
     return i < n && (IsAsciiLetter(line[i]) || IsDigit(line[i]) || line[i] == u'_');
   };
-  // One bit each for '#', '@' and '_', counted from '#': one test a character.
-  constexpr std::uint64_t kSigns = 1 | 1ull << (u'@' - u'#') | 1ull << (u'_' - u'#');
-  const char16_t* text = line.data();
+  constexpr TAsciiSet kSigns = AsciiSet({u"#@_"});
   for (std::size_t k = 0; k < n; ++k) {
-    const unsigned d = unsigned(text[k]) - u'#';
-    if (d > unsigned(u'_' - u'#') || !((kSigns >> d) & 1)) continue;
+    if (!InAsciiSet(kSigns, line[k])) continue;
     const bool marked = line[k] != u'_';
     std::size_t i = k;
     if (!marked)
@@ -160,18 +173,12 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
   constexpr std::u16string_view kMouths = u"DPpOoSsbdXxcC3";
   const std::size_t n = line.size();
   const auto boundary = [&](std::size_t i) { return i >= n || !IsRunChar(line[i]); };
-  // What a smiley can start with: its eyes, the x of "xD" and the eyes
-  // around a "_"; one test a character.
   static constexpr std::u16string_view kEyes = u"oO0T^-><";  // of "o_O", "^_^", "-_-"
-  constexpr auto kStarts = [] {
-    std::array<std::uint64_t, 2> bits{};
-    for (std::u16string_view set : {std::u16string_view(u":;=xX"), kEyes})
-      for (char16_t e : set) bits[e >> 6] |= 1ull << (e & 63);
-    return bits;
-  }();
+  // What a smiley can start with: its eyes, the x of "xD" and the eyes around a "_".
+  constexpr TAsciiSet kStarts = AsciiSet({u":;=xX", kEyes});
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
-    if (c >= 128 || !((kStarts[c >> 6] >> (c & 63)) & 1)) continue;
+    if (!InAsciiSet(kStarts, c)) continue;
     if ((c == u':' || c == u';' || c == u'=') && (i == 0 || !IsRunChar(line[i - 1]))) {
       std::size_t j = i + 1;
       if (j < n && (line[j] == u'-' || line[j] == u'\'' || line[j] == u'^')) ++j;
@@ -205,12 +212,10 @@ bool IsOrdinalEnding(std::u16string_view ending) {
   return false;
 }
 
-// Units after a number that stay Latin: capitals ("3D", "4G", "8K", "16GB"),
-// while other capitals are Greek ("5Β", a grade or a gate); and units that
-// are typed in any case ("8gb", "10km", "the 90s"), while "100gr" is γρ.
+// Units after a number that stay Latin, in any case ("3D", "4G", "16GB",
+// "8gb", "10km", "the 90s"); other letters are Greek ("5Β", a grade or a
+// gate; "100gr" γρ).
 bool IsUnit(std::u16string_view ending) {
-  for (std::u16string_view u : {u"D", u"G", u"K", u"GB", u"MB", u"KB", u"TB", u"HD"})
-    if (ending == u) return true;
   for (std::u16string_view u :
        {u"cc", u"cm",   u"d",   u"dpi",  u"fps", u"g",   u"gb", u"ghz", u"hd",  u"hp",
         u"hz", u"k",    u"kb",  u"kbps", u"kg",  u"khz", u"km", u"kw",  u"kwh", u"mah",

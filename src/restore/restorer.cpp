@@ -398,6 +398,13 @@ std::string AsciiUpper(std::u16string_view text) {
   return out;
 }
 
+// Whether the token between two words is spaces alone, so that they stand
+// side by side in one phrase.
+bool OnlySpaces(std::u16string_view line, const TToken& gap) {
+  return gap.Kind == TTokenKind::Other &&
+         line.substr(gap.Begin, gap.Length).find_first_not_of(u' ') == std::u16string_view::npos;
+}
+
 // Makes lattice word `j` take the candidate `id` where it has it: the two
 // trade places, and stay as close a choice as they were.
 void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> lattice,
@@ -424,11 +431,11 @@ void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> latti
 void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<const TToken> tokens,
                          std::span<const int> role, std::span<const TLatticeWord> lattice,
                          TDecoded& decoded) {
-  const auto thirdPerson = [](std::string_view form) {
-    // ει or εί in Windows-1253 codes.
-    return form.size() >= 3 && static_cast<unsigned char>(form[form.size() - 2]) == 0xE5 &&
-           (static_cast<unsigned char>(form.back()) == 0xE9 ||
-            static_cast<unsigned char>(form.back()) == 0xDF);
+  const auto thirdPerson = [](std::string_view form) {  // ends in ει or εί
+    if (form.size() < 3) return false;
+    const TGreekLetterInfo& e = GreekLetterInfo(static_cast<std::uint8_t>(form[form.size() - 2]));
+    const TGreekLetterInfo& i = GreekLetterInfo(static_cast<std::uint8_t>(form.back()));
+    return e.Letter == 4 && !e.Accent && i.Letter == 8 && !i.Diaeresis;
   };
   // Most lines have neither word.
   bool any = false;
@@ -442,8 +449,7 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
   for (std::size_t t = 0; t < tokens.size(); ++t) {
     const TToken& tok = tokens[t];
     if (tok.Kind == TTokenKind::Other) {
-      if (line.substr(tok.Begin, tok.Length).find_first_not_of(u' ') != std::u16string_view::npos)
-        previous = kNone;
+      if (!OnlySpaces(line, tok)) previous = kNone;
       continue;
     }
     if (previous != kNone) {
@@ -572,10 +578,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto afterArticle = [&](std::size_t t) {
     if (t < 2 || word[t - 2] == 0) return false;
     const std::string& before = s.Words[word[t - 2] - 1].Text;
-    if (before.size() != 1 || before[0] != 'o') return false;
-    const TToken& gap = s.Tokens[t - 1];
-    return gap.Kind == TTokenKind::Other &&
-           line.substr(gap.Begin, gap.Length).find_first_not_of(u' ') == std::u16string_view::npos;
+    return before.size() == 1 && before[0] == 'o' && OnlySpaces(line, s.Tokens[t - 1]);
   };
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
