@@ -204,6 +204,35 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
   }
 }
 
+// The signs that call for the scans above, one bit a scan: an address has
+// one of ". @ :", a handle one of "# @ _", a smiley one of ": ; = _" or an
+// x before a D ("xD"), noted by the two letters' own bits.
+enum : unsigned { kAddressSign = 1, kHandleSign = 2, kSmileySign = 4, kSmileyX = 8, kSmileyD = 16 };
+
+constexpr std::array<std::uint8_t, 128> SignTable() {
+  std::array<std::uint8_t, 128> table{};
+  for (char16_t c : std::u16string_view(u".@:")) table[c] |= kAddressSign;
+  for (char16_t c : std::u16string_view(u"#@_")) table[c] |= kHandleSign;
+  for (char16_t c : std::u16string_view(u":;=_")) table[c] |= kSmileySign;
+  table['x'] |= kSmileyX;
+  table['X'] |= kSmileyX;
+  table['d'] |= kSmileyD;
+  table['D'] |= kSmileyD;
+  return table;
+}
+
+unsigned SignsIn(std::u16string_view line) {
+  static constexpr std::array<std::uint8_t, 128> kTable = SignTable();
+  unsigned signs = 0, previous = 0;
+  for (char16_t c : line) {
+    const unsigned here = c < 128 ? kTable[c] : 0;
+    if ((here & kSmileyD) && (previous & kSmileyX)) signs |= kSmileySign;
+    signs |= here;
+    previous = here;
+  }
+  return signs;
+}
+
 // Endings that make a single 3, 4 or 8 an ordinal ("3o", "8os", "4h"): none of
 // them follows θ, ξ or ψ as a Greek word, while "8a" (θα) and "8es" (θες) do.
 bool IsOrdinalEnding(std::u16string_view ending) {
@@ -325,9 +354,12 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
         std::fill(kept.begin() + i, kept.begin() + j + 1, true);
     }
   }
-  MarkAddresses(line, kept);
-  MarkHandles(line, kept);
-  MarkEmoticons(line, kept);
+  // Most lines hold no sign of an address, a handle or a smiley: one look at
+  // each character spares them those scans.
+  const unsigned signs = SignsIn(line);
+  if (signs & kAddressSign) MarkAddresses(line, kept);
+  if (signs & kHandleSign) MarkHandles(line, kept);
+  if (signs & kSmileySign) MarkEmoticons(line, kept);
   if (kept.empty()) {
     Tokenize(
         line, [](std::size_t) { return false; }, out);
