@@ -115,19 +115,20 @@ void MarkAddresses(std::u16string_view line, std::vector<bool>& kept) {
   }
 }
 
-// A set of ASCII characters, one bit each, for scans that test every
-// character of a line: one look-up a character.
-using TAsciiSet = std::array<std::uint64_t, 2>;
+// A set of ASCII characters, a byte each, for scans that test every
+// character of a line: one load a character. Kept static, or it is built
+// again at each call.
+using TAsciiSet = std::array<bool, 128>;
 
 constexpr TAsciiSet AsciiSet(std::initializer_list<std::u16string_view> members) {
-  TAsciiSet bits{};
+  TAsciiSet in{};
   for (std::u16string_view set : members)
-    for (char16_t c : set) bits[c >> 6] |= std::uint64_t{1} << (c & 63);
-  return bits;
+    for (char16_t c : set) in[c] = true;
+  return in;
 }
 
 constexpr bool InAsciiSet(const TAsciiSet& set, char16_t c) {
-  return c < 128 && ((set[c >> 6] >> (c & 63)) & 1);
+  return c < 128 && set[c];
 }
 
 void Keep(std::vector<bool>& kept, std::size_t size, std::size_t begin, std::size_t end) {
@@ -143,7 +144,7 @@ void MarkHandles(std::u16string_view line, std::vector<bool>& kept) {
   const auto isNameChar = [&](std::size_t i) {
     return i < n && (IsAsciiLetter(line[i]) || IsDigit(line[i]) || line[i] == u'_');
   };
-  constexpr TAsciiSet kSigns = AsciiSet({u"#@_"});
+  static constexpr TAsciiSet kSigns = AsciiSet({u"#@_"});
   for (std::size_t k = 0; k < n; ++k) {
     if (!InAsciiSet(kSigns, line[k])) continue;
     const bool marked = line[k] != u'_';
@@ -175,7 +176,7 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
   const auto boundary = [&](std::size_t i) { return i >= n || !IsRunChar(line[i]); };
   static constexpr std::u16string_view kEyes = u"oO0T^-><";  // of "o_O", "^_^", "-_-"
   // What a smiley can start with: its eyes, the x of "xD" and the eyes around a "_".
-  constexpr TAsciiSet kStarts = AsciiSet({u":;=xX", kEyes});
+  static constexpr TAsciiSet kStarts = AsciiSet({u":;=xX", kEyes});
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = line[i];
     if (!InAsciiSet(kStarts, c)) continue;
@@ -369,18 +370,26 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
   }
 }
 
-char LatinLower(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return static_cast<char>(c + 32);
-  if (c == 0x03CA || c == 0xEF || c == 0xCF) return 'i';
-  if (c == 0x03CB || c == 0xFC || c == 0xDC) return 'y';
-  return static_cast<char>(c);
+bool IsSentenceEnd(char16_t c) {
+  static constexpr TAsciiSet kAscii = AsciiSet({u".!?;"});
+  return c < 128 ? InAsciiSet(kAscii, c) : c == 0x037E || c == 0x2026;
 }
 
 namespace {
 
-constexpr std::u16string_view kSentenceEnds = u".!?;\u037E\u2026";
 // What may close a sentence after its mark: quotes and brackets.
-constexpr std::u16string_view kSentenceClosers = u"\"')]}\u00BB\u2019\u201D";
+bool IsSentenceCloser(char16_t c) {
+  static constexpr TAsciiSet kAscii = AsciiSet({u"\"')]}"});
+  return c < 128 ? InAsciiSet(kAscii, c) : c == 0x00BB || c == 0x2019 || c == 0x201D;
+}
+
+// The first sentence end in `text` from `from` on, or npos. (A loop of its
+// own: it is asked of every line, and a search for any of a set is slow.)
+std::size_t FindSentenceEnd(std::u16string_view text, std::size_t from = 0) {
+  for (std::size_t i = from; i < text.size(); ++i)
+    if (IsSentenceEnd(text[i])) return i;
+  return std::u16string_view::npos;
+}
 
 bool IsQuestionMark(char16_t c) {
   return c == u';' || c == u'?' || c == 0x037E;
@@ -393,9 +402,7 @@ namespace {
 // The last character of `line` before its closing quotes, brackets and spaces, or 0.
 char16_t LastMark(std::u16string_view line) {
   std::size_t end = line.size();
-  while (end > 0 && (IsSpace(line[end - 1]) ||
-                     kSentenceClosers.find(line[end - 1]) != std::u16string_view::npos))
-    --end;
+  while (end > 0 && (IsSpace(line[end - 1]) || IsSentenceCloser(line[end - 1]))) --end;
   return end > 0 ? line[end - 1] : u'\0';
 }
 
@@ -405,16 +412,12 @@ bool EndsAsQuestion(std::u16string_view line) {
   return IsQuestionMark(LastMark(line));
 }
 
-bool IsSentenceEnd(char16_t c) {
-  return kSentenceEnds.find(c) != std::u16string_view::npos;
-}
-
 bool EndsAsSentence(std::u16string_view line) {
   return IsSentenceEnd(LastMark(line));
 }
 
 bool EndsSentence(std::u16string_view gap) {
-  const std::size_t end = gap.find_first_of(kSentenceEnds);
+  const std::size_t end = FindSentenceEnd(gap);
   if (end == std::u16string_view::npos) return false;
   for (std::size_t i = end + 1; i < gap.size(); ++i)
     if (IsSpace(gap[i])) return true;
@@ -422,7 +425,7 @@ bool EndsSentence(std::u16string_view gap) {
 }
 
 bool StartsQuestion(std::u16string_view text) {
-  std::size_t at = text.find_first_of(kSentenceEnds);
+  std::size_t at = FindSentenceEnd(text);
   while (at != std::u16string_view::npos) {
     // A run of marks ("?;", "...") ends the sentence when a space or the
     // end follows, closing quotes and brackets aside; "p.x." does not.
@@ -431,10 +434,9 @@ bool StartsQuestion(std::u16string_view text) {
     while (after < text.size() && IsSentenceEnd(text[after])) ++after;
     const bool question = IsQuestionMark(text[after - 1]);
     std::size_t next = after;
-    while (next < text.size() && kSentenceClosers.find(text[next]) != std::u16string_view::npos)
-      ++next;
+    while (next < text.size() && IsSentenceCloser(text[next])) ++next;
     if (next == text.size() || IsSpace(text[next])) return question;
-    at = text.find_first_of(kSentenceEnds, after);
+    at = FindSentenceEnd(text, after);
   }
   return false;
 }

@@ -32,7 +32,14 @@ void SplitLine(std::u16string_view line, bool preserveHtml, std::vector<TToken>&
 
 /// The lower-case ASCII letter a character of a Word token stands for: the
 /// letter itself, i for ϊ and ï, y for ϋ and ü; digits unchanged.
-char LatinLower(char16_t c);
+/// (Inline: it is asked of every letter of every word.)
+inline char LatinLower(char16_t c) {
+  if (c >= u'A' && c <= u'Z') return static_cast<char>(c + 32);
+  if (c < 128) return static_cast<char>(c);
+  if (c == 0x03CA || c == 0xEF || c == 0xCF) return 'i';
+  if (c == 0x03CB || c == 0xFC || c == 0xDC) return 'y';
+  return static_cast<char>(c);
+}
 
 /// Whether `line` ends with a question mark (";", "?" or the Greek one),
 /// closing quotes, brackets and spaces aside.
