@@ -86,19 +86,18 @@ struct TAcronym {
 // named by their initials more than by their names; the spellings that differ
 // from letter by letter (Η as H or I, Β as V or B) are listed each.
 constexpr TAcronym kAcronyms[] = {
-    {"AADE", u"ΑΑΔΕ"},   {"AEI", u"ΑΕΙ"},     {"AEK", u"ΑΕΚ"},   {"AFM", u"ΑΦΜ"},
-    {"AMKA", u"ΑΜΚΑ"},   {"ANEL", u"ΑΝΕΛ"},   {"APTH", u"ΑΠΘ"},  {"DEH", u"ΔΕΗ"},
-    {"DEI", u"ΔΕΗ"},     {"DOY", u"ΔΟΥ"},     {"EE", u"ΕΕ"},     {"EFKA", u"ΕΦΚΑ"},
-    {"EKAB", u"ΕΚΑΒ"},   {"EKAV", u"ΕΚΑΒ"},   {"EKPA", u"ΕΚΠΑ"}, {"ELAS", u"ΕΛΑΣ"},
-    {"EMP", u"ΕΜΠ"},     {"ENFIA", u"ΕΝΦΙΑ"}, {"EOT", u"ΕΟΤ"},   {"EPO", u"ΕΠΟ"},
-    {"ERT", u"ΕΡΤ"},     {"EYDAP", u"ΕΥΔΑΠ"}, {"FPA", u"ΦΠΑ"},   {"HPA", u"ΗΠΑ"},
-    {"IKA", u"ΙΚΑ"},     {"IPA", u"ΗΠΑ"},     {"KAE", u"ΚΑΕ"},   {"KEP", u"ΚΕΠ"},
-    {"KINAL", u"ΚΙΝΑΛ"}, {"KKE", u"ΚΚΕ"},     {"KTEL", u"ΚΤΕΛ"}, {"MME", u"ΜΜΕ"},
-    {"ND", u"ΝΔ"},       {"OAED", u"ΟΑΕΔ"},   {"OAKA", u"ΟΑΚΑ"}, {"OASA", u"ΟΑΣΑ"},
-    {"OFI", u"ΟΦΗ"},     {"OLP", u"ΟΛΠ"},     {"OPAP", u"ΟΠΑΠ"}, {"OSE", u"ΟΣΕ"},
-    {"OSFP", u"ΟΣΦΠ"},   {"OTE", u"ΟΤΕ"},     {"PAE", u"ΠΑΕ"},   {"PAO", u"ΠΑΟ"},
-    {"PAOK", u"ΠΑΟΚ"},   {"PASOK", u"ΠΑΣΟΚ"}, {"SEF", u"ΣΕΦ"},   {"SYRIZA", u"ΣΥΡΙΖΑ"},
-    {"TEI", u"ΤΕΙ"},
+    {"AADE", u"ΑΑΔΕ"},   {"AEI", u"ΑΕΙ"},     {"AEK", u"ΑΕΚ"},       {"AFM", u"ΑΦΜ"},
+    {"AMKA", u"ΑΜΚΑ"},   {"ANEL", u"ΑΝΕΛ"},   {"APTH", u"ΑΠΘ"},      {"DEH", u"ΔΕΗ"},
+    {"DEI", u"ΔΕΗ"},     {"DOY", u"ΔΟΥ"},     {"EE", u"ΕΕ"},         {"EFKA", u"ΕΦΚΑ"},
+    {"EKAB", u"ΕΚΑΒ"},   {"EKAV", u"ΕΚΑΒ"},   {"EKPA", u"ΕΚΠΑ"},     {"ELAS", u"ΕΛΑΣ"},
+    {"EMP", u"ΕΜΠ"},     {"ENFIA", u"ΕΝΦΙΑ"}, {"EOT", u"ΕΟΤ"},       {"EPO", u"ΕΠΟ"},
+    {"ERT", u"ΕΡΤ"},     {"EYDAP", u"ΕΥΔΑΠ"}, {"FPA", u"ΦΠΑ"},       {"HPA", u"ΗΠΑ"},
+    {"IKA", u"ΙΚΑ"},     {"IPA", u"ΗΠΑ"},     {"KAE", u"ΚΑΕ"},       {"KEP", u"ΚΕΠ"},
+    {"KINAL", u"ΚΙΝΑΛ"}, {"KKE", u"ΚΚΕ"},     {"KTEL", u"ΚΤΕΛ"},     {"MME", u"ΜΜΕ"},
+    {"ND", u"ΝΔ"},       {"OAED", u"ΟΑΕΔ"},   {"OAKA", u"ΟΑΚΑ"},     {"OASA", u"ΟΑΣΑ"},
+    {"OFI", u"ΟΦΗ"},     {"OLP", u"ΟΛΠ"},     {"OPAP", u"ΟΠΑΠ"},     {"OSE", u"ΟΣΕ"},
+    {"OSFP", u"ΟΣΦΠ"},   {"OTE", u"ΟΤΕ"},     {"PAE", u"ΠΑΕ"},       {"PAO", u"ΠΑΟ"},
+    {"PAOK", u"ΠΑΟΚ"},   {"PASOK", u"ΠΑΣΟΚ"}, {"SYRIZA", u"ΣΥΡΙΖΑ"}, {"TEI", u"ΤΕΙ"},
 };
 
 static_assert(std::is_sorted(std::begin(kAcronyms), std::end(kAcronyms),
@@ -118,25 +117,32 @@ static_assert(std::is_sorted(std::begin(kForeignAcronyms), std::end(kForeignAcro
 
 // Latin words that Greek chats keep as they are in any case, and that the
 // English word list lacks or lists only with a capital: chat abbreviations,
-// tech acronyms typed in lower case and the names of services and devices.
+// tech acronyms typed in lower case and the names of services, devices and
+// makes of cars.
 // Few read as Greeklish, and those few ("like" λύκε, "sorry" σωροί) chats
 // type for the English word ("bro" is left out: "na to bro" is βρω); "ai",
 // "id", "mp" and the like, which are often Greek, are kept only in capitals
 // (above).
 constexpr std::string_view kKeptLatin[] = {
-    "afaik",     "afk",      "amd",         "android",   "asap",    "baby",   "bff",    "bluetooth",
-    "brb",       "btw",      "cd",          "ceo",       "cpu",     "cv",     "dj",     "dm",
-    "dvd",       "ebay",     "facebook",    "fb",        "fyi",     "gg",     "gmail",  "gps",
-    "gpu",       "gtx",      "hd",          "hdmi",      "hotmail", "html",   "huawei", "idk",
-    "imho",      "imo",      "influencer",  "instagram", "ipad",    "iphone", "irl",    "jk",
-    "lcd",       "like",     "linkedin",    "linux",     "lmao",    "lmfao",  "lol",    "macbook",
-    "microsoft", "mvp",      "nba",         "netflix",   "np",      "nvidia", "omg",    "paypal",
-    "pc",        "pdf",      "playstation", "pls",       "plz",     "pm",     "rofl",   "rtx",
-    "ryzen",     "samsung",  "skype",       "smh",       "sms",     "sony",   "sorry",  "spotify",
-    "ssd",       "tbh",      "thnx",        "thx",       "tiktok",  "tnx",    "tv",     "ubuntu",
-    "uefa",      "unfollow", "url",         "usb",       "viber",   "vip",    "vlog",   "whatsapp",
-    "wifi",      "wow",      "wtf",         "www",       "xbox",    "xiaomi", "xoxo",   "youtube",
-    "youtuber",
+    "acer",       "afaik",    "afk",     "airbnb",      "aliexpress", "amd",       "android",
+    "asap",       "audi",     "baby",    "bff",         "bluetooth",  "bmw",       "brb",
+    "btw",        "cd",       "ceo",     "citroen",     "cosmote",    "cpu",       "cv",
+    "dj",         "dm",       "dvd",     "ebay",        "efood",      "facebook",  "fb",
+    "ferrari",    "firefox",  "fyi",     "gg",          "gmail",      "gps",       "gpu",
+    "gtx",        "hd",       "hdmi",    "honda",       "hotmail",    "html",      "huawei",
+    "hyundai",    "idk",      "imho",    "imo",         "influencer", "instagram", "ipad",
+    "iphone",     "irl",      "jk",      "lcd",         "lenovo",     "like",      "linkedin",
+    "linux",      "lmao",     "lmfao",   "lol",         "macbook",    "mazda",     "mercedes",
+    "microsoft",  "motorola", "mvp",     "nba",         "netflix",    "nintendo",  "nissan",
+    "nokia",      "np",       "nvidia",  "omg",         "oneplus",    "opel",      "paypal",
+    "pc",         "pdf",      "peugeot", "playstation", "pls",        "plz",       "pm",
+    "porsche",    "reddit",   "renault", "rofl",        "rtx",        "ryzen",     "samsung",
+    "skoda",      "skroutz",  "skype",   "smh",         "sms",        "sony",      "sorry",
+    "spotify",    "ssd",      "suzuki",  "tbh",         "tesla",      "thnx",      "thx",
+    "tiktok",     "tnx",      "toyota",  "tv",          "uber",       "ubuntu",    "uefa",
+    "unfollow",   "url",      "usb",     "viber",       "vip",        "vlog",      "vodafone",
+    "volkswagen", "whatsapp", "wifi",    "wolt",        "wow",        "wtf",       "www",
+    "xbox",       "xiaomi",   "xoxo",    "youtube",     "youtuber",
 };
 
 static_assert(std::is_sorted(std::begin(kKeptLatin), std::end(kKeptLatin)));

@@ -90,6 +90,8 @@ struct TCachedWord {
   bool English = false;  // kept as it is: English without a common Greek reading
   /// An English word, whatever its Greek readings: -1 until asked.
   std::int8_t Dictionary = -1;
+  /// The known acronym the letters spell ("aek" ΑΕΚ), or nothing.
+  std::u16string_view Acronym;
 };
 }  // namespace restore
 
@@ -287,9 +289,28 @@ void CasedForm(const TLexicon& lexicon, std::uint32_t id, std::span<const THeldL
   if (casing != TCasing::Lower) ApplyGreekCasing(out, casing);
 }
 
+// Whether `form` (Windows-1253 codes) is the letters of `acronym` as a word,
+// accents aside: the lexicon holds ΚΚΕ as κκε. Not for vowels alone, which
+// are an interjection's (Εε). `work` is working space.
+bool SpellsAcronym(std::string_view form, std::u16string_view acronym, std::u16string& work) {
+  if (form.size() != acronym.size() || std::all_of(acronym.begin(), acronym.end(), [](char16_t c) {
+        return IsGreekVowel(GreekToLower(c));
+      }))
+    return false;
+  work.clear();
+  AppendDecodedGreek(form, work);
+  ApplyGreekCasing(work, TCasing::Upper);
+  return work == acronym;
+}
+
 // What a word seen for the first time is, and its candidates.
 void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
   const std::string& lower = w.Text;
+  if (lower.size() >= 2 && lower.size() <= 6) {
+    std::string upper(lower);
+    for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    w.Acronym = KnownAcronym(upper);
+  }
   if (IsKeptLatin(lower)) {
     w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek,
     w.Dictionary = 1;  // and on an English line too
@@ -431,11 +452,16 @@ void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> latti
 void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<const TToken> tokens,
                          std::span<const int> role, std::span<const TLatticeWord> lattice,
                          TDecoded& decoded) {
-  const auto thirdPerson = [](std::string_view form) {  // ends in ει or εί
+  // A verb's third person: ends in ει or εί, or in ται ("έρχεται").
+  const auto thirdPerson = [](std::string_view form, bool passive = false) {
     if (form.size() < 3) return false;
-    const TGreekLetterInfo& e = GreekLetterInfo(static_cast<std::uint8_t>(form[form.size() - 2]));
-    const TGreekLetterInfo& i = GreekLetterInfo(static_cast<std::uint8_t>(form.back()));
-    return e.Letter == 4 && !e.Accent && i.Letter == 8 && !i.Diaeresis;
+    const auto letter = [&](std::size_t back) {
+      return GreekLetterInfo(static_cast<std::uint8_t>(form[form.size() - back]));
+    };
+    const TGreekLetterInfo &before = letter(2), &i = letter(1);
+    if (i.Letter != 8 || i.Diaeresis || before.Accent) return false;
+    if (before.Letter == 4) return true;
+    return passive && before.Letter == 0 && form.size() >= 4 && letter(3).Letter == 18;
   };
   // Most lines have neither word.
   bool any = false;
@@ -455,11 +481,15 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
     if (previous != kNone) {
       const auto j = static_cast<std::size_t>(role[previous]);
       const std::uint32_t chosen = lattice[j].Candidates[decoded.Best[j]].Id;
+      const auto k = static_cast<std::size_t>(role[t]);
+      const std::uint32_t next = role[t] >= 0 ? lattice[k].Candidates[decoded.Best[k]].Id : 0;
       if (role[t] >= 0 && chosen == m.YouDo && m.Anyone) {
-        const auto k = static_cast<std::size_t>(role[t]);
-        const std::uint32_t next = lattice[k].Candidates[decoded.Best[k]].Id;
         if (thirdPerson(m.Lexicon.Form(next)) && !m.Lm.SeenPair(chosen, next))
           Choose(j, *m.Anyone, lattice, decoded);
+      } else if (role[t] >= 0 && next == m.YouDo && m.Anyone &&
+                 thirdPerson(m.Lexicon.Form(chosen), true) && !m.Lm.SeenPair(chosen, next)) {
+        // The same after the verb: "έρχεται κανείς;", "αν ξέρει κανείς".
+        Choose(k, *m.Anyone, lattice, decoded);
       } else if (chosen == m.What && m.The && !lattice[j].AtLineStart &&
                  CasingOf(line.substr(tokens[previous].Begin, tokens[previous].Length)) ==
                      TCasing::Lower &&
@@ -615,7 +645,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
         lineStart = chained = false;
         continue;
       }
-      if ((!KnownAcronym(upper).empty() && (cands.empty() || lowerLine)) ||
+      if ((!entry.Acronym.empty() && (cands.empty() || lowerLine)) ||
           (cands.empty() && !english && tok.Length <= 5 && !AcronymLetters(upper).empty())) {
         role[t] = kAcronym;
         lineStart = chained = false;
@@ -623,12 +653,12 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
       }
     }
     // A known acronym typed as a name within a sentence ("o Pao") or after
-    // the article ("o pao"), where its word reading (πάω) cannot stand.
-    if (!englishLine && tok.Length >= 2 && tok.Length <= 6 &&
+    // the article ("o pao"), where its word reading (πάω) cannot stand, or
+    // in any case when it has no word reading ("h aek").
+    if (!englishLine && !english && !entry.Acronym.empty() &&
         ((!lineStart && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z' &&
           CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) ||
-         afterArticle(t)) &&
-        !KnownAcronym(AsciiUpper(line.substr(tok.Begin, tok.Length))).empty()) {
+         afterArticle(t) || cands.empty())) {
       role[t] = kAcronym;
       lineStart = chained = false;
       continue;
@@ -704,6 +734,11 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const std::size_t best = s.Decoded.Best[k];
     const float* excess = s.Decoded.Excess.data() + s.Decoded.Offset[k];
     const std::size_t begin = out.Text.size();
+    if (!entry->Acronym.empty() && !englishLine &&
+        SpellsAcronym(m.Lexicon.Form(cands[best].Id), entry->Acronym, s.Form)) {
+      out.Text.append(entry->Acronym);  // "to kke": the word κκε is the party
+      continue;
+    }
     CasedForm(m.Lexicon, cands[best].Id, entry->Held, casing, s.Form);
     out.Text.append(s.Form);
     if (!s.CloseChoices) continue;

@@ -210,10 +210,14 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"exeis dikio, sorry an se prosvala", u"έχεις δίκιο, sorry αν σε πρόσβαλα"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
+      {u"pira ena toyota, oxi opel", u"πήρα ένα toyota, όχι opel"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
       // Typed as a name within a sentence or after the article, too.
       {u"3-1 o pao, nikhse o Pao ton Paok. Pao spiti, to pao",
        u"3-1 ο ΠΑΟ, νίκησε ο ΠΑΟ τον ΠΑΟΚ. Πάω σπίτι, το πάω"},
+      // In any case when no word reads so but the lexicon's own letters
+      // ("kke" κκε); an interjection of vowels stays one.
+      {u"h aek kai to kke. Ee, to eipa", u"η ΑΕΚ και το ΚΚΕ. Εε, το είπα"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
       {u"o Fortounis kai o Tsolis", u"ο Φορτούνης και ο Τσόλης"},
@@ -222,8 +226,9 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"pou na to vrw? psaxnw pantou", u"πού να το βρω? ψάχνω παντού"},
       {u"ela... pws eisai? kala?", u"έλα... πώς είσαι? καλά?"},
       {u"p.x. pou einai", u"π.χ. που είναι"},
-      // Before a verb of the third person, anyone rather than you do.
+      // Next to a verb of the third person, anyone rather than you do.
       {u"kaneis kserei? ti kaneis? kaneis lathos", u"κανείς ξέρει? τι κάνεις? κάνεις λάθος"},
+      {u"erxetai kaneis? an 3erei kaneis", u"έρχεται κανείς? αν ξέρει κανείς"},
       // Before a name within a sentence, the article; a title keeps its τι.
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
       {u"Ti Les Esy", u"Τι Λες Εσύ"},
