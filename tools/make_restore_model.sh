@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds data/restore/restore.model, the restorer's model, from its sources:
 # the Greek word forms of Debian's hunspell-el, the training sentence pairs in
-# shared/greeklish (never its dev_* sets), the Greek help pages of
+# shared/greeklish (never its dev_* sets), Greek as forums and chats write it
+# (tools/restore_model/chat.greek, our own sentences), the Greek help pages of
 # libreoffice-help-el (word frequencies) and the English words of wamerican.
 # Same sources, same bytes.
 #
@@ -26,5 +27,6 @@ cmake --build "$build" --target zelt-restore-model
   --pairs "$pairs/train_para5.greek" "$pairs/train_para5.greeklish" \
   --pairs "$pairs/train_friends.greek" "$pairs/train_friends.greeklish" \
   --pairs "$pairs/train_europarl.greek" "$pairs/train_europarl.greeklish" \
+  --sentences "$here/tools/restore_model/chat.greek" \
   --html /usr/share/libreoffice/help/el \
   --english /usr/share/dict/american-english | head -n 1

@@ -92,6 +92,19 @@ TEST(ModelBuilder, MoreGreekTextChoosesBetweenFormsSpelledAlike) {
   }
 }
 
+// Greek sentences without Greeklish count for words and for word pairs:
+// νόμος on its own, νομός after κάθε.
+TEST(ModelBuilder, SentencesWithoutGreeklishCountForWordsAndPairs) {
+  TModelSources s = Fixture();
+  s.Dictionary.insert(s.Dictionary.end(), {u"νόμος", u"νομός", u"κάθε"});
+  s.Sentences = {u"Ο νόμος.", u"Ο νόμος.", u"Ο νόμος.", u"Κάθε νομός."};
+  const auto r = TRestorer::FromModel(BuildModel(s), nullptr);
+  ASSERT_TRUE(r);
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+      {u"o nomos", u"ο νόμος"}, {u"nomos", u"νόμος"}, {u"kathe nomos", u"κάθε νομός"}};
+  ExpectRestored(*r, cases);
+}
+
 TEST(ModelBuilder, AQuestionStartsFromItsOwnLineStart) {
   TModelSources s;
   s.Dictionary = {u"που", u"πού", u"πας"};

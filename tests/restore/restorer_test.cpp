@@ -232,6 +232,9 @@ TEST_F(RestorerTest, ChatTyping) {
       // Before a name within a sentence, the article; a title keeps its τι.
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
       {u"Ti Les Esy", u"Τι Λες Εσύ"},
+      // Words and phrases of chats that the subtitles and speeches lack.
+      {u"ela re malaka, ti fash", u"έλα ρε μαλάκα, τι φάση"},
+      {u"grapse ena sxolio, ti malakia", u"γράψε ένα σχόλιο, τι μαλακία"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };

@@ -1,15 +1,16 @@
 // Builds the restorer's model from files:
 //
 //   zelt-restore-model --out FILE [--unpacked] [--dic el_GR.dic]...
-//                      [--pairs GREEK GREEKLISH]... [--mo FILE.mo]... [--html DIR]...
-//                      [--english WORDS]
+//                      [--pairs GREEK GREEKLISH]... [--sentences GREEK]...
+//                      [--mo FILE.mo]... [--html DIR]... [--english WORDS]
 //
 // The model is written packed, as it is shipped; --unpacked writes it as the
 // programs use it instead.
 //
 // --dic reads a word list in ISO-8859-7 (a first line holding only the count
 // is skipped, as is anything after a "/"); --pairs reads two files line by
-// line; --mo reads the translations of a message catalogue as Greek text;
+// line; --sentences reads Greek sentences a line, counted as the pairs'
+// Greek side is; --mo reads the translations of a message catalogue as Greek text;
 // --html reads the text outside the tags of every .html file under DIR, in
 // the order of their paths, as Greek text; --english reads one word a line.
 
@@ -164,6 +165,11 @@ int main(int argc, char** argv) {
             std::string(greekPath).append(" and ").append(latinPath).append(" differ in lines"));
       for (std::size_t n = 0; n < greek.size(); ++n)
         sources.Pairs.emplace_back(Utf16(greek[n]), Utf16(latin[n]));
+    } else if (arg == "--sentences" && need(1)) {
+      const std::string path = argv[++i];
+      if (!ReadFile(path, text)) return fail("cannot read " + path);
+      for (const std::string& line : Lines(text))
+        if (!line.empty()) sources.Sentences.push_back(Utf16(line));
     } else if (arg == "--mo" && need(1)) {
       const std::string path = argv[++i];
       if (!ReadMo(path, sources.GreekText)) return fail("cannot read catalogue " + path);

@@ -268,11 +268,13 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   };
   std::vector<std::vector<TGreekToken>> lines;
   std::vector<bool> questions, sentenceEnds;
-  for (const auto& pair : sources.Pairs) {
-    lines.push_back(GreekTokens(pair.first));
-    questions.push_back(EndsAsQuestion(pair.first));
-    sentenceEnds.push_back(EndsAsSentence(pair.first));
-  }
+  const auto addLine = [&](std::u16string_view greek) {
+    lines.push_back(GreekTokens(greek));
+    questions.push_back(EndsAsQuestion(greek));
+    sentenceEnds.push_back(EndsAsSentence(greek));
+  };
+  for (const auto& pair : sources.Pairs) addLine(pair.first);
+  for (const std::u16string& sentence : sources.Sentences) addLine(sentence);
   std::vector<std::string> added;
   for (auto& tokens : lines)
     for (TGreekToken& t : tokens) {

@@ -16,6 +16,9 @@ struct TModelSources {
   /// Sentence pairs (Greek, Greeklish): word frequencies, word pairs and how
   /// Greeklish spells each Greek letter.
   std::vector<std::pair<std::u16string, std::u16string>> Pairs;
+  /// Greek sentences without their Greeklish: word frequencies and word
+  /// pairs, as the pairs' Greek side counts.
+  std::vector<std::u16string> Sentences;
   /// More running Greek text: frequencies of words the other sources know,
   /// mixed into those of the sentences with a small weight.
   std::vector<std::u16string> GreekText;
