@@ -591,6 +591,9 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
 
   const bool lowerLine =
       std::any_of(line.begin(), line.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; });
+  // A word standing alone has no sentence around it to read as a word in.
+  const bool oneWord =
+      std::count(word.begin(), word.end(), 0) + 1 == static_cast<std::ptrdiff_t>(word.size());
   std::size_t used = 0;
   bool lineStart = true, chained = false;
   // A line may hold several sentences: each starts as a line does, and is a
@@ -635,8 +638,9 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const std::vector<TCandidate>& cands = shorthand ? entry.Shorthand : entry.Candidates;
     const bool english = !shorthand && (englishLine ? dictionary(entry) : entry.English);
     // Capitals of an acronym: a known one unless the whole line is in
-    // capitals and it reads as a word ("PAO" ΠΑΟ, but "PAO SPITI" πάω);
-    // another without any reading letter by letter ("AEK" ΑΕΚ).
+    // capitals and it reads as a word in a sentence ("PAO" and "PAO!" ΠΑΟ,
+    // but "PAO SPITI" πάω); another without any reading letter by letter
+    // ("AEK" ΑΕΚ).
     if (tok.Length >= 2 && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Upper &&
         !englishLine) {
       const std::string upper = AsciiUpper(line.substr(tok.Begin, tok.Length));
@@ -645,7 +649,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
         lineStart = chained = false;
         continue;
       }
-      if ((!entry.Acronym.empty() && (cands.empty() || lowerLine)) ||
+      if ((!entry.Acronym.empty() && (cands.empty() || lowerLine || oneWord)) ||
           (cands.empty() && !english && tok.Length <= 5 && !AcronymLetters(upper).empty())) {
         role[t] = kAcronym;
         lineStart = chained = false;

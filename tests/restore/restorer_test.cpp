@@ -212,6 +212,7 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
       {u"pira ena toyota, oxi opel", u"πήρα ένα toyota, όχι opel"},
       {u"PAO SPITI", u"ΠΑΩ ΣΠΙΤΙ"},
+      {u"PAO!", u"ΠΑΟ!"},
       // Typed as a name within a sentence or after the article, too.
       {u"3-1 o pao, nikhse o Pao ton Paok. Pao spiti, to pao",
        u"3-1 ο ΠΑΟ, νίκησε ο ΠΑΟ τον ΠΑΟΚ. Πάω σπίτι, το πάω"},
