@@ -86,18 +86,19 @@ struct TAcronym {
 // named by their initials more than by their names; the spellings that differ
 // from letter by letter (Η as H or I, Β as V or B) are listed each.
 constexpr TAcronym kAcronyms[] = {
-    {"AADE", u"ΑΑΔΕ"},   {"AEI", u"ΑΕΙ"},     {"AEK", u"ΑΕΚ"},       {"AFM", u"ΑΦΜ"},
-    {"AMKA", u"ΑΜΚΑ"},   {"ANEL", u"ΑΝΕΛ"},   {"APTH", u"ΑΠΘ"},      {"DEH", u"ΔΕΗ"},
-    {"DEI", u"ΔΕΗ"},     {"DOY", u"ΔΟΥ"},     {"EE", u"ΕΕ"},         {"EFKA", u"ΕΦΚΑ"},
-    {"EKAB", u"ΕΚΑΒ"},   {"EKAV", u"ΕΚΑΒ"},   {"EKPA", u"ΕΚΠΑ"},     {"ELAS", u"ΕΛΑΣ"},
-    {"EMP", u"ΕΜΠ"},     {"ENFIA", u"ΕΝΦΙΑ"}, {"EOT", u"ΕΟΤ"},       {"EPO", u"ΕΠΟ"},
-    {"ERT", u"ΕΡΤ"},     {"EYDAP", u"ΕΥΔΑΠ"}, {"FPA", u"ΦΠΑ"},       {"HPA", u"ΗΠΑ"},
-    {"IKA", u"ΙΚΑ"},     {"IPA", u"ΗΠΑ"},     {"KAE", u"ΚΑΕ"},       {"KEP", u"ΚΕΠ"},
-    {"KINAL", u"ΚΙΝΑΛ"}, {"KKE", u"ΚΚΕ"},     {"KTEL", u"ΚΤΕΛ"},     {"MME", u"ΜΜΕ"},
-    {"ND", u"ΝΔ"},       {"OAED", u"ΟΑΕΔ"},   {"OAKA", u"ΟΑΚΑ"},     {"OASA", u"ΟΑΣΑ"},
-    {"OFI", u"ΟΦΗ"},     {"OLP", u"ΟΛΠ"},     {"OPAP", u"ΟΠΑΠ"},     {"OSE", u"ΟΣΕ"},
-    {"OSFP", u"ΟΣΦΠ"},   {"OTE", u"ΟΤΕ"},     {"PAE", u"ΠΑΕ"},       {"PAO", u"ΠΑΟ"},
-    {"PAOK", u"ΠΑΟΚ"},   {"PASOK", u"ΠΑΣΟΚ"}, {"SYRIZA", u"ΣΥΡΙΖΑ"}, {"TEI", u"ΤΕΙ"},
+    {"AADE", u"ΑΑΔΕ"},   {"AEI", u"ΑΕΙ"},     {"AEK", u"ΑΕΚ"},     {"AFM", u"ΑΦΜ"},
+    {"AMKA", u"ΑΜΚΑ"},   {"ANEL", u"ΑΝΕΛ"},   {"APTH", u"ΑΠΘ"},    {"DEH", u"ΔΕΗ"},
+    {"DEI", u"ΔΕΗ"},     {"DOY", u"ΔΟΥ"},     {"EE", u"ΕΕ"},       {"EFKA", u"ΕΦΚΑ"},
+    {"EKAB", u"ΕΚΑΒ"},   {"EKAV", u"ΕΚΑΒ"},   {"EKPA", u"ΕΚΠΑ"},   {"ELAS", u"ΕΛΑΣ"},
+    {"EMP", u"ΕΜΠ"},     {"ENFIA", u"ΕΝΦΙΑ"}, {"EOT", u"ΕΟΤ"},     {"EPO", u"ΕΠΟ"},
+    {"ERT", u"ΕΡΤ"},     {"EYDAP", u"ΕΥΔΑΠ"}, {"FPA", u"ΦΠΑ"},     {"HPA", u"ΗΠΑ"},
+    {"IKA", u"ΙΚΑ"},     {"IPA", u"ΗΠΑ"},     {"KAE", u"ΚΑΕ"},     {"KEP", u"ΚΕΠ"},
+    {"KINAL", u"ΚΙΝΑΛ"}, {"KKE", u"ΚΚΕ"},     {"KTEL", u"ΚΤΕΛ"},   {"MME", u"ΜΜΕ"},
+    {"ND", u"ΝΔ"},       {"OAED", u"ΟΑΕΔ"},   {"OAKA", u"ΟΑΚΑ"},   {"OASA", u"ΟΑΣΑ"},
+    {"OFH", u"ΟΦΗ"},     {"OFI", u"ΟΦΗ"},     {"OLP", u"ΟΛΠ"},     {"OPAP", u"ΟΠΑΠ"},
+    {"OSE", u"ΟΣΕ"},     {"OSFP", u"ΟΣΦΠ"},   {"OTE", u"ΟΤΕ"},     {"PAE", u"ΠΑΕ"},
+    {"PAO", u"ΠΑΟ"},     {"PAOK", u"ΠΑΟΚ"},   {"PASOK", u"ΠΑΣΟΚ"}, {"SYRIZA", u"ΣΥΡΙΖΑ"},
+    {"TEI", u"ΤΕΙ"},
 };
 
 static_assert(std::is_sorted(std::begin(kAcronyms), std::end(kAcronyms),
