@@ -216,8 +216,8 @@ TEST_F(RestorerTest, ChatTyping) {
       // Typed as a name within a sentence or after the article, too.
       {u"3-1 o pao, nikhse o Pao ton Paok. Pao spiti, to pao",
        u"3-1 ο ΠΑΟ, νίκησε ο ΠΑΟ τον ΠΑΟΚ. Πάω σπίτι, το πάω"},
-      // In any case when no word reads so but the lexicon's own letters
-      // ("kke" κκε); an interjection of vowels stays one.
+      // In any case when no other word reads so (the lexicon's κκε is the
+      // party's letters); an interjection of vowels stays one.
       {u"h aek kai to kke. Ee, to eipa", u"η ΑΕΚ και το ΚΚΕ. Εε, το είπα"},
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
