@@ -29,35 +29,6 @@ constexpr std::u16string_view kSingles[26] = {
     u"α", u"μπ", u"κ", u"δ", u"ε", u"φ", u"γ", u"η",  u"ι", u"τζ", u"κ", u"λ", u"μ",
     u"ν", u"ο",  u"π", u"κ", u"ρ", u"σ", u"τ", u"ου", u"β", u"ω",  u"χ", u"υ", u"ζ"};
 
-bool IsDigraphVowels(char16_t a, char16_t b) {
-  constexpr std::u16string_view kPairs[] = {u"αι", u"ει", u"οι", u"ου", u"υι", u"αυ", u"ευ"};
-  for (std::u16string_view d : kPairs)
-    if (d[0] == a && d[1] == b) return true;
-  return false;
-}
-
-void GuessAccent(std::u16string& w) {
-  // Vowel groups as [begin, end).
-  std::size_t groups[32][2];
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < w.size() && n < 32;) {
-    if (!IsGreekVowel(w[i])) {
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (j < w.size() && IsGreekVowel(w[j])) ++j;
-    groups[n][0] = i;
-    groups[n][1] = j;
-    ++n;
-    i = j;
-  }
-  if (n < 2) return;
-  const std::size_t b = groups[n - 2][0], e = groups[n - 2][1];
-  const std::size_t at = e - b == 2 && IsDigraphVowels(w[b], w[b + 1]) ? b + 1 : b;
-  w[at] = AddTonos(w[at]);
-}
-
 // Endings of Greek surnames with their spelling and accent, which letter by
 // letter would miss ("-idis" is -ίδης, not -ίδις; -όπουλος is accented three
 // syllables from the end). Longer endings first.
@@ -120,7 +91,7 @@ constexpr std::array<std::pair<std::string_view, std::u16string_view>, 4> kNameO
     {"idh", u"ίδη"},
 }};
 
-std::u16string TransliterateWord(std::string_view word, bool name) {
+std::u16string TransliterateWord(std::string_view word, bool name, const TAccentEndings& endings) {
   const auto withEnding = [&](const auto& endings) -> std::optional<std::u16string> {
     for (const auto& [latin, greek] : endings) {
       // A stem of two letters at least, so that the ending is an ending.
@@ -141,7 +112,7 @@ std::u16string TransliterateWord(std::string_view word, bool name) {
       std::string_view("aeiouyw").find(word[word.size() - 3]) == std::string_view::npos &&
       out.ends_with(u"ισ"))
     out[out.size() - 2] = u'η';
-  GuessAccent(out);
+  if (!PutAccent(out, endings.PlaceFor(out))) PutAccent(out, UsualAccentPlace(out));
   if (!out.empty() && out.back() == u'σ') out.back() = u'ς';
   return out;
 }

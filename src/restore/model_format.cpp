@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "restore/accent_endings.h"
 #include "restore/checksum.h"
 #include "restore/language_model.h"
 #include "restore/lexicon.h"
@@ -83,8 +84,21 @@ std::nullopt_t Fail(std::string* error, std::string message) {
 }
 
 constexpr std::string_view kTags[] = {"CHAN", "FORM", "FOFF", "LEXI", "KPRE", "UNIG",
-                                      "BOFF", "PAIR", "ENGL", "EOFF", "SUFX"};
-enum : std::size_t { kChan, kForm, kFoff, kLexi, kKpre, kUnig, kBoff, kPair, kEngl, kEoff, kSufx };
+                                      "BOFF", "PAIR", "ENGL", "EOFF", "SUFX", "ACCE"};
+enum : std::size_t {
+  kChan,
+  kForm,
+  kFoff,
+  kLexi,
+  kKpre,
+  kUnig,
+  kBoff,
+  kPair,
+  kEngl,
+  kEoff,
+  kSufx,
+  kAcce
+};
 
 // Whether `offsets` (a multiple of 4 bytes) are of lines of `text`: from 0 to
 // its end, each line non-empty and ended by '\n'.
@@ -209,6 +223,23 @@ std::string SuffixSection(const TModelData& m) {
   return suffixes;
 }
 
+// Whether `records` are accent endings as the builder writes them: whole
+// records, each ending of at least kAccentEndingMin letters padded with zeros,
+// in ascending order; its place a group from 1 on.
+bool AccentEndingsInOrder(std::span<const std::uint8_t> records) {
+  if (records.size() % kAccentEndingRecord != 0) return false;
+  for (std::size_t at = 0; at < records.size(); at += kAccentEndingRecord) {
+    const std::uint8_t* r = records.data() + at;
+    const std::size_t length = std::find(r, r + kAccentEndingMax, std::uint8_t{0}) - r;
+    if (length < kAccentEndingMin ||
+        std::any_of(r + length, r + kAccentEndingMax, [](std::uint8_t b) { return b != 0; }) ||
+        r[kAccentEndingMax] == 0)
+      return false;
+    if (at > 0 && std::memcmp(r - kAccentEndingRecord, r, kAccentEndingMax) >= 0) return false;
+  }
+  return true;
+}
+
 bool ViewSuffixes(std::string_view suffixes, TModelView& m) {
   if (suffixes.size() < 8) return false;
   const std::uint32_t contexts = GetU32(suffixes, 0);
@@ -281,6 +312,7 @@ std::string SerializeModel(const TModelData& m, std::string* error) {
   PutSection(out, "ENGL", m.English);
   PutSection(out, "EOFF", U32s(englishOffsets));
   PutSection(out, "SUFX", SuffixSection(m));
+  PutSection(out, "ACCE", Bytes(m.AccentEndings));
   PutHeader(out, TModelForm::Unpacked);
   return out;
 }
@@ -340,6 +372,8 @@ std::optional<TModelView> ViewModel(std::string_view bytes, std::string* error,
   m.EnglishOffsets = AsU32s(eoff);
 
   if (!ViewSuffixes(sections[kSufx], m)) return bad(kSufx);
+  if (sections[kAcce].size() % kAccentEndingRecord != 0) return bad(kAcce);
+  m.AccentEndings = Span(sections[kAcce]);
   return m;
 }
 
@@ -373,6 +407,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
     if (v->SuffixContexts[i] >= v->FormCount ||
         (i > 0 && v->SuffixContexts[i - 1] >= v->SuffixContexts[i]))
       return bad("SUFX");
+  if (!AccentEndingsInOrder(v->AccentEndings)) return bad("ACCE");
   TModelData m;
   m.Channel.assign(v->Channel.begin(), v->Channel.end());
   m.Forms.assign(v->Forms);
@@ -395,6 +430,7 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
     m.SuffixContexts.push_back(v->SuffixContexts[i]);
   m.SuffixCosts.assign(v->SuffixCosts.begin(), v->SuffixCosts.end());
   m.SuffixBase.assign(v->SuffixBase.begin(), v->SuffixBase.end());
+  m.AccentEndings.assign(v->AccentEndings.begin(), v->AccentEndings.end());
   return m;
 }
 
@@ -403,9 +439,9 @@ namespace {
 constexpr std::size_t kPackedHeaderSize = kPackedModelHeaderSize;
 constexpr std::size_t kPackedFirstSectionAt = (kPackedHeaderSize + 7) / 8 * 8;
 
-constexpr std::string_view kPackedTags[] = {"CHAN", "FORM", "UNIG", "BOFF",
-                                            "PKEY", "PCST", "ENGL", "SUFX"};
-enum : std::size_t { kPChan, kPForm, kPUnig, kPBoff, kPKey, kPCost, kPEngl, kPSufx };
+constexpr std::string_view kPackedTags[] = {"CHAN", "FORM", "UNIG", "BOFF", "PKEY",
+                                            "PCST", "ENGL", "SUFX", "ACCE"};
+enum : std::size_t { kPChan, kPForm, kPUnig, kPBoff, kPKey, kPCost, kPEngl, kPSufx, kPAcce };
 
 // Ascending keys as the differences between neighbours (the first from 0),
 // seven bits a byte, low bits first, the high bit marking that more follow.
@@ -455,6 +491,7 @@ std::string PackModel(const TModelData& m) {
   PutSection(out, "PCST", Bytes(m.BigramCosts));
   PutSection(out, "ENGL", m.English);
   PutSection(out, "SUFX", SuffixSection(m));
+  PutSection(out, "ACCE", Bytes(m.AccentEndings));
   PutHeader(out, TModelForm::Packed);
   return out;
 }
@@ -504,6 +541,9 @@ std::string UnpackModel(std::string_view packed, std::string* error, TChecksum c
   }
   m.SuffixBase.assign(view.SuffixBase.begin(), view.SuffixBase.end());
   m.SuffixCosts.assign(view.SuffixCosts.begin(), view.SuffixCosts.end());
+  const std::span<const std::uint8_t> accents = Span(sections[kPAcce]);
+  if (!AccentEndingsInOrder(accents)) return bad(kPAcce);
+  m.AccentEndings.assign(accents.begin(), accents.end());
   return SerializeModel(m, error);
 }
 

@@ -27,13 +27,13 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 7\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 8\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is
 /// a third of the size and compresses to a tenth; UnpackModel makes the
 /// model to use from it, which a program keeps (it takes about a second).
-inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 2\n";
+inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 3\n";
 
 /// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
@@ -79,6 +79,9 @@ struct TModelData {
   /// Per context, then per ending (FormSuffix): cost of a next word with that ending.
   std::vector<std::uint8_t> SuffixCosts;
   std::vector<std::uint8_t> SuffixBase;  ///< per ending: its cost after any word
+  /// Where the accent of a word the lexicon lacks goes, by its ending: the
+  /// records of accent_endings.h.
+  std::vector<std::uint8_t> AccentEndings;
 
   bool operator==(const TModelData&) const = default;
 };
@@ -160,6 +163,7 @@ struct TModelView {
   TU32s EnglishOffsets;      ///< where each English word starts, and the end
   TU32s SuffixContexts;      ///< as TModelData::SuffixContexts
   std::span<const std::uint8_t> SuffixCosts, SuffixBase;
+  std::span<const std::uint8_t> AccentEndings;  ///< as TModelData::AccentEndings
 };
 
 /// The bytes of a model, its tables made; empty, with the cause in `error`,

@@ -37,13 +37,19 @@ constexpr std::size_t kPieceLimit = std::size_t{1} << 16;
 
 struct TModel {
   TModel(std::unique_ptr<const TModelBytes> bytes, const TModelView& view)
-      : Bytes(std::move(bytes)), View(view), Lexicon(view), Channel(view.Channel), Lm(view) {}
+      : Bytes(std::move(bytes)),
+        View(view),
+        Lexicon(view),
+        Channel(view.Channel),
+        Lm(view),
+        AccentEndings(view.AccentEndings) {}
 
   std::unique_ptr<const TModelBytes> Bytes;  // what the views point into
   TModelView View;
   TLexicon Lexicon;
   TChannel Channel;
   TLanguageModel Lm;
+  TAccentEndings AccentEndings;
   TWeights Weights;
   float CloseMargin = TRestoreTuning{}.CloseMargin;
   // Forms that the next word chooses between: κάνεις (you do) and κανείς
@@ -704,13 +710,15 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
       if (entry) {
-        std::u16string greek = TransliterateWord(entry->Plain, casing != TCasing::Lower);
+        std::u16string greek =
+            TransliterateWord(entry->Plain, casing != TCasing::Lower, m.AccentEndings);
         RestoreHeldLetters(entry->Held, greek);
         AppendCased(std::move(greek), casing, out.Text);
       } else {
         std::string lower;
         for (char16_t c : text) lower.push_back(LatinLower(c));
-        AppendCased(TransliterateWord(lower, casing != TCasing::Lower), casing, out.Text);
+        AppendCased(TransliterateWord(lower, casing != TCasing::Lower, m.AccentEndings), casing,
+                    out.Text);
       }
       continue;
     }

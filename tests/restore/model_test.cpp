@@ -11,6 +11,7 @@
 #include "common/temp_dir.h"
 #include "data/installed_data.h"
 #include "data/model_file.h"
+#include "restore/accent_endings.h"
 #include "restore/checksum.h"
 #include "restore/model_format.h"
 #include "restore/restorer.h"
@@ -259,7 +260,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
       {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
-       "a restore model of format 3; this program reads format 7"},
+       "a restore model of format 3; this program reads format 8"},
       {"the magic line alone", std::string(restore::kModelMagic),
        "the model file is truncated: it ends within its header, after 21 bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
@@ -282,7 +283,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       // Behind a checksum that fits them.
       {"no sections", Sealed(good.substr(0, kFirstSection)), "section CHAN missing"},
       {"sections cut short", Sealed(good.substr(0, good.size() - 1)),
-       "section SUFX runs past the end"},
+       "section ACCE runs past the end"},
       {"a section header cut short", Sealed(good.substr(0, kFirstSection + 5)),
        "truncated section header at byte 40"},
       {"a section longer than the file", Sealed(withByte(kFirstSection + 7, '\x7F')),
@@ -309,7 +310,7 @@ TEST(ModelFormat, AFlippedBitBehindTheSizeIsFoundByTheChecksum) {
     EXPECT_EQ(RefusalOf(bytes), kDamaged) << "byte " << at << " of " << part;
     ++flipped[part];
   }
-  EXPECT_EQ(flipped.size(), 12u);
+  EXPECT_EQ(flipped.size(), 13u);
 }
 
 // Model data reads back as written, with costs of every kind in the channel.
@@ -369,7 +370,7 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
       {"not packed", model, "not a packed restore model (wrong first line)"},
       {"an older packed format",
        "ZELT packed restore model 1\n" + packed.substr(restore::kPackedModelMagic.size()),
-       "a packed restore model of format 1; this program reads format 2"},
+       "a packed restore model of format 1; this program reads format 3"},
       {"costs for fewer forms", packedWith(fewerCosts), "malformed section UNIG"},
       {"an unended key", resealed(unended), "malformed section PKEY"},
       {"an ending context past the forms", packedWith(lateContext), "malformed section SUFX"},
@@ -499,6 +500,29 @@ TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
 }
 
 // Layouts that cannot be used at all are refused before anything is read in them.
+// A word the lexicon lacks takes its accent where the forms of its ending
+// have theirs; accent endings out of their order or place are refused by the
+// reader, and harmless in place.
+TEST(ModelBuilder, UnknownWordsTakeTheAccentOfTheirEnding) {
+  TModelSources s = Fixture();
+  s.Dictionary.insert(s.Dictionary.end(), {u"πήγαμε", u"κάναμε", u"φάγαμε", u"είπαμε"});
+  const std::string good = BuildModel(s);
+  const auto r = TRestorer::FromModel(good, nullptr);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(Restore(*r, u"trexame"), u"τρέχαμε");
+  EXPECT_EQ(Restore(*TRestorer::FromModel(BuildModel(Fixture()), nullptr), u"trexame"),
+            u"τρεχάμε");
+
+  std::string zeroGroup = good;
+  PutLittleEndian(zeroGroup, PayloadOf(good, "ACCE") + restore::kAccentEndingMax, 0, 1);
+  std::string error;
+  EXPECT_FALSE(restore::ParseModel(Sealed(zeroGroup), &error));
+  EXPECT_EQ(error, "malformed section ACCE");
+  const auto placeless = TRestorer::FromModel(Sealed(zeroGroup), &error);
+  ASSERT_TRUE(placeless) << error;
+  EXPECT_EQ(Restore(*placeless, u"trexame"), u"τρεχάμε");
+}
+
 TEST(ModelFormat, LayoutsThatCannotBeUsedAreRefused) {
   const std::string good = BuildModel(Fixture());
   // The model with section `tag` `change` bytes longer (zeros) or shorter,

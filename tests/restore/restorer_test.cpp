@@ -137,7 +137,8 @@ TEST_F(RestorerTest, EnglishAddressesAndNumbersStay) {
        u"το link https://www.example.com/page?id=5 δες το"},
       {u"erxomai stis 8 to vrady, 2024", u"έρχομαι στις 8 το βράδυ, 2024"},
       {u"to mp3 kai to Ελληνικό", u"το mp3 και το Ελληνικό"},
-      {u"xtapodakias", u"χταποδάκιας"},  // unknown: letter by letter, guessed accent
+      // Unknown: letter by letter, the accent where words ending so have it (-ίας).
+      {u"xtapodakias", u"χταποδακίας"},
       {u"", u""},
   };
   ExpectRestored(R(), cases, false);
@@ -172,7 +173,7 @@ TEST_F(RestorerTest, ChatTyping) {
       // Units stay Latin in any case; a word typed against a number is
       // restored, a compound's ending is letters.
       {u"8gb kai 256GB, 10km, ta 90s, 100gr", u"8gb και 256GB, 10km, τα 90s, 100γρ"},
-      {u"se 5lepta, 20euro, h 5etia", u"σε 5λεπτά, 20ευρώ, η 5έτια"},
+      {u"se 5lepta, 20euro, h 5etia", u"σε 5λεπτά, 20ευρώ, η 5ετία"},
       // A word typed against a number or an address is restored; a name
       // with a number stays.
       {u"dineis50 eyrw", u"δίνεις50 ευρώ"},

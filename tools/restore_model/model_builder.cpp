@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/utf8.h"
+#include "restore/accent_endings.h"
 #include "restore/greek_letters.h"
 #include "restore/language_model.h"
 #include "restore/line_tokens.h"
@@ -15,6 +17,11 @@
 
 namespace zelt::restore {
 namespace {
+
+/// An ending's accent place is kept when this many forms end so, and at
+/// least this share of them have the place.
+constexpr std::size_t kAccentEndingForms = 3;
+constexpr double kAccentEndingShare = 0.5;
 
 /// Discount of the unigram and pair estimates (absolute discounting).
 constexpr double kUnigramDiscount = 0.5;
@@ -153,6 +160,59 @@ class TAligner final : public TKeySink {
 
 std::string Utf8(std::u16string_view s) {
   return EncodeUtf8(s);
+}
+
+// The accent endings' records (accent_endings.h) of `forms`, each ended by
+// '\n': per ending, the place most of its forms have; shorter endings first,
+// so that an ending is kept only where it tells more than the one a letter
+// shorter.
+std::vector<std::uint8_t> LearnAccentEndings(std::string_view forms) {
+  std::map<std::string, std::map<std::pair<std::uint8_t, std::uint8_t>, std::size_t>> counts;
+  std::u16string word;
+  for (std::size_t at = 0; at < forms.size();) {
+    const std::size_t end = forms.find('\n', at);
+    word.clear();
+    AppendDecodedGreek(forms.substr(at, end - at), word);
+    at = end + 1;
+    const std::optional<TAccentPlace> place = AccentPlaceOf(word);
+    if (!place) continue;
+    for (std::size_t length = kAccentEndingMin; length <= kAccentEndingMax; ++length) {
+      const std::string key = AccentEndingKey(word, length);
+      if (!key.empty()) ++counts[key][{place->Group, place->Letter}];
+    }
+  }
+  // What the records give each ending: its own place, or its shorter ending's.
+  std::map<std::string, TAccentPlace> given;
+  std::vector<std::pair<std::string, TAccentPlace>> kept;
+  for (std::size_t length = kAccentEndingMin; length <= kAccentEndingMax; ++length)
+    for (const auto& [key, places] : counts) {
+      if (key.size() != length) continue;
+      std::size_t total = 0, most = 0;
+      TAccentPlace best;
+      for (const auto& [place, n] : places) {
+        total += n;
+        if (n > most) most = n, best = {place.first, place.second};
+      }
+      const auto shorter = given.find(key.substr(1));
+      const bool own = total >= kAccentEndingForms && most >= kAccentEndingShare * total;
+      if (own && (shorter == given.end() || !(shorter->second == best)))
+        kept.emplace_back(key, best);
+      if (own)
+        given[key] = best;
+      else if (shorter != given.end())
+        given[key] = shorter->second;
+    }
+  std::sort(kept.begin(), kept.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::uint8_t> records;
+  for (const auto& [key, place] : kept) {
+    const std::size_t at = records.size();
+    records.resize(at + kAccentEndingRecord, 0);
+    std::copy(key.begin(), key.end(), records.begin() + at);
+    records[at + kAccentEndingMax] = place.Group;
+    records[at + kAccentEndingMax + 1] = place.Letter;
+  }
+  return records;
 }
 
 std::vector<std::uint8_t> LearnChannel(const TModelSources& sources, TModelBuildReport& report) {
@@ -486,6 +546,8 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   std::sort(english.begin(), english.end());
   english.erase(std::unique(english.begin(), english.end()), english.end());
   for (const std::string& w : english) model.English.append(w).push_back('\n');
+
+  model.AccentEndings = LearnAccentEndings(model.Forms);
 
   report.Forms = model.FormCount;
   report.WordPairs = model.BigramKeys.size();
