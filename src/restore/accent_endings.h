@@ -6,12 +6,14 @@
 // A place is counted in vowel groups from the word's end (a group is a run of
 // vowels: the ου of φούρνος, the ια of παιδιά), and in letters from the
 // group's end, which keeps the tonos on a digraph's second letter whatever
-// group an ending's forms had there. The model holds, for endings of kAccentEndingMin to kAccentEndingMax
-// unaccented letters, the place the forms ending so mostly have, only where
-// it differs from what the ending one letter shorter gives; records of
-// kAccentEndingRecord bytes, in ascending order of their ending's bytes:
-// the ending in Windows-1253 codes (σ for ς) padded with zeros, the group
-// and the letter.
+// group an ending's forms had there.
+//
+// The model holds, for endings of kAccentEndingMin to kAccentEndingMax
+// unaccented letters, the place most forms ending so have, where it differs
+// from what the ending a letter shorter gives: records of
+// kAccentEndingRecord bytes in ascending order of their endings, each the
+// ending in Windows-1253 codes (σ for ς) padded with zeros, the group and
+// the letter.
 
 #include <cstddef>
 #include <cstdint>
