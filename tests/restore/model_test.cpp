@@ -510,8 +510,7 @@ TEST(ModelBuilder, UnknownWordsTakeTheAccentOfTheirEnding) {
   const auto r = TRestorer::FromModel(good, nullptr);
   ASSERT_TRUE(r);
   EXPECT_EQ(Restore(*r, u"trexame"), u"τρέχαμε");
-  EXPECT_EQ(Restore(*TRestorer::FromModel(BuildModel(Fixture()), nullptr), u"trexame"),
-            u"τρεχάμε");
+  EXPECT_EQ(Restore(*TRestorer::FromModel(BuildModel(Fixture()), nullptr), u"trexame"), u"τρεχάμε");
 
   std::string zeroGroup = good;
   PutLittleEndian(zeroGroup, PayloadOf(good, "ACCE") + restore::kAccentEndingMax, 0, 1);
