@@ -55,6 +55,11 @@ struct TModel {
   // Forms that the next word chooses between: κάνεις (you do) and κανείς
   // (anyone), τι (what) and τη (the); when the lexicon has them.
   std::optional<std::uint32_t> YouDo, Anyone, What, The;
+  // The articles η and οι, and ή (or), which "h", "i" and "oi" all may be;
+  // and the words (ascending ids) before which it is ή: articles, σε and
+  // its forms, με, για, να, αν, which hardly ever follow an article.
+  std::optional<std::uint32_t> She, They, Or;
+  std::vector<std::uint32_t> AfterOr;
 
   // English word `i`; empty where the model's offsets are out of place.
   std::string_view EnglishWord(std::size_t i) const {
@@ -206,6 +211,16 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
   if (EncodeGreekWord(u"κανείς", codes)) model->Anyone = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"τι", codes)) model->What = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"τη", codes)) model->The = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"η", codes)) model->She = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"οι", codes)) model->They = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"ή", codes)) model->Or = FormId(model->Lexicon, codes);
+  for (std::u16string_view form :
+       {u"ο",   u"η",  u"το",  u"οι",  u"τα",   u"τον",  u"την", u"τη",   u"της",   u"των", u"τους",
+        u"τις", u"σε", u"στο", u"στη", u"στην", u"στον", u"στα", u"στις", u"στους", u"να",  u"αν"})
+    if (EncodeGreekWord(form, codes))
+      if (const std::optional<std::uint32_t> id = FormId(model->Lexicon, codes))
+        model->AfterOr.push_back(*id);
+  std::sort(model->AfterOr.begin(), model->AfterOr.end());
   return TRestorer(std::move(model));
 }
 
@@ -469,11 +484,11 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
     if (before.Letter == 4) return true;
     return passive && before.Letter == 0 && form.size() >= 4 && letter(3).Letter == 18;
   };
-  // Most lines have neither word.
+  // Most lines have none of the words.
   bool any = false;
   for (std::size_t j = 0; j < lattice.size() && !any; ++j) {
     const std::uint32_t chosen = lattice[j].Candidates[decoded.Best[j]].Id;
-    any = chosen == m.YouDo || chosen == m.What;
+    any = chosen == m.YouDo || chosen == m.What || chosen == m.She || chosen == m.They;
   }
   if (!any) return;
   constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -501,6 +516,10 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
                      TCasing::Lower &&
                  CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) {
         Choose(j, *m.The, lattice, decoded);
+      } else if (role[t] >= 0 && (chosen == m.She || chosen == m.They) && m.Or &&
+                 std::binary_search(m.AfterOr.begin(), m.AfterOr.end(), next)) {
+        // No article stands before another: "h Sou3hdia h th Germania" is ή.
+        Choose(j, *m.Or, lattice, decoded);
       }
     }
     previous = role[t] >= 0 ? t : kNone;

@@ -231,6 +231,9 @@ TEST_F(RestorerTest, ChatTyping) {
       // Next to a verb of the third person, anyone rather than you do.
       {u"kaneis kserei? ti kaneis? kaneis lathos", u"κανείς ξέρει? τι κάνεις? κάνεις λάθος"},
       {u"erxetai kaneis? an 3erei kaneis", u"έρχεται κανείς? αν ξέρει κανείς"},
+      // Before an article, σε, να and the like, ή: no article stands before them.
+      {u"to ena h to allo, na fygei h na meinei, oi toixoi h oi ypiretries",
+       u"το ένα ή το άλλο, να φύγει ή να μείνει, οι τοίχοι ή οι υπηρέτριες"},
       // Before a name within a sentence, the article; a title keeps its τι.
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
       {u"Ti Les Esy", u"Τι Λες Εσύ"},
