@@ -207,7 +207,7 @@ void MarkEmoticons(std::u16string_view line, std::vector<bool>& kept) {
 
 // The signs that call for the scans above, one bit a scan: an address has
 // one of ". @ :", a handle one of "# @ _", a smiley one of ": ; = _" or an
-// x before a D ("xD"), noted by the two letters' own bits.
+// x and a D ("xD"), whose letters have bits of their own.
 enum : unsigned { kAddressSign = 1, kHandleSign = 2, kSmileySign = 4, kSmileyX = 8, kSmileyD = 16 };
 
 constexpr std::array<std::uint8_t, 128> SignTable() {
@@ -224,13 +224,10 @@ constexpr std::array<std::uint8_t, 128> SignTable() {
 
 unsigned SignsIn(std::u16string_view line) {
   static constexpr std::array<std::uint8_t, 128> kTable = SignTable();
-  unsigned signs = 0, previous = 0;
-  for (char16_t c : line) {
-    const unsigned here = c < 128 ? kTable[c] : 0;
-    if ((here & kSmileyD) && (previous & kSmileyX)) signs |= kSmileySign;
-    signs |= here;
-    previous = here;
-  }
+  unsigned signs = 0;
+  for (char16_t c : line) signs |= c < 128 ? kTable[c] : 0;
+  // Both letters somewhere: the smileys' scan looks for them side by side.
+  if ((signs & kSmileyX) && (signs & kSmileyD)) signs |= kSmileySign;
   return signs;
 }
 

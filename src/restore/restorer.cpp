@@ -144,6 +144,7 @@ struct TRestoreScratch::TState {
   std::string Lower;
   std::u16string Form;
   std::vector<std::size_t> Order;
+  std::vector<TCasing> Casing;  // per token: a word's (others are Lower)
 };
 
 void TRestoreScratch::TState::Grow() {
@@ -471,8 +472,8 @@ void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> latti
 //   one the lexicon does not know; the training text has τη there 253 times
 //   and τι never.
 void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<const TToken> tokens,
-                         std::span<const int> role, std::span<const TLatticeWord> lattice,
-                         TDecoded& decoded) {
+                         std::span<const TCasing> casing, std::span<const int> role,
+                         std::span<const TLatticeWord> lattice, TDecoded& decoded) {
   // A verb's third person: ends in ει or εί, or in ται ("έρχεται").
   const auto thirdPerson = [](std::string_view form, bool passive = false) {
     if (form.size() < 3) return false;
@@ -512,9 +513,7 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
         // The same after the verb: "έρχεται κανείς;", "αν ξέρει κανείς".
         Choose(k, *m.Anyone, lattice, decoded);
       } else if (chosen == m.What && m.The && !lattice[j].AtLineStart &&
-                 CasingOf(line.substr(tokens[previous].Begin, tokens[previous].Length)) ==
-                     TCasing::Lower &&
-                 CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) {
+                 casing[previous] == TCasing::Lower && casing[t] == TCasing::Capital) {
         Choose(j, *m.The, lattice, decoded);
       } else if (role[t] >= 0 && (chosen == m.She || chosen == m.They) && m.Or &&
                  std::binary_search(m.AfterOr.begin(), m.AfterOr.end(), next)) {
@@ -569,6 +568,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   // keeps every English word, also those with a Greek reading ("to", "is").
   std::vector<int>& role = s.Role;
   role.assign(s.Tokens.size(), kCopied);
+  s.Casing.assign(s.Tokens.size(), TCasing::Lower);
   // Indices, not pointers: looking a word up may move the others.
   std::vector<std::size_t>& word = s.Word;
   word.assign(s.Tokens.size(), 0);
@@ -579,6 +579,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     if (tok.Kind != TTokenKind::Word) continue;
     s.Lower.resize(tok.Length);
     for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
+    s.Casing[t] = CasingOf(line.substr(tok.Begin, tok.Length));
     if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9' &&
         !IsWordAfterNumber(s.Lower)) {
       role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
@@ -666,8 +667,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     // capitals and it reads as a word in a sentence ("PAO" and "PAO!" ΠΑΟ,
     // but "PAO SPITI" πάω); another without any reading letter by letter
     // ("AEK" ΑΕΚ).
-    if (tok.Length >= 2 && CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Upper &&
-        !englishLine) {
+    if (tok.Length >= 2 && s.Casing[t] == TCasing::Upper && !englishLine) {
       const std::string upper = AsciiUpper(line.substr(tok.Begin, tok.Length));
       if (IsForeignAcronym(upper)) {
         role[t] = kEnglish;
@@ -686,7 +686,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     // in any case when it has no word reading ("h aek").
     if (!englishLine && !english && !entry.Acronym.empty() &&
         ((!lineStart && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z' &&
-          CasingOf(line.substr(tok.Begin, tok.Length)) == TCasing::Capital) ||
+          s.Casing[t] == TCasing::Capital) ||
          afterArticle(t) || cands.empty())) {
       role[t] = kAcronym;
       lineStart = chained = false;
@@ -715,7 +715,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   }
   if (EndsAsSentence(line)) endSentence();
   Decode(std::span<const TLatticeWord>(s.Lattice.data(), used), m.Lm, m.Weights, s.Decoded);
-  ChooseByTheNextWord(m, line, s.Tokens, s.Role,
+  ChooseByTheNextWord(m, line, s.Tokens, s.Casing, s.Role,
                       std::span<const TLatticeWord>(s.Lattice.data(), used), s.Decoded);
 
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
@@ -725,7 +725,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
       out.Text.append(text);
       continue;
     }
-    const TCasing casing = CasingOf(text);
+    const TCasing casing = s.Casing[t];
     const TCachedWord* entry = word[t] ? &s.Words[word[t] - 1] : nullptr;
     if (role[t] == kLetters) {
       if (entry) {

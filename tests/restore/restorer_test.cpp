@@ -236,6 +236,7 @@ TEST_F(RestorerTest, ChatTyping) {
        u"το ένα ή το άλλο, να φύγει ή να μείνει, οι τοίχοι ή οι υπηρέτριες"},
       // Before a name within a sentence, the article; a title keeps its τι.
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
+      {u"koita ti =P", u"κοίτα τι =P"},  // a smiley in capitals is no name
       {u"Ti Les Esy", u"Τι Λες Εσύ"},
       // Words and phrases of chats that the subtitles and speeches lack.
       {u"ela re malaka, ti fash", u"έλα ρε μαλάκα, τι φάση"},
