@@ -639,6 +639,17 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
     const std::string& before = s.Words[word[t - 2] - 1].Text;
     return before.size() == 1 && before[0] == 'o' && OnlySpaces(line, s.Tokens[t - 1]);
   };
+  // Whether the word before token `t`, with only spaces between, is typed as
+  // an article or σε with one ("to", "ths", "sto").
+  const auto afterAnyArticle = [&](std::size_t t) {
+    if (t < 2 || word[t - 2] == 0 || !OnlySpaces(line, s.Tokens[t - 1])) return false;
+    static constexpr std::string_view kArticles[] = {
+        "h",  "i",  "o",   "oi",  "sth", "sthn", "stin", "stis", "sto", "ston",
+        "ta", "th", "thn", "ths", "tin", "tis",  "to",   "ton",  "tou", "twn"};
+    static_assert(std::is_sorted(std::begin(kArticles), std::end(kArticles)));
+    return std::binary_search(std::begin(kArticles), std::end(kArticles),
+                              std::string_view(s.Words[word[t - 2] - 1].Text));
+  };
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind == TTokenKind::Other) continue;
@@ -682,12 +693,18 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
       }
     }
     // A known acronym typed as a name within a sentence ("o Pao") or after
-    // the article ("o pao"), where its word reading (πάω) cannot stand, or
-    // in any case when it has no word reading ("h aek").
+    // the article ("o pao"), where its word reading (πάω) cannot stand; in
+    // any case when it has no word reading ("h aek"); after any article when
+    // the lexicon holds its letters as a word ("to kke", not και).
+    const auto spelled = [&] {
+      return std::any_of(cands.begin(), cands.end(), [&](const TCandidate& c) {
+        return SpellsAcronym(m.Lexicon.Form(c.Id), entry.Acronym, s.Form);
+      });
+    };
     if (!englishLine && !english && !entry.Acronym.empty() &&
         ((!lineStart && line[tok.Begin] >= u'A' && line[tok.Begin] <= u'Z' &&
           s.Casing[t] == TCasing::Capital) ||
-         afterArticle(t) || cands.empty())) {
+         afterArticle(t) || cands.empty() || (afterAnyArticle(t) && spelled()))) {
       role[t] = kAcronym;
       lineStart = chained = false;
       continue;

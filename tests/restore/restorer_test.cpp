@@ -220,6 +220,7 @@ TEST_F(RestorerTest, ChatTyping) {
       // In any case when no other word reads so (the lexicon's κκε is the
       // party's letters); an interjection of vowels stays one.
       {u"h aek kai to kke. Ee, to eipa", u"η ΑΕΚ και το ΚΚΕ. Εε, το είπα"},
+      {u"h aek kai to kke, o PAOK", u"η ΑΕΚ και το ΚΚΕ, ο ΠΑΟΚ"},  // not και after το
       // Names unknown to the lexicon take their ending's spelling and accent.
       {u"o Diamantidis kai o Vasilakopoulos", u"ο Διαμαντίδης και ο Βασιλακόπουλος"},
       {u"o Fortounis kai o Tsolis", u"ο Φορτούνης και ο Τσόλης"},
