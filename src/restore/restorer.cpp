@@ -633,22 +633,19 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   const auto endSentence = [&] {
     if (lastWord != kNoWord) s.Lattice[lastWord].AtLineEnd = true;
   };
-  // Whether the word before token `t`, with only spaces between, is the article ο.
-  const auto afterArticle = [&](std::size_t t) {
-    if (t < 2 || word[t - 2] == 0) return false;
-    const std::string& before = s.Words[word[t - 2] - 1].Text;
-    return before.size() == 1 && before[0] == 'o' && OnlySpaces(line, s.Tokens[t - 1]);
+  // The word typed before token `t`, with only spaces between; empty when there is none.
+  const auto typedBefore = [&](std::size_t t) -> std::string_view {
+    if (t < 2 || word[t - 2] == 0 || !OnlySpaces(line, s.Tokens[t - 1])) return {};
+    return s.Words[word[t - 2] - 1].Text;
   };
-  // Whether the word before token `t`, with only spaces between, is typed as
-  // an article or σε with one ("to", "ths", "sto").
+  // Whether that word is the article ο, or any article or σε with one ("to", "ths", "sto").
+  const auto afterArticle = [&](std::size_t t) { return typedBefore(t) == "o"; };
   const auto afterAnyArticle = [&](std::size_t t) {
-    if (t < 2 || word[t - 2] == 0 || !OnlySpaces(line, s.Tokens[t - 1])) return false;
     static constexpr std::string_view kArticles[] = {
         "h",  "i",  "o",   "oi",  "sth", "sthn", "stin", "stis", "sto", "ston",
         "ta", "th", "thn", "ths", "tin", "tis",  "to",   "ton",  "tou", "twn"};
     static_assert(std::is_sorted(std::begin(kArticles), std::end(kArticles)));
-    return std::binary_search(std::begin(kArticles), std::end(kArticles),
-                              std::string_view(s.Words[word[t - 2] - 1].Text));
+    return std::binary_search(std::begin(kArticles), std::end(kArticles), typedBefore(t));
   };
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
