@@ -61,7 +61,15 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
            ((previous.Traits & kTwoAccents) && !(c.Traits & kEnclitic) ? weights.Misplaced : 0.0f);
   };
   auto end = [&](const TCandidate& c) { return c.Traits & kTwoAccents ? weights.Misplaced : 0.0f; };
+  // The pairs of the next word are fetched while this word's are weighed.
+  auto prefetch = [&](std::size_t t) {
+    if (t >= n || t == 0 || !words[t].FollowsPrevious) return;
+    for (const TCandidate& previous : words[t - 1].Candidates)
+      for (const TCandidate& c : words[t].Candidates) lm.Prefetch(previous.Id, c.Id);
+  };
+  prefetch(1);
   for (std::size_t t = 0; t < n; ++t) {
+    prefetch(t + 2);
     const auto cands = words[t].Candidates;
     const bool chained = t > 0 && words[t].FollowsPrevious;
     float before = 0;

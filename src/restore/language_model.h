@@ -43,6 +43,13 @@ class TLanguageModel {
   float Cost(std::uint32_t previous, std::uint32_t next,
              std::uint16_t previousContext = kNoSuffixContext, std::uint16_t nextSuffix = 0) const;
 
+  /// Starts fetching what Cost(previous, next) reads from the pair table, so
+  /// that the waits for many pairs overlap.
+  void Prefetch(std::uint32_t previous, std::uint32_t next) const {
+    if (previous == kNoContext || slotCount_ == 0 || backoff_[previous] == 0) return;
+    __builtin_prefetch(slots_.At(2 * (PairKey(previous, next) & (slotCount_ - 1))));
+  }
+
   /// Cost of the line's (or the sentence's) end after the form `previous`.
   float EndCost(std::uint32_t previous) const;
 

@@ -259,14 +259,6 @@ std::uint8_t QuantiseCost(double nats) {
   return static_cast<std::uint8_t>(std::clamp(steps, 0.0, 255.0));
 }
 
-std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next) {
-  std::uint64_t x = (std::uint64_t(previous) << 32 | next) * 0x9E3779B97F4A7C15ull;
-  x ^= x >> 29;
-  x *= 0xBF58476D1CE4E5B9ull;
-  const auto key = static_cast<std::uint32_t>(x >> 32);
-  return key == 0 ? 1 : key;
-}
-
 std::string SerializeModel(const TModelData& m, std::string* error) {
   const std::vector<std::uint32_t> formOffsets = LineOffsets(m.Forms);
   if (formOffsets.size() != std::size_t(m.FormCount) + 1 ||

@@ -110,7 +110,13 @@ inline constexpr std::uint32_t LineEndId(std::uint32_t formCount) {
 }
 
 /// The 32-bit hash under which the pair (previous, next) is stored; never 0.
-std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next);
+inline std::uint32_t PairKey(std::uint32_t previous, std::uint32_t next) {
+  std::uint64_t x = (std::uint64_t(previous) << 32 | next) * 0x9E3779B97F4A7C15ull;
+  x ^= x >> 29;
+  x *= 0xBF58476D1CE4E5B9ull;
+  const auto key = static_cast<std::uint32_t>(x >> 32);
+  return key == 0 ? 1 : key;
+}
 
 /// The little-endian number of `sizeof(T)` bytes at `p`, whatever its
 /// alignment: one load on a little-endian processor.
@@ -135,6 +141,8 @@ class TU32s {
   std::uint32_t operator[](std::size_t i) const {
     return LoadLittleEndian<std::uint32_t>(data_ + 4 * i);
   }
+  /// Where number `i` lies, to fetch it ahead of its use.
+  const char* At(std::size_t i) const { return data_ + 4 * i; }
 
  private:
   const char* data_ = nullptr;

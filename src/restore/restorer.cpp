@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <type_traits>
 
 #include "engine/text_basics.h"
@@ -111,9 +112,22 @@ using namespace restore;
 struct TRestoreScratch::TState {
   using TWord = TCachedWord;
 
-  /// Words seen so far: open addressing (probe_table.h) on the word's hash,
-  /// into `Words`; the index of the word's entry there.
-  std::size_t Lookup(std::string_view lower, bool& fresh);
+  /// Words seen so far: open addressing (probe_table.h) on the word's hash
+  /// (KeyHash), into `Words`; the index of the word's entry there.
+  std::size_t Lookup(std::string_view lower, std::uint64_t hash, bool& fresh);
+  /// Starts fetching the slots of the line's words (stage 0), then the
+  /// entries those slots name (stage 1), so that their waits overlap.
+  void Prefetch(std::span<const std::uint64_t> hashes, int stage) const {
+    if (Slots.empty()) return;
+    const std::size_t mask = Slots.size() - 1;
+    for (const std::uint64_t hash : hashes) {
+      const TSlot& slot = Slots[(hash >> 32) & mask];
+      if (stage == 0)
+        __builtin_prefetch(&slot);
+      else if (slot.Word != 0)
+        __builtin_prefetch(&Words[slot.Word - 1]);
+    }
+  }
   /// Makes the slots a quarter full: they are kept at most half full.
   void Grow();
   // A new word may move the others, but not their candidates, which the
@@ -142,6 +156,7 @@ struct TRestoreScratch::TState {
   std::vector<int> Role;          // per token: kCopied, kEnglish, kLetters or a lattice index
   std::vector<std::size_t> Word;  // per token: 1 + its index into Words, or 0
   std::string Lower;
+  std::vector<std::uint64_t> Hashes;  // per word token of the line, in order
   std::u16string Form;
   std::vector<std::size_t> Order;
   std::vector<TCasing> Casing;  // per token: a word's (others are Lower)
@@ -158,8 +173,8 @@ void TRestoreScratch::TState::Grow() {
       });
 }
 
-std::size_t TRestoreScratch::TState::Lookup(std::string_view lower, bool& fresh) {
-  const std::uint64_t hash = KeyHash(lower);
+std::size_t TRestoreScratch::TState::Lookup(std::string_view lower, std::uint64_t hash,
+                                            bool& fresh) {
   const auto tag = static_cast<std::uint32_t>(hash);
   if (Words.size() * 2 >= Slots.size()) [[unlikely]]
     Grow();
@@ -574,19 +589,33 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
   word.assign(s.Tokens.size(), 0);
   const TCandidateFinder finder(m.Lexicon, m.Channel, m.Lm, m.Weights);
   std::size_t englishOnly = 0;
+  // The line's words, lower-cased, one after another: their hashes let the
+  // cache's memory be fetched for all of them before the first is looked up.
+  s.Lower.clear();
+  s.Hashes.clear();
+  for (const TToken& tok : s.Tokens) {
+    if (tok.Kind != TTokenKind::Word) continue;
+    const std::size_t from = s.Lower.size();
+    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower += LatinLower(line[tok.Begin + i]);
+    s.Hashes.push_back(KeyHash(std::string_view(s.Lower).substr(from)));
+  }
+  s.Prefetch(s.Hashes, 0);
+  s.Prefetch(s.Hashes, 1);
+  std::size_t lowerAt = 0, words = 0;
   for (std::size_t t = 0; t < s.Tokens.size(); ++t) {
     const TToken& tok = s.Tokens[t];
     if (tok.Kind != TTokenKind::Word) continue;
-    s.Lower.resize(tok.Length);
-    for (std::size_t i = 0; i < tok.Length; ++i) s.Lower[i] = LatinLower(line[tok.Begin + i]);
+    const std::string_view lower = std::string_view(s.Lower).substr(lowerAt, tok.Length);
+    const std::uint64_t hash = s.Hashes[words++];
+    lowerAt += tok.Length;
     s.Casing[t] = CasingOf(line.substr(tok.Begin, tok.Length));
     if (tok.Begin > 0 && line[tok.Begin - 1] >= u'0' && line[tok.Begin - 1] <= u'9' &&
-        !IsWordAfterNumber(s.Lower)) {
+        !IsWordAfterNumber(lower)) {
       role[t] = kLetters;  // the ending of a number ("1os"): letters, not a word
       continue;
     }
     bool fresh = false;
-    const std::size_t index = s.Lookup(s.Lower, fresh);
+    const std::size_t index = s.Lookup(lower, hash, fresh);
     TRestoreScratch::TState::TWord& entry = s.Words[index];
     if (fresh) {
       Classify(m, finder, entry);
