@@ -242,6 +242,8 @@ TEST_F(RestorerTest, ChatTyping) {
       // Words and phrases of chats that the subtitles and speeches lack.
       {u"ela re malaka, ti fash", u"έλα ρε μαλάκα, τι φάση"},
       {u"grapse ena sxolio, ti malakia", u"γράψε ένα σχόλιο, τι μαλακία"},
+      {u"to kilo kanei 2 eyrw, to pira me doseis", u"το κιλό κάνει 2 ευρώ, το πήρα με δόσεις"},
+      {u"logo tou kairou einai kleisth", u"λόγω του καιρού είναι κλειστή"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
