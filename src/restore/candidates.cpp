@@ -85,7 +85,7 @@ void TCandidateFinder::Describe(TCandidate& c) const {
   const std::string_view form = lexicon_.Form(c.Id);
   c.Traits = FormTraits(form);
   c.Suffix = FormSuffix(form);
-  c.Context = lm_.SuffixContext(c.Id);
+  c.Context = lm_.SuffixContext(c.Id, c.Suffix);
 }
 
 void TCandidateFinder::Add(std::span<const std::uint32_t> ids, float channel,

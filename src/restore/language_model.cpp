@@ -54,7 +54,7 @@ std::uint16_t FormSuffix(std::string_view form) {
   return static_cast<std::uint16_t>((before + 1) * 24 + std::max(0, last));
 }
 
-std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id) const {
+std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id, std::uint16_t suffix) const {
   std::size_t low = 0, high = suffixContexts_.size();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
@@ -63,8 +63,10 @@ std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id) const {
     else
       high = mid;
   }
-  if (low == suffixContexts_.size() || suffixContexts_[low] != id) return kNoSuffixContext;
-  return static_cast<std::uint16_t>(low);
+  if (low < suffixContexts_.size() && suffixContexts_[low] == id)
+    return static_cast<std::uint16_t>(low);
+  return suffix < kSuffixCount ? static_cast<std::uint16_t>(suffixContexts_.size() + suffix)
+                               : kNoSuffixContext;
 }
 
 std::optional<float> TLanguageModel::StoredPair(std::uint32_t previous, std::uint32_t next) const {

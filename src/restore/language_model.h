@@ -53,8 +53,10 @@ class TLanguageModel {
   /// Cost of the line's (or the sentence's) end after the form `previous`.
   float EndCost(std::uint32_t previous) const;
 
-  /// The slot under which the endings of words after `id` are modelled, or kNoSuffixContext.
-  std::uint16_t SuffixContext(std::uint32_t id) const;
+  /// The row under which the endings of words after `id` are modelled: its
+  /// own if it is frequent, else that of its ending `suffix` (FormSuffix);
+  /// kNoSuffixContext for a suffix out of range.
+  std::uint16_t SuffixContext(std::uint32_t id, std::uint16_t suffix) const;
 
   /// The id of the line start, or of the start of a line that ends as a question.
   std::uint32_t LineStart(bool question = false) const {

@@ -244,7 +244,8 @@ bool ViewSuffixes(std::string_view suffixes, TModelView& m) {
   if (suffixes.size() < 8) return false;
   const std::uint32_t contexts = GetU32(suffixes, 0);
   if (contexts >= kNoSuffixContext ||
-      suffixes.size() != 8 + std::size_t(contexts) * (4 + kSuffixCount) + kSuffixCount)
+      suffixes.size() !=
+          8 + std::size_t(contexts) * 4 + kSuffixCount + SuffixCostRows(contexts) * kSuffixCount)
     return false;
   m.SuffixContexts = TU32s(suffixes.data() + 8, contexts);
   m.SuffixBase = Span(suffixes.substr(8 + std::size_t(contexts) * 4, kSuffixCount));

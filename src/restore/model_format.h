@@ -27,13 +27,13 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 8\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 9\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is
 /// a third of the size and compresses to a tenth; UnpackModel makes the
 /// model to use from it, which a program keeps (it takes about a second).
-inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 3\n";
+inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 4\n";
 
 /// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
@@ -88,6 +88,12 @@ struct TModelData {
 
 /// Endings of forms: the base letters of the last two letters (the first 0 for a one-letter form).
 inline constexpr int kSuffixCount = 25 * 24;
+
+/// The rows of TModelData::SuffixCosts for `contexts` frequent forms: one
+/// each, then one per ending, for the words after any other form.
+inline constexpr std::size_t SuffixCostRows(std::size_t contexts) {
+  return contexts + kSuffixCount;
+}
 
 /// The id that stands for the start of a line in word pairs, in a model of
 /// `formCount` forms: the first after the forms' ids.

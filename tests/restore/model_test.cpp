@@ -11,8 +11,13 @@
 #include "common/temp_dir.h"
 #include "data/installed_data.h"
 #include "data/model_file.h"
+#include "engine/utf8.h"
 #include "restore/accent_endings.h"
+#include "restore/candidates.h"
 #include "restore/checksum.h"
+#include "restore/greek_letters.h"
+#include "restore/language_model.h"
+#include "restore/lexicon.h"
 #include "restore/model_format.h"
 #include "restore/restorer.h"
 #include "restore/skeleton.h"
@@ -260,7 +265,7 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
       {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
-       "a restore model of format 3; this program reads format 8"},
+       "a restore model of format 3; this program reads format 9"},
       {"the magic line alone", std::string(restore::kModelMagic),
        "the model file is truncated: it ends within its header, after 21 bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
@@ -370,7 +375,7 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
       {"not packed", model, "not a packed restore model (wrong first line)"},
       {"an older packed format",
        "ZELT packed restore model 1\n" + packed.substr(restore::kPackedModelMagic.size()),
-       "a packed restore model of format 1; this program reads format 3"},
+       "a packed restore model of format 1; this program reads format 4"},
       {"costs for fewer forms", packedWith(fewerCosts), "malformed section UNIG"},
       {"an unended key", resealed(unended), "malformed section PKEY"},
       {"an ending context past the forms", packedWith(lateContext), "malformed section SUFX"},
@@ -520,6 +525,55 @@ TEST(ModelBuilder, UnknownWordsTakeTheAccentOfTheirEnding) {
   const auto placeless = TRestorer::FromModel(Sealed(zeroGroup), &error);
   ASSERT_TRUE(placeless) << error;
   EXPECT_EQ(Restore(*placeless, u"trexame"), u"τρεχάμε");
+}
+
+// A form too rare for a row of its own weighs the ending of the next word by
+// its own ending, as the rare forms with that ending were followed: -κοί by
+// -οι, -κή by -ρα.
+TEST(ModelBuilder, ARareFormWeighsTheNextEndingByItsOwn) {
+  TModelSources s;
+  // Forms frequent enough for rows of their own, as many as there are rows.
+  const std::u16string_view vowels = u"αεηιουω";
+  for (std::size_t i = 0; i < 512; ++i) {
+    const std::u16string form = {u'π', vowels[i % 7],      u'ρ', vowels[i / 7 % 7],
+                                 u'ν', vowels[i / 49 % 7], u'τ', vowels[i / 343],
+                                 u'ς'};
+    s.Dictionary.push_back(form);
+    s.Sentences.insert(s.Sentences.end(), 20, form + u".");
+  }
+  s.Dictionary.insert(s.Dictionary.end(), {u"φίλοι", u"ώρα", u"λωβωκοί", u"λωβωκή"});
+  for (std::size_t i = 0; i < 16; ++i) {
+    const std::u16string stem = {u'λ', vowels[i % 4], u'β', vowels[i / 4]};
+    s.Dictionary.push_back(stem + u"κοί");
+    s.Dictionary.push_back(stem + u"κή");
+    s.Sentences.insert(s.Sentences.end(), 19, stem + u"κοί φίλοι.");
+    s.Sentences.insert(s.Sentences.end(), 19, stem + u"κή ώρα.");
+  }
+  const std::string bytes = BuildModel(s);
+  std::string error;
+  const std::optional<restore::TModelView> view = restore::ViewModel(bytes, &error);
+  ASSERT_TRUE(view) << error;
+  const restore::TLexicon lexicon(*view);
+  const restore::TLanguageModel lm(*view);
+  const auto id = [&](std::u16string_view form) {
+    std::string codes;
+    EXPECT_TRUE(restore::EncodeGreekWord(form, codes));
+    const std::optional<std::uint32_t> found = restore::FormId(lexicon, codes);
+    EXPECT_TRUE(found);
+    return std::pair{found.value_or(0), restore::FormSuffix(codes)};
+  };
+  // Never seen, so never before either word: only their endings tell.
+  const auto [friends, friendsEnding] = id(u"φίλοι");
+  const auto [hour, hourEnding] = id(u"ώρα");
+  ASSERT_EQ(lm.Unigram(friends), lm.Unigram(hour));
+  for (const auto& [form, before] : {std::pair{u"λωβωκοί", true}, std::pair{u"λωβωκή", false}}) {
+    const auto [rare, ending] = id(form);
+    ASSERT_FALSE(lm.Seen(rare));
+    const std::uint16_t row = lm.SuffixContext(rare, ending);
+    EXPECT_EQ(lm.Cost(rare, friends, row, friendsEnding) < lm.Cost(rare, hour, row, hourEnding),
+              before)
+        << EncodeUtf8(form);
+  }
 }
 
 TEST(ModelFormat, LayoutsThatCannotBeUsedAreRefused) {

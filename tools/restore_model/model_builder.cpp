@@ -508,8 +508,9 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   std::vector<std::uint16_t> suffixOf(model.FormCount);
   for (std::uint32_t i = 0; i < model.FormCount; ++i) suffixOf[i] = FormSuffix(keyed[i].second);
   const std::size_t contexts = model.SuffixContexts.size();
-  std::vector<double> base(kSuffixCount, 0.0), after(contexts * kSuffixCount, 0.0);
-  std::vector<double> afterTotal(contexts, 0.0);
+  const std::size_t rows = SuffixCostRows(contexts);
+  std::vector<double> base(kSuffixCount, 0.0), after(rows * kSuffixCount, 0.0);
+  std::vector<double> afterTotal(rows, 0.0);
   double baseTotal = 0;
   for (const auto& [key, c] : pairs) {
     const auto first = static_cast<std::uint32_t>(key >> 32);
@@ -519,8 +520,10 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     baseTotal += c;
     const auto slot =
         std::lower_bound(model.SuffixContexts.begin(), model.SuffixContexts.end(), first);
-    if (slot == model.SuffixContexts.end() || *slot != first) continue;
-    const std::size_t k = slot - model.SuffixContexts.begin();
+    // A frequent form has a row of its own; the others share their ending's.
+    const std::size_t k = slot != model.SuffixContexts.end() && *slot == first
+                              ? std::size_t(slot - model.SuffixContexts.begin())
+                              : contexts + suffixOf[first];
     after[k * kSuffixCount + suffix] += c;
     afterTotal[k] += c;
   }
@@ -530,8 +533,8 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     baseP[x] = (base[x] + 0.5) / (baseTotal + 0.5 * kSuffixCount);
     model.SuffixBase[x] = QuantiseCost(-std::log(baseP[x]));
   }
-  model.SuffixCosts.resize(contexts * kSuffixCount);
-  for (std::size_t k = 0; k < contexts; ++k)
+  model.SuffixCosts.resize(rows * kSuffixCount);
+  for (std::size_t k = 0; k < rows; ++k)
     for (int x = 0; x < kSuffixCount; ++x) {
       const double p =
           (after[k * kSuffixCount + x] + kSuffixPrior * baseP[x]) / (afterTotal[k] + kSuffixPrior);
