@@ -388,11 +388,11 @@ std::size_t FindSentenceEnd(std::u16string_view text, std::size_t from = 0) {
   return std::u16string_view::npos;
 }
 
+}  // namespace
+
 bool IsQuestionMark(char16_t c) {
   return c == u';' || c == u'?' || c == 0x037E;
 }
-
-}  // namespace
 
 namespace {
 

@@ -53,6 +53,9 @@ bool EndsAsSentence(std::u16string_view line);
 /// Whether `c` ends a sentence: a full stop, "!", "…" or a question mark.
 bool IsSentenceEnd(char16_t c);
 
+/// Whether `c` is a question mark: ";", "?" or the Greek one.
+bool IsQuestionMark(char16_t c);
+
 /// Whether `gap`, what stands between two words, ends a sentence: a full
 /// stop, "!" or a question mark with a space after it ("ela... pou eisai?").
 bool EndsSentence(std::u16string_view gap);

@@ -56,6 +56,8 @@ struct TModel {
   // Forms that the next word chooses between: κάνεις (you do) and κανείς
   // (anyone), τι (what) and τη (the); when the lexicon has them.
   std::optional<std::uint32_t> YouDo, Anyone, What, The;
+  // ποια (which), and πια (any more), which ends a clause as ποια does not.
+  std::optional<std::uint32_t> Which, AnyMore;
   // The articles η and οι, and ή (or), which "h", "i" and "oi" all may be;
   // and the words (ascending ids) before which it is ή: articles, σε and
   // its forms, με, για, να, αν, which hardly ever follow an article.
@@ -230,6 +232,8 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
   if (EncodeGreekWord(u"η", codes)) model->She = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"οι", codes)) model->They = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"ή", codes)) model->Or = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"ποια", codes)) model->Which = FormId(model->Lexicon, codes);
+  if (EncodeGreekWord(u"πια", codes)) model->AnyMore = FormId(model->Lexicon, codes);
   for (std::u16string_view form :
        {u"ο",   u"η",  u"το",  u"οι",  u"τα",   u"τον",  u"την", u"τη",   u"της",   u"των", u"τους",
         u"τις", u"σε", u"στο", u"στη", u"στην", u"στον", u"στα", u"στις", u"στους", u"να",  u"αν"})
@@ -478,14 +482,18 @@ void Choose(std::size_t j, std::uint32_t id, std::span<const TLatticeWord> latti
   }
 }
 
-// Two choices that the next word makes and the training text's pairs cannot
-// teach, since it never shows them:
+// Choices that the next word (or its absence) makes and the training text's
+// pairs cannot teach, since it never shows them:
 // - "kaneis kserei": κανείς (anyone), not κάνεις (you do), right before a
 //   verb of the third person (-ει); a second person is not followed by a
 //   third. A pair the training text has ("κάνεις εκεί") stands.
 // - "koita ti Liza": τη, not τι, right before a name within a sentence, also
 //   one the lexicon does not know; the training text has τη there 253 times
 //   and τι never.
+// - "h th Germania": ή, not η or οι, right before an article, σε, με, για, να or αν.
+// - "den se thelw pia": πια, not ποια, where no word follows in the clause
+//   and no question mark ends it; a line without a full stop is no sentence
+//   end to the pairs, which would otherwise choose so.
 void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<const TToken> tokens,
                          std::span<const TCasing> casing, std::span<const int> role,
                          std::span<const TLatticeWord> lattice, TDecoded& decoded) {
@@ -504,7 +512,8 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
   bool any = false;
   for (std::size_t j = 0; j < lattice.size() && !any; ++j) {
     const std::uint32_t chosen = lattice[j].Candidates[decoded.Best[j]].Id;
-    any = chosen == m.YouDo || chosen == m.What || chosen == m.She || chosen == m.They;
+    any = chosen == m.YouDo || chosen == m.What || chosen == m.She || chosen == m.They ||
+          chosen == m.Which;
   }
   if (!any) return;
   constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
@@ -537,6 +546,20 @@ void ChooseByTheNextWord(const TModel& m, std::u16string_view line, std::span<co
       }
     }
     previous = role[t] >= 0 ? t : kNone;
+  }
+  // "den se thelw pia": no word after it in its clause, and no question, so πια.
+  for (std::size_t t = 0; m.Which && m.AnyMore && t < tokens.size(); ++t) {
+    if (role[t] < 0) continue;
+    const auto j = static_cast<std::size_t>(role[t]);
+    if (lattice[j].Candidates[decoded.Best[j]].Id != *m.Which) continue;
+    std::size_t next = t + 1;
+    while (next < tokens.size() && tokens[next].Kind != TTokenKind::Word) ++next;
+    const std::size_t from = tokens[t].Begin + tokens[t].Length;
+    const std::u16string_view gap =
+        line.substr(from, (next < tokens.size() ? tokens[next].Begin : line.size()) - from);
+    const bool ends = next == tokens.size() || !std::all_of(gap.begin(), gap.end(), IsSpace);
+    if (ends && std::none_of(gap.begin(), gap.end(), IsQuestionMark))
+      Choose(j, *m.AnyMore, lattice, decoded);
   }
 }
 

@@ -239,6 +239,10 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
       {u"koita ti =P", u"κοίτα τι =P"},  // a smiley in capitals is no name
       {u"Ti Les Esy", u"Τι Λες Εσύ"},
+      // Nothing after it in its clause but no question: πια (any more), not ποια.
+      {u"den se thelw pia", u"δεν σε θέλω πια"},
+      {u"ki esy pia, poly periergos", u"κι εσύ πια, πολύ περίεργος"},
+      {u"pia einai h swsth apanthsh? kai pia?", u"ποια είναι η σωστή απάντηση? και ποια?"},
       // Words and phrases of chats that the subtitles and speeches lack.
       {u"ela re malaka, ti fash", u"έλα ρε μαλάκα, τι φάση"},
       {u"grapse ena sxolio, ti malakia", u"γράψε ένα σχόλιο, τι μαλακία"},
