@@ -42,6 +42,7 @@ TLanguageModel::TLanguageModel(const TModelView& model)
       unseen_(model.Unseen),
       lineEnd_(model.LineEnd),
       suffixContexts_(model.SuffixContexts),
+      suffixEndings_(model.SuffixEndings),
       suffixCosts_(model.SuffixCosts),
       suffixBase_(model.SuffixBase) {}
 
@@ -55,18 +56,23 @@ std::uint16_t FormSuffix(std::string_view form) {
 }
 
 std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id, std::uint16_t suffix) const {
-  std::size_t low = 0, high = suffixContexts_.size();
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    if (suffixContexts_[mid] < id)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  if (low < suffixContexts_.size() && suffixContexts_[low] == id)
-    return static_cast<std::uint16_t>(low);
-  return suffix < kSuffixCount ? static_cast<std::uint16_t>(suffixContexts_.size() + suffix)
-                               : kNoSuffixContext;
+  // The index of `value` in the ascending `values`, if it is there.
+  const auto find = [](const TU32s& values, std::uint32_t value) -> std::optional<std::size_t> {
+    std::size_t low = 0, high = values.size();
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (values[mid] < value)
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    if (low == values.size() || values[low] != value) return std::nullopt;
+    return low;
+  };
+  if (const auto own = find(suffixContexts_, id)) return static_cast<std::uint16_t>(*own);
+  if (const auto ending = find(suffixEndings_, suffix))
+    return static_cast<std::uint16_t>(suffixContexts_.size() + *ending);
+  return kNoSuffixContext;
 }
 
 std::optional<float> TLanguageModel::StoredPair(std::uint32_t previous, std::uint32_t next) const {

@@ -55,7 +55,7 @@ class TLanguageModel {
 
   /// The row under which the endings of words after `id` are modelled: its
   /// own if it is frequent, else that of its ending `suffix` (FormSuffix);
-  /// kNoSuffixContext for a suffix out of range.
+  /// kNoSuffixContext when neither has one.
   std::uint16_t SuffixContext(std::uint32_t id, std::uint16_t suffix) const;
 
   /// The id of the line start, or of the start of a line that ends as a question.
@@ -85,6 +85,7 @@ class TLanguageModel {
   std::uint8_t unseen_ = 255;
   std::uint8_t lineEnd_ = 0;
   TU32s suffixContexts_;
+  TU32s suffixEndings_;
   std::span<const std::uint8_t> suffixCosts_;  // per context and ending
   std::span<const std::uint8_t> suffixBase_;   // per ending
 };

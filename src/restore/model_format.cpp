@@ -211,13 +211,22 @@ bool ViewChannel(std::string_view chan, TModelView& m) {
   return true;
 }
 
-// The endings' section: the number of contexts and a zero, the contexts,
-// then the costs after any word and the costs after each context.
+// Whether `values` ascend strictly, each below `bound`.
+bool AscendBelow(const TU32s& values, std::uint32_t bound) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (values[i] >= bound || (i > 0 && values[i - 1] >= values[i])) return false;
+  return true;
+}
+
+// The endings' section: the numbers of contexts and of endings with rows,
+// the contexts, the endings, then the costs after any word and the costs
+// after each context and ending.
 std::string SuffixSection(const TModelData& m) {
   std::string suffixes;
   PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixContexts.size()));
-  PutU32(suffixes, 0);
+  PutU32(suffixes, static_cast<std::uint32_t>(m.SuffixEndings.size()));
   suffixes.append(U32s(m.SuffixContexts));
+  suffixes.append(U32s(m.SuffixEndings));
   suffixes.append(Bytes(m.SuffixBase));
   suffixes.append(Bytes(m.SuffixCosts));
   return suffixes;
@@ -242,14 +251,15 @@ bool AccentEndingsInOrder(std::span<const std::uint8_t> records) {
 
 bool ViewSuffixes(std::string_view suffixes, TModelView& m) {
   if (suffixes.size() < 8) return false;
-  const std::uint32_t contexts = GetU32(suffixes, 0);
-  if (contexts >= kNoSuffixContext ||
-      suffixes.size() !=
-          8 + std::size_t(contexts) * 4 + kSuffixCount + SuffixCostRows(contexts) * kSuffixCount)
+  const std::uint32_t contexts = GetU32(suffixes, 0), endings = GetU32(suffixes, 4);
+  const std::size_t rows = std::size_t(contexts) + endings;
+  if (endings > kSuffixCount || rows >= kNoSuffixContext ||
+      suffixes.size() != 8 + rows * 4 + kSuffixCount + rows * kSuffixCount)
     return false;
   m.SuffixContexts = TU32s(suffixes.data() + 8, contexts);
-  m.SuffixBase = Span(suffixes.substr(8 + std::size_t(contexts) * 4, kSuffixCount));
-  m.SuffixCosts = Span(suffixes.substr(8 + std::size_t(contexts) * 4 + kSuffixCount));
+  m.SuffixEndings = TU32s(suffixes.data() + 8 + std::size_t(contexts) * 4, endings);
+  m.SuffixBase = Span(suffixes.substr(8 + rows * 4, kSuffixCount));
+  m.SuffixCosts = Span(suffixes.substr(8 + rows * 4 + kSuffixCount));
   return true;
 }
 
@@ -396,10 +406,8 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
   };
   for (std::size_t i = 1; i + 1 < v->EnglishOffsets.size(); ++i)
     if (word(i) < word(i - 1)) return bad("ENGL");
-  for (std::size_t i = 0; i < v->SuffixContexts.size(); ++i)
-    if (v->SuffixContexts[i] >= v->FormCount ||
-        (i > 0 && v->SuffixContexts[i - 1] >= v->SuffixContexts[i]))
-      return bad("SUFX");
+  if (!AscendBelow(v->SuffixContexts, v->FormCount) || !AscendBelow(v->SuffixEndings, kSuffixCount))
+    return bad("SUFX");
   if (!AccentEndingsInOrder(v->AccentEndings)) return bad("ACCE");
   TModelData m;
   m.Channel.assign(v->Channel.begin(), v->Channel.end());
@@ -421,6 +429,8 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
   m.English.assign(v->English);
   for (std::size_t i = 0; i < v->SuffixContexts.size(); ++i)
     m.SuffixContexts.push_back(v->SuffixContexts[i]);
+  for (std::size_t i = 0; i < v->SuffixEndings.size(); ++i)
+    m.SuffixEndings.push_back(v->SuffixEndings[i]);
   m.SuffixCosts.assign(v->SuffixCosts.begin(), v->SuffixCosts.end());
   m.SuffixBase.assign(v->SuffixBase.begin(), v->SuffixBase.end());
   m.AccentEndings.assign(v->AccentEndings.begin(), v->AccentEndings.end());
@@ -526,12 +536,13 @@ std::string UnpackModel(std::string_view packed, std::string* error, TChecksum c
   if (costs.size() != m.BigramKeys.size()) return bad(kPCost);
   m.BigramCosts.assign(costs.begin(), costs.end());
   m.English.assign(sections[kPEngl]);
-  for (std::size_t i = 0; i < view.SuffixContexts.size(); ++i) {
-    if (view.SuffixContexts[i] >= m.FormCount ||
-        (i > 0 && view.SuffixContexts[i - 1] >= view.SuffixContexts[i]))
-      return bad(kPSufx);
+  if (!AscendBelow(view.SuffixContexts, m.FormCount) ||
+      !AscendBelow(view.SuffixEndings, kSuffixCount))
+    return bad(kPSufx);
+  for (std::size_t i = 0; i < view.SuffixContexts.size(); ++i)
     m.SuffixContexts.push_back(view.SuffixContexts[i]);
-  }
+  for (std::size_t i = 0; i < view.SuffixEndings.size(); ++i)
+    m.SuffixEndings.push_back(view.SuffixEndings[i]);
   m.SuffixBase.assign(view.SuffixBase.begin(), view.SuffixBase.end());
   m.SuffixCosts.assign(view.SuffixCosts.begin(), view.SuffixCosts.end());
   const std::span<const std::uint8_t> accents = Span(sections[kPAcce]);

@@ -27,13 +27,13 @@
 
 namespace zelt::restore {
 
-inline constexpr std::string_view kModelMagic = "ZELT restore model 9\n";
+inline constexpr std::string_view kModelMagic = "ZELT restore model 10\n";
 
 /// The first line of a packed model: the form a model is shipped in. It
 /// holds what TModelData holds and none of the tables made from it, so it is
 /// a third of the size and compresses to a tenth; UnpackModel makes the
 /// model to use from it, which a program keeps (it takes about a second).
-inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 4\n";
+inline constexpr std::string_view kPackedModelMagic = "ZELT packed restore model 5\n";
 
 /// Bytes of the magic line and the header.
 inline constexpr std::size_t kModelHeaderSize = kModelMagic.size() + 8 + 4;
@@ -76,7 +76,11 @@ struct TModelData {
   std::string English;                    ///< lower-case English words, each ended by '\n'
   /// Frequent forms whose next word's ending is modelled, ascending.
   std::vector<std::uint32_t> SuffixContexts;
-  /// Per context, then per ending (FormSuffix): cost of a next word with that ending.
+  /// Endings (FormSuffix) after whose other forms the next word's ending is
+  /// modelled, ascending: a row each, after the contexts' rows.
+  std::vector<std::uint32_t> SuffixEndings;
+  /// Per row (the contexts', then the endings'), then per ending of the next
+  /// word (FormSuffix): cost of a next word with that ending.
   std::vector<std::uint8_t> SuffixCosts;
   std::vector<std::uint8_t> SuffixBase;  ///< per ending: its cost after any word
   /// Where the accent of a word the lexicon lacks goes, by its ending: the
@@ -88,12 +92,6 @@ struct TModelData {
 
 /// Endings of forms: the base letters of the last two letters (the first 0 for a one-letter form).
 inline constexpr int kSuffixCount = 25 * 24;
-
-/// The rows of TModelData::SuffixCosts for `contexts` frequent forms: one
-/// each, then one per ending, for the words after any other form.
-inline constexpr std::size_t SuffixCostRows(std::size_t contexts) {
-  return contexts + kSuffixCount;
-}
 
 /// The id that stands for the start of a line in word pairs, in a model of
 /// `formCount` forms: the first after the forms' ids.
@@ -176,6 +174,7 @@ struct TModelView {
   std::string_view English;  ///< as TModelData::English
   TU32s EnglishOffsets;      ///< where each English word starts, and the end
   TU32s SuffixContexts;      ///< as TModelData::SuffixContexts
+  TU32s SuffixEndings;       ///< as TModelData::SuffixEndings
   std::span<const std::uint8_t> SuffixCosts, SuffixBase;
   std::span<const std::uint8_t> AccentEndings;  ///< as TModelData::AccentEndings
 };

@@ -265,9 +265,10 @@ TEST(ModelFormat, EachFaultIsRefusedWithItsCause) {
       {"no format number", "ZELT restore model \n" + good.substr(kSizeField),
        std::string(kNotAModel)},
       {"an older format", "ZELT restore model 3\n" + good.substr(kSizeField),
-       "a restore model of format 3; this program reads format 9"},
+       "a restore model of format 3; this program reads format 10"},
       {"the magic line alone", std::string(restore::kModelMagic),
-       "the model file is truncated: it ends within its header, after 21 bytes"},
+       "the model file is truncated: it ends within its header, after " +
+           std::to_string(restore::kModelMagic.size()) + " bytes"},
       {"one byte short", good.substr(0, good.size() - 1),
        "the model file is truncated: its header announces " + size + " bytes, the file has " +
            less},
@@ -352,10 +353,17 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
         restore::ModelChecksum(std::string_view(bytes).substr(restore::kPackedModelHeaderSize)), 4);
     return bytes;
   };
-  restore::TModelData fewerCosts = data, descending = data, lateContext = data;
+  restore::TModelData fewerCosts = data, descending = data, lateContext = data, lateEnding = data,
+                      endingsBackwards = data;
   fewerCosts.Unigram.pop_back();
   std::swap(descending.BigramKeys[0], descending.BigramKeys[1]);
   lateContext.SuffixContexts = {data.FormCount};
+  const auto withEndings = [](restore::TModelData& d, std::vector<std::uint32_t> endings) {
+    d.SuffixCosts.resize(d.SuffixCosts.size() + endings.size() * restore::kSuffixCount);
+    d.SuffixEndings = std::move(endings);
+  };
+  withEndings(lateEnding, {restore::kSuffixCount});
+  withEndings(endingsBackwards, {7, 3});
   std::string flipped = packed;
   flipped[packed.size() / 2] ^= 0x04;
   // A key's last byte that says more follow, at the end of the keys.
@@ -375,10 +383,12 @@ TEST(PackedModel, UnpacksToTheModelAndRefusesFaults) {
       {"not packed", model, "not a packed restore model (wrong first line)"},
       {"an older packed format",
        "ZELT packed restore model 1\n" + packed.substr(restore::kPackedModelMagic.size()),
-       "a packed restore model of format 1; this program reads format 4"},
+       "a packed restore model of format 1; this program reads format 5"},
       {"costs for fewer forms", packedWith(fewerCosts), "malformed section UNIG"},
       {"an unended key", resealed(unended), "malformed section PKEY"},
       {"an ending context past the forms", packedWith(lateContext), "malformed section SUFX"},
+      {"an ending past the endings", packedWith(lateEnding), "malformed section SUFX"},
+      {"endings out of order", packedWith(endingsBackwards), "malformed section SUFX"},
       {"pairs out of order", packedWith(descending), "malformed section PKEY"},
   };
   for (const TCase& c : cases) {
@@ -457,7 +467,13 @@ std::size_t PayloadOf(std::string_view bytes, std::string_view tag) {
 // place, behind a checksum that fits them, are refused by the reader and
 // lead nowhere outside the bytes when the restorer uses them.
 TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
-  const std::string good = BuildModel(Fixture());
+  std::string good = BuildModel(Fixture());
+  // With a row for the words of one ending, as a larger model has.
+  restore::TModelData data = *restore::ParseModel(good, nullptr);
+  data.SuffixEndings = {3};
+  data.SuffixCosts.resize(data.SuffixCosts.size() + restore::kSuffixCount);
+  good = restore::SerializeModel(data);
+  const std::uint32_t contexts = GetU32(good, PayloadOf(good, "SUFX"));
   auto with = [&](std::string_view tag, std::size_t at, std::uint32_t value, int width = 4) {
     std::string b = good;
     PutLittleEndian(b, PayloadOf(good, tag) + at, value, width);
@@ -486,6 +502,8 @@ TEST(ModelFormat, InsidesOutOfPlaceAreRefusedByTheReaderAndHarmlessInPlace) {
       {"an English word's offset past the words", with("EOFF", 4, 0x7FFFFFFF),
        "malformed section EOFF"},
       {"word endings after a form that does not exist", with("SUFX", 8, 0xFFFFFF),
+       "malformed section SUFX"},
+      {"word endings after an ending that does not exist", with("SUFX", 8 + 4 * contexts, 0xFFFF),
        "malformed section SUFX"},
   };
   for (const Case& c : cases) {

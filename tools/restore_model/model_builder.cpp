@@ -508,22 +508,37 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   std::vector<std::uint16_t> suffixOf(model.FormCount);
   for (std::uint32_t i = 0; i < model.FormCount; ++i) suffixOf[i] = FormSuffix(keyed[i].second);
   const std::size_t contexts = model.SuffixContexts.size();
-  const std::size_t rows = SuffixCostRows(contexts);
+  // A frequent form has a row of its own; the others share their ending's,
+  // for the endings that lead a pair.
+  const auto ownRow = [&](std::uint32_t first) -> std::optional<std::size_t> {
+    const auto slot =
+        std::lower_bound(model.SuffixContexts.begin(), model.SuffixContexts.end(), first);
+    if (slot == model.SuffixContexts.end() || *slot != first) return std::nullopt;
+    return slot - model.SuffixContexts.begin();
+  };
+  const auto counted = [&](std::uint64_t key) {
+    return (key >> 32) < lineStart && (key & 0xFFFFFFFF) != lineEnd;
+  };
+  std::vector<bool> leads(kSuffixCount, false);
+  for (const auto& [key, c] : pairs)
+    if (counted(key) && !ownRow(key >> 32)) leads[suffixOf[key >> 32]] = true;
+  std::vector<std::size_t> endingRow(kSuffixCount, 0);
+  for (int x = 0; x < kSuffixCount; ++x)
+    if (leads[x]) {
+      endingRow[x] = contexts + model.SuffixEndings.size();
+      model.SuffixEndings.push_back(x);
+    }
+  const std::size_t rows = contexts + model.SuffixEndings.size();
   std::vector<double> base(kSuffixCount, 0.0), after(rows * kSuffixCount, 0.0);
   std::vector<double> afterTotal(rows, 0.0);
   double baseTotal = 0;
   for (const auto& [key, c] : pairs) {
+    if (!counted(key)) continue;
     const auto first = static_cast<std::uint32_t>(key >> 32);
-    if (first >= lineStart || (key & 0xFFFFFFFF) == lineEnd) continue;
     const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
     base[suffix] += c;
     baseTotal += c;
-    const auto slot =
-        std::lower_bound(model.SuffixContexts.begin(), model.SuffixContexts.end(), first);
-    // A frequent form has a row of its own; the others share their ending's.
-    const std::size_t k = slot != model.SuffixContexts.end() && *slot == first
-                              ? std::size_t(slot - model.SuffixContexts.begin())
-                              : contexts + suffixOf[first];
+    const std::size_t k = ownRow(first).value_or(endingRow[suffixOf[first]]);
     after[k * kSuffixCount + suffix] += c;
     afterTotal[k] += c;
   }
