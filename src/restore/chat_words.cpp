@@ -204,8 +204,13 @@ std::u16string LaughterGreek(std::string_view word) {
 }
 
 std::string WithoutHeldLetters(std::string_view word, std::vector<THeldLetter>& held) {
-  std::string out;
   held.clear();
+  // Most words hold no letter three times running: nothing to take out.
+  bool any = false;
+  for (std::size_t i = 2; i < word.size() && !any; ++i)
+    any = word[i] == word[i - 1] && word[i] == word[i - 2];
+  if (!any) return std::string(word);
+  std::string out;
   for (std::size_t i = 0; i < word.size();) {
     std::size_t j = i + 1;
     while (j < word.size() && word[j] == word[i]) ++j;
