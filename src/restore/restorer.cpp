@@ -102,6 +102,9 @@ struct TCachedWord {
   /// letter for letter, never looked up.
   bool Laughter = false, Repeated = false;
   bool English = false;  // kept as it is: English without a common Greek reading
+  /// Kept as typed because Greek chats type it so ("lol", "thx"): no sign
+  /// that the line is English.
+  bool ChatLatin = false;
   /// An English word, whatever its Greek readings: -1 until asked.
   std::int8_t Dictionary = -1;
   /// The known acronym the letters spell ("aek" ΑΕΚ), or nothing.
@@ -355,6 +358,7 @@ void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
   if (IsKeptLatin(lower)) {
     w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek,
     w.Dictionary = 1;  // and on an English line too
+    w.ChatLatin = true;
     return;
   }
   const bool oneLetter =
@@ -651,7 +655,7 @@ void TRestorer::RestorePiece(std::u16string_view line, bool preserveHtml,
           (entry.Plain.size() > 15 ? entry.Plain.capacity() + 1 : 0);
     }
     word[t] = 1 + index;
-    if (entry.English) ++englishOnly;
+    if (entry.English && !entry.ChatLatin) ++englishOnly;
   }
   // Asked only of lines with English in them: most lines have none.
   const auto dictionary = [&](TCachedWord& w) {

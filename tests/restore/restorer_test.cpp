@@ -208,6 +208,8 @@ TEST_F(RestorerTest, ChatTyping) {
       // ... but "re" and the like are Greek on any line.
       {u"re file nice, ti game", u"ρε φίλε nice, τι game"},
       {u"open the file", u"open the file"},
+      // Chat words in Latin letters are no sign of an English line.
+      {u"thx file", u"thx φίλε"},
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"exeis dikio, sorry an se prosvala", u"έχεις δίκιο, sorry αν σε πρόσβαλα"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
