@@ -61,7 +61,7 @@ void Decode(std::span<const TLatticeWord> words, const TLanguageModel& lm, const
            ((previous.Traits & kTwoAccents) && !(c.Traits & kEnclitic) ? weights.Misplaced : 0.0f);
   };
   auto end = [&](const TCandidate& c) { return c.Traits & kTwoAccents ? weights.Misplaced : 0.0f; };
-  // The pairs of the next word are fetched while this word's are weighed.
+  // The pairs of the word after next are fetched while this word's are weighed.
   auto prefetch = [&](std::size_t t) {
     if (t >= n || t == 0 || !words[t].FollowsPrevious) return;
     for (const TCandidate& previous : words[t - 1].Candidates)

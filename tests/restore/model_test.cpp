@@ -580,10 +580,10 @@ TEST(ModelBuilder, ARareFormWeighsTheNextEndingByItsOwn) {
     EXPECT_TRUE(found);
     return std::pair{found.value_or(0), restore::FormSuffix(codes)};
   };
-  // Never seen, so never before either word: only their endings tell.
   const auto [friends, friendsEnding] = id(u"φίλοι");
   const auto [hour, hourEnding] = id(u"ώρα");
   ASSERT_EQ(lm.Unigram(friends), lm.Unigram(hour));
+  // Never seen, so never before either word: only their endings tell.
   for (const auto& [form, before] : {std::pair{u"λωβωκοί", true}, std::pair{u"λωβωκή", false}}) {
     const auto [rare, ending] = id(form);
     ASSERT_FALSE(lm.Seen(rare));
