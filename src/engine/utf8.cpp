@@ -180,16 +180,19 @@ void AppendEncodedUtf8(std::u16string_view text, std::string& out) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
+    // Latin and Greek text mixes one-byte and two-byte characters at every
+    // turn: both bytes are written and the step chosen, with no branch to
+    // mispredict (the second byte is overwritten after a one-byte character;
+    // the room for three bytes a unit covers it).
+    while (p < end && *p < 0x800) {
+      const unsigned c = *p++;
+      const bool two = c >= 0x80;
+      dst[0] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
+      dst[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      dst += two ? 2 : 1;
+    }
+    if (p == end) break;
     unsigned long cp = *p++;
-    if (cp < 0x80) {
-      *dst++ = static_cast<unsigned char>(cp);
-      continue;
-    }
-    if (cp < 0x800) {
-      *dst++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-      *dst++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-      continue;
-    }
     if (IsHighSurrogate(static_cast<char16_t>(cp)) && p < end && IsLowSurrogate(*p)) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);  // two units, four bytes
       *dst++ = static_cast<unsigned char>(0xF0 | (cp >> 18));

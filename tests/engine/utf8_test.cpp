@@ -128,6 +128,35 @@ TEST(Utf8, RoundTrip) {
   EXPECT_EQ(EncodeUtf8(u"\u03B1"), "\xCE\xB1");
 }
 
+// Writing takes Latin and Greek without a branch a character: random mixes
+// of one-, two-, three- and four-byte characters and stand-ins, of every
+// length, read back as written.
+TEST(Utf8, RandomMixesReadBackAsWritten) {
+  const std::u16string pieces[] = {u"a",
+                                   u" ",
+                                   u"\u007F",
+                                   u"\u0080",
+                                   u"ά",
+                                   u"\u07FF",
+                                   u"€",
+                                   u"\uFFFD",
+                                   u"😀",
+                                   u"\uD7FF",
+                                   u"\uE000",
+                                   std::u16string(1, Utf8StandIn(0x80)),
+                                   std::u16string(1, Utf8StandIn(0xFF))};
+  std::mt19937 rng(20270102);
+  for (int round = 0; round < 2000; ++round) {
+    std::u16string text;
+    const std::size_t count = round % 40;
+    for (std::size_t i = 0; i < count; ++i)
+      text += pieces[rng() % (rng() % 4 == 0 ? std::size(pieces) : 5)];
+    std::u16string back;
+    AppendDecodedUtf8Lossless(EncodeUtf8(text), back);
+    EXPECT_EQ(back, text) << round;
+  }
+}
+
 TEST(Utf8, LoneSurrogateIsWrittenAsReplacementCharacter) {
   EXPECT_EQ(EncodeUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
             "\xEF\xBF\xBD"
