@@ -250,6 +250,8 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"grapse ena sxolio, ti malakia", u"γράψε ένα σχόλιο, τι μαλακία"},
       {u"to kilo kanei 2 eyrw, to pira me doseis", u"το κιλό κάνει 2 ευρώ, το πήρα με δόσεις"},
       {u"logo tou kairou einai kleisth", u"λόγω του καιρού είναι κλειστή"},
+      {u"xorisa me thn kopela mou, den ftanoun ta lefta gia to niki",
+       u"χώρισα με την κοπέλα μου, δεν φτάνουν τα λεφτά για το νοίκι"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
