@@ -75,35 +75,9 @@ std::uint16_t TLanguageModel::SuffixContext(std::uint32_t id, std::uint16_t suff
   return kNoSuffixContext;
 }
 
-std::optional<float> TLanguageModel::StoredPair(std::uint32_t previous, std::uint32_t next) const {
-  // A word that never led a stored pair backs off at no cost: no need to look.
-  if (backoff_[previous] == 0) return std::nullopt;
-  const std::uint32_t key = PairKey(previous, next);
-  const std::size_t at = Probe(key, slotCount_, [&](std::size_t slot) {
-    const std::uint32_t held = slots_[2 * slot];
-    return held == 0 || held == key;
-  });
-  if (at != slotCount_ && slots_[2 * at] == key) return slots_[2 * at + 1] * kCostStep;
-  return std::nullopt;
-}
-
 float TLanguageModel::EndCost(std::uint32_t previous) const {
   if (const auto stored = StoredPair(previous, LineEndId(formCount_))) return *stored;
   return (backoff_[previous] + lineEnd_) * kCostStep;
-}
-
-float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
-                           std::uint16_t previousContext, std::uint16_t nextSuffix) const {
-  if (previous == kNoContext) return Unigram(next);
-  if (const auto stored = StoredPair(previous, next)) return *stored;
-  // How much more (or less) than usual a word with this ending costs after `previous`.
-  const int delta =
-      previousContext == kNoSuffixContext
-          ? 0
-          : std::clamp(int(suffixCosts_[std::size_t(previousContext) * kSuffixCount + nextSuffix]) -
-                           int(suffixBase_[nextSuffix]),
-                       -127, 127);
-  return (backoff_[previous] + unigram_[next] + delta) * kCostStep;
 }
 
 }  // namespace zelt::restore

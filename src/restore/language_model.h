@@ -2,6 +2,7 @@
 // Word and word-pair costs: a unigram model with stored pairs backing off to
 // it, read where the model lies.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "restore/model_format.h"
+#include "restore/probe_table.h"
 
 namespace zelt::restore {
 
@@ -89,5 +91,33 @@ class TLanguageModel {
   std::span<const std::uint8_t> suffixCosts_;  // per context and ending
   std::span<const std::uint8_t> suffixBase_;   // per ending
 };
+
+// Inline: the decoder asks for a cost for every pair of neighbouring candidates.
+inline std::optional<float> TLanguageModel::StoredPair(std::uint32_t previous,
+                                                       std::uint32_t next) const {
+  // A word that never led a stored pair backs off at no cost: no need to look.
+  if (backoff_[previous] == 0) return std::nullopt;
+  const std::uint32_t key = PairKey(previous, next);
+  const std::size_t at = Probe(key, slotCount_, [&](std::size_t slot) {
+    const std::uint32_t held = slots_[2 * slot];
+    return held == 0 || held == key;
+  });
+  if (at != slotCount_ && slots_[2 * at] == key) return slots_[2 * at + 1] * kCostStep;
+  return std::nullopt;
+}
+
+inline float TLanguageModel::Cost(std::uint32_t previous, std::uint32_t next,
+                                  std::uint16_t previousContext, std::uint16_t nextSuffix) const {
+  if (previous == kNoContext) return Unigram(next);
+  if (const auto stored = StoredPair(previous, next)) return *stored;
+  // How much more (or less) than usual a word with this ending costs after `previous`.
+  const int delta =
+      previousContext == kNoSuffixContext
+          ? 0
+          : std::clamp(int(suffixCosts_[std::size_t(previousContext) * kSuffixCount + nextSuffix]) -
+                           int(suffixBase_[nextSuffix]),
+                       -127, 127);
+  return (backoff_[previous] + unigram_[next] + delta) * kCostStep;
+}
 
 }  // namespace zelt::restore
