@@ -82,9 +82,16 @@ std::u16string Letters(std::string_view word) {
 
 }  // namespace
 
-// The genitive and accusative of the surnames above, which common words
-// share as their own endings (-άκι, -ίδι).
-constexpr std::array<std::pair<std::string_view, std::u16string_view>, 4> kNameOnlyEndings = {{
+// The genitive and accusative of the surnames above, and women's surnames
+// (Μπακογιάννη), which common words share as their own endings (-άκι,
+// -ίδι, -ούλι). Longer endings first.
+constexpr std::array<std::pair<std::string_view, std::u16string_view>, 10> kNameOnlyEndings = {{
+    {"ogianni", u"ογιάννη"},
+    {"ogiannh", u"ογιάννη"},
+    {"iadi", u"ιάδη"},
+    {"iadh", u"ιάδη"},
+    {"ouli", u"ούλη"},
+    {"oulh", u"ούλη"},
     {"aki", u"άκη"},
     {"akh", u"άκη"},
     {"idi", u"ίδη"},

@@ -30,10 +30,15 @@ TEST(Fallback, LettersDigraphsGuessedAccentAndFinalSigma) {
       {"opoulos", u"οπούλος"},  // an ending needs a stem
   };
   for (const Case& c : cases) EXPECT_EQ(TransliterateWord(c.Latin), c.Greek) << c.Latin;
-  // A surname's genitive only where the word is typed as a name.
-  EXPECT_EQ(TransliterateWord("arvanitaki", true), u"αρβανιτάκη");
-  EXPECT_EQ(TransliterateWord("pieridi", true), u"πιερίδη");
+  // A surname's genitive, or a woman's surname, only where the word is
+  // typed as a name.
+  const Case names[] = {
+      {"arvanitaki", u"αρβανιτάκη"},   {"pieridi", u"πιερίδη"},   {"mpakogianni", u"μπακογιάννη"},
+      {"anastasiadi", u"αναστασιάδη"}, {"spanouli", u"σπανούλη"},
+  };
+  for (const Case& c : names) EXPECT_EQ(TransliterateWord(c.Latin, true), c.Greek) << c.Latin;
   EXPECT_EQ(TransliterateWord("koukoulaki", false), u"κουκουλάκι");
+  EXPECT_EQ(TransliterateWord("skylouli", false), u"σκυλούλι");
 }
 
 TEST(GreekLetters, CasingFollowsGreekRules) {
