@@ -66,9 +66,11 @@ bool LooksLikeAddress(std::u16string_view chunk) {
   if (at != std::u16string_view::npos && at > 0 &&
       chunk.find(u'.', at) != std::u16string_view::npos)
     return true;
-  const std::size_t dot = chunk.rfind(u'.');
+  // The host's last part names the domain, before any path ("skai.gr/news").
+  const std::u16string_view host = chunk.substr(0, chunk.find_first_of(u"/?#"));
+  const std::size_t dot = host.rfind(u'.');
   if (dot == std::u16string_view::npos || dot == 0) return false;
-  const std::u16string_view last = chunk.substr(dot + 1);
+  const std::u16string_view last = host.substr(dot + 1);
   for (std::u16string_view d : kDomains)
     if (last.size() == d.size() && StartsWithNoCase(last, d)) return true;
   return false;
@@ -244,9 +246,9 @@ bool IsOrdinalEnding(std::u16string_view ending) {
 // gate; "100gr" γρ).
 bool IsUnit(std::u16string_view ending) {
   for (std::u16string_view u :
-       {u"cc", u"cm",   u"d",   u"dpi",  u"fps", u"g",   u"gb", u"ghz", u"hd",  u"hp",
-        u"hz", u"k",    u"kb",  u"kbps", u"kg",  u"khz", u"km", u"kw",  u"kwh", u"mah",
-        u"mb", u"mbps", u"mhz", u"ml",   u"mm",  u"mp",  u"px", u"s",   u"tb"})
+       {u"cc",  u"cm", u"d",    u"dpi", u"fps", u"g",  u"gb", u"ghz", u"hd",  u"hp", u"hz",
+        u"k",   u"kb", u"kbps", u"kg",  u"khz", u"km", u"kw", u"kwh", u"mah", u"mb", u"mbps",
+        u"mhz", u"ml", u"mm",   u"mp",  u"px",  u"s",  u"tb", u"am",  u"pm"})
     if (ending.size() == u.size() && StartsWithNoCase(ending, u)) return true;
   return false;
 }
@@ -295,15 +297,15 @@ void Tokenize(std::u16string_view line, TIsKept isKept, std::vector<TToken>& out
     const bool digitLast = IsDigit(line[j - 1]);
     // A number with Greek letters after it: an ordinal or a compound ("1o",
     // "5etia", "3h"), unless the letters are an English ordinal's or a unit
-    // in capitals ("1st", "3D", "4K").
+    // ("3rd", "1st", "3D", "4K", "10pm"), which stay as they are.
     std::size_t digits = i;
     while (digits < j && IsDigit(line[digits])) ++digits;
     const std::u16string_view ending = line.substr(digits, j - digits);
     const bool lettersAfter =
         digits > i && digits < j && std::all_of(ending.begin(), ending.end(), IsAsciiLetter);
-    const bool unit = lettersAfter && IsUnit(ending);
+    const bool unit = lettersAfter && (IsUnit(ending) || IsEnglishOrdinal(ending));
     const bool numberFirst =
-        lettersAfter && !unit && !IsEnglishOrdinal(ending) &&
+        lettersAfter && !unit &&
         (digits - i >= 2 || !IsGreeklishDigit(line[i]) || IsOrdinalEnding(ending));
     // A word with a number typed against it ("dineis50"): the word and the
     // number, unless the letters are few, as in names ("mp3", "win10").

@@ -94,6 +94,7 @@ TEST_F(RestorerTest, NeighboursDecideTheForm) {
       // A number with letters after it is an ordinal.
       {u"htan 1os kai 2h", u"ήταν 1ος και 2η"},
       {u"htan 1st kai 22nd", u"ήταν 1st και 22nd"},
+      {u"3rd kai 8th, stis 10pm kai 10:30am", u"3rd και 8th, στις 10pm και 10:30am"},
       // Unknown words: h before a vowel is χ.
       {u"hionathrwpakos", u"χιοναθρωπάκος"},
   };
@@ -133,6 +134,8 @@ TEST_F(RestorerTest, EnglishAddressesAndNumbersStay) {
       {u"des to www.example.com kai grapse mou sto info@example.com",
        u"δες το www.example.com και γράψε μου στο info@example.com"},
       {u"(https://example.org/a?b=c) edw", u"(https://example.org/a?b=c) εδώ"},
+      {u"des sto skai.gr/news kai sto example.com/kalimera",
+       u"δες στο skai.gr/news και στο example.com/kalimera"},
       {u"to link https://www.example.com/page?id=5 des to",
        u"το link https://www.example.com/page?id=5 δες το"},
       {u"erxomai stis 8 to vrady, 2024", u"έρχομαι στις 8 το βράδυ, 2024"},
