@@ -155,6 +155,7 @@ TEST_F(RestorerTest, ChatTyping) {
        u"και εγώ το είπα, γιατί δεν ξέρω τι να κάνω δηλαδή τίποτα"},
       {u"eida tn mhtera s xtes, mn to peis", u"είδα την μητέρα σου χτες, μην το πεις"},
       {u"pes m ti egine", u"πες μου τι έγινε"},
+      {u"xrn pl! stl mnm sn ftaseis, fsk", u"χρόνια πολλά! στείλε μήνυμα σαν φτάσεις, φυσικά"},
       {u"t eipa k egw", u"το είπα και εγώ"},
       // ... but a letter that lost its vowel, one with a full stop, a unit
       // after a number and κ. before a surname keep their usual reading.
