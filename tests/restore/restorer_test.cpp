@@ -256,6 +256,8 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"logo tou kairou einai kleisth", u"λόγω του καιρού είναι κλειστή"},
       {u"xorisa me thn kopela mou, den ftanoun ta lefta gia to niki",
        u"χώρισα με την κοπέλα μου, δεν φτάνουν τα λεφτά για το νοίκι"},
+      {u"htan kakh xronia, den koimamai ta vradia", u"ήταν κακή χρονιά, δεν κοιμάμαι τα βράδια"},
+      {u"ta paidia paizoun sta parka", u"τα παιδιά παίζουν στα πάρκα"},
       // A sentence's last word is weighed as ending it.
       {u"Gia. Gia sena einai", u"Γεια. Για σένα είναι"},
   };
