@@ -60,7 +60,7 @@ struct TModel {
   std::optional<std::uint32_t> Which, AnyMore;
   // The articles η and οι, and ή (or), which "h", "i" and "oi" all may be;
   // and the words (ascending ids) before which it is ή: articles, σε and
-  // its forms, με, για, να, αν, which hardly ever follow an article.
+  // its forms, με, για, να, αν and όχι, which hardly ever follow an article.
   std::optional<std::uint32_t> She, They, Or;
   std::vector<std::uint32_t> AfterOr;
 
@@ -238,8 +238,9 @@ std::optional<TRestorer> TRestorer::FromModel(std::unique_ptr<const TModelBytes>
   if (EncodeGreekWord(u"ποια", codes)) model->Which = FormId(model->Lexicon, codes);
   if (EncodeGreekWord(u"πια", codes)) model->AnyMore = FormId(model->Lexicon, codes);
   for (std::u16string_view form :
-       {u"ο",   u"η",  u"το",  u"οι",  u"τα",   u"τον",  u"την", u"τη",   u"της",   u"των", u"τους",
-        u"τις", u"σε", u"στο", u"στη", u"στην", u"στον", u"στα", u"στις", u"στους", u"να",  u"αν"})
+       {u"ο",    u"η",     u"το",  u"οι",  u"τα",  u"τον", u"την",  u"τη",   u"της",
+        u"των",  u"τους",  u"τις", u"σε",  u"στο", u"στη", u"στην", u"στον", u"στα",
+        u"στις", u"στους", u"με",  u"για", u"να",  u"αν",  u"όχι"})
     if (EncodeGreekWord(form, codes))
       if (const std::optional<std::uint32_t> id = FormId(model->Lexicon, codes))
         model->AfterOr.push_back(*id);

@@ -241,6 +241,8 @@ TEST_F(RestorerTest, ChatTyping) {
       // Before an article, σε, να and the like, ή: no article stands before them.
       {u"to ena h to allo, na fygei h na meinei, oi toixoi h oi ypiretries",
        u"το ένα ή το άλλο, να φύγει ή να μείνει, οι τοίχοι ή οι υπηρέτριες"},
+      {u"les na erthei i oxi? me to treno h me to leoforeio",
+       u"λες να έρθει ή όχι? με το τρένο ή με το λεωφορείο"},
       // Before a name within a sentence, the article; a title keeps its τι.
       {u"koita ti Zoumpoulia. Ti les?", u"κοίτα τη Ζουμπουλία. Τι λες?"},
       {u"koita ti =P", u"κοίτα τι =P"},  // a smiley in capitals is no name
