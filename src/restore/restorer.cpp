@@ -400,7 +400,13 @@ void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
       return;  // typed for Greek, never English
     }
   }
-  w.English = w.Plain.size() >= 2 && (w.Candidates.empty() || !m.Lm.Seen(w.Candidates[0].Id)) &&
+  // An English word whose Greek reading is never seen, or is spelled as
+  // Greeklish hardly spells it ("happy" χάπι, "new" νέο: beyond 10 nats, a
+  // chance below 1 in 20,000), is the English word.
+  constexpr float kUnlikelySpelling = 10.0f;
+  w.English = w.Plain.size() >= 2 &&
+              (w.Candidates.empty() || !m.Lm.Seen(w.Candidates[0].Id) ||
+               w.Candidates[0].Channel > kUnlikelySpelling) &&
               m.IsEnglish(w.Plain);
 }
 

@@ -214,6 +214,8 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"open the file", u"open the file"},
       // Chat words in Latin letters are no sign of an English line.
       {u"thx file", u"thx φίλε"},
+      // An English word that Greeklish would hardly spell so is English.
+      {u"xronia polla kai happy new year", u"χρόνια πολλά και happy new year"},
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"exeis dikio, sorry an se prosvala", u"έχεις δίκιο, sorry αν σε πρόσβαλα"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
