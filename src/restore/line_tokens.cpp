@@ -242,8 +242,8 @@ bool IsOrdinalEnding(std::u16string_view ending) {
 }
 
 // Units after a number that stay Latin, in any case ("3D", "4G", "16GB",
-// "8gb", "10km", "the 90s"); other letters are Greek ("5Β", a grade or a
-// gate; "100gr" γρ).
+// "8gb", "10km", "the 90s", "10pm"); other letters are Greek ("5Β", a grade
+// or a gate; "100gr" γρ).
 bool IsUnit(std::u16string_view ending) {
   for (std::u16string_view u :
        {u"cc",  u"cm", u"d",    u"dpi", u"fps", u"g",  u"gb", u"ghz", u"hd",  u"hp", u"hz",
