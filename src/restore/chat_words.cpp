@@ -160,6 +160,11 @@ constexpr std::string_view kGreeklishFirst[] = {"den", "mesa", "pare", "pate",
 
 static_assert(std::is_sorted(std::begin(kGreeklishFirst), std::end(kGreeklishFirst)));
 
+// Sorted. English words with a Greek reading that no chat means by them.
+constexpr std::string_view kEnglishFirst[] = {"and", "for", "this"};
+
+static_assert(std::is_sorted(std::begin(kEnglishFirst), std::end(kEnglishFirst)));
+
 // A-Z as Greek capitals, one letter each; 0 where no Greek letter reads so.
 constexpr char16_t kCapitals[26] = {u'Α', u'Β', 0,    u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι',
                                     0,    u'Κ', u'Λ', u'Μ', u'Ν', u'Ο', u'Π', 0,    u'Ρ',
@@ -327,6 +332,10 @@ std::u16string AcronymLetters(std::string_view upper) {
     out.push_back(g);
   }
   return out;
+}
+
+bool IsEnglishFirst(std::string_view lower) {
+  return std::binary_search(std::begin(kEnglishFirst), std::end(kEnglishFirst), lower);
 }
 
 bool IsGreeklishFirst(std::string_view lower) {

@@ -58,6 +58,12 @@ bool IsForeignAcronym(std::string_view upper);
 /// tech acronyms ("pc", "usb") and names of services ("youtube").
 bool IsKeptLatin(std::string_view lower);
 
+/// Whether the lower-case Latin `lower` is an English word that chats never
+/// type for its Greek reading ("for" φορ, "and" αντ, "this" θεις), so that
+/// it stays English in a Greek line too ("for real? den to pisteuw"). Not
+/// "is" or "go", which Greeklish types for εις and 'γω.
+bool IsEnglishFirst(std::string_view lower);
+
 /// Whether the lower-case Latin `lower`, though an English word, is Greeklish
 /// whenever a chat types it ("re" ρε, "den" δεν), so that no line with it
 /// is taken for English ("re file nice").

@@ -362,6 +362,11 @@ void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
     w.ChatLatin = true;
     return;
   }
+  if (IsEnglishFirst(lower)) {
+    w.English = true;
+    w.Dictionary = 1;
+    return;
+  }
   const bool oneLetter =
       lower.size() >= 2 && lower.find_first_not_of(lower[0]) == std::string::npos;
   w.Plain = WithoutHeldLetters(lower, w.Held);

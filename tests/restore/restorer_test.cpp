@@ -216,6 +216,7 @@ TEST_F(RestorerTest, ChatTyping) {
       {u"thx file", u"thx φίλε"},
       // An English word that Greeklish would hardly spell so is English.
       {u"xronia polla kai happy new year", u"χρόνια πολλά και happy new year"},
+      {u"for real? rock and roll re", u"for real? rock and roll ρε"},
       {u"kane like sto video, wow", u"κάνε like στο βίντεο, wow"},
       {u"exeis dikio, sorry an se prosvala", u"έχεις δίκιο, sorry αν σε πρόσβαλα"},
       {u"to samsung me linux kai nvidia karta", u"το samsung με linux και nvidia κάρτα"},
