@@ -211,6 +211,13 @@ bool ViewChannel(std::string_view chan, TModelView& m) {
   return true;
 }
 
+// The numbers of `values`, copied out of the model.
+std::vector<std::uint32_t> Copied(const TU32s& values) {
+  std::vector<std::uint32_t> out(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) out[i] = values[i];
+  return out;
+}
+
 // Whether `values` ascend strictly, each below `bound`.
 bool AscendBelow(const TU32s& values, std::uint32_t bound) {
   for (std::size_t i = 0; i < values.size(); ++i)
@@ -427,10 +434,8 @@ std::optional<TModelData> ParseModel(std::string_view bytes, std::string* error,
     m.BigramCosts.push_back(cost);
   }
   m.English.assign(v->English);
-  for (std::size_t i = 0; i < v->SuffixContexts.size(); ++i)
-    m.SuffixContexts.push_back(v->SuffixContexts[i]);
-  for (std::size_t i = 0; i < v->SuffixEndings.size(); ++i)
-    m.SuffixEndings.push_back(v->SuffixEndings[i]);
+  m.SuffixContexts = Copied(v->SuffixContexts);
+  m.SuffixEndings = Copied(v->SuffixEndings);
   m.SuffixCosts.assign(v->SuffixCosts.begin(), v->SuffixCosts.end());
   m.SuffixBase.assign(v->SuffixBase.begin(), v->SuffixBase.end());
   m.AccentEndings.assign(v->AccentEndings.begin(), v->AccentEndings.end());
@@ -539,10 +544,8 @@ std::string UnpackModel(std::string_view packed, std::string* error, TChecksum c
   if (!AscendBelow(view.SuffixContexts, m.FormCount) ||
       !AscendBelow(view.SuffixEndings, kSuffixCount))
     return bad(kPSufx);
-  for (std::size_t i = 0; i < view.SuffixContexts.size(); ++i)
-    m.SuffixContexts.push_back(view.SuffixContexts[i]);
-  for (std::size_t i = 0; i < view.SuffixEndings.size(); ++i)
-    m.SuffixEndings.push_back(view.SuffixEndings[i]);
+  m.SuffixContexts = Copied(view.SuffixContexts);
+  m.SuffixEndings = Copied(view.SuffixEndings);
   m.SuffixBase.assign(view.SuffixBase.begin(), view.SuffixBase.end());
   m.SuffixCosts.assign(view.SuffixCosts.begin(), view.SuffixCosts.end());
   const std::span<const std::uint8_t> accents = Span(sections[kPAcce]);

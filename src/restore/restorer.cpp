@@ -356,15 +356,12 @@ void Classify(const TModel& m, const TCandidateFinder& finder, TCachedWord& w) {
     for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
     w.Acronym = KnownAcronym(upper);
   }
-  if (IsKeptLatin(lower)) {
-    w.English = true;  // "lol", "fb": kept as typed, whatever reads as Greek,
-    w.Dictionary = 1;  // and on an English line too
-    w.ChatLatin = true;
-    return;
-  }
-  if (IsEnglishFirst(lower)) {
+  // "lol", "fb", and "for", "and": kept as typed, whatever reads as Greek,
+  // and on an English line too.
+  if (const bool chat = IsKeptLatin(lower); chat || IsEnglishFirst(lower)) {
     w.English = true;
     w.Dictionary = 1;
+    w.ChatLatin = chat;
     return;
   }
   const bool oneLetter =

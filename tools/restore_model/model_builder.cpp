@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -510,18 +511,15 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
   const std::size_t contexts = model.SuffixContexts.size();
   // A frequent form has a row of its own; the others share their ending's,
   // for the endings that lead a pair.
-  const auto ownRow = [&](std::uint32_t first) -> std::optional<std::size_t> {
-    const auto slot =
-        std::lower_bound(model.SuffixContexts.begin(), model.SuffixContexts.end(), first);
-    if (slot == model.SuffixContexts.end() || *slot != first) return std::nullopt;
-    return slot - model.SuffixContexts.begin();
-  };
+  constexpr std::size_t kNoRow = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> ownRow(model.FormCount, kNoRow);
+  for (std::size_t k = 0; k < contexts; ++k) ownRow[model.SuffixContexts[k]] = k;
   const auto counted = [&](std::uint64_t key) {
     return (key >> 32) < lineStart && (key & 0xFFFFFFFF) != lineEnd;
   };
   std::vector<bool> leads(kSuffixCount, false);
   for (const auto& [key, c] : pairs)
-    if (counted(key) && !ownRow(key >> 32)) leads[suffixOf[key >> 32]] = true;
+    if (counted(key) && ownRow[key >> 32] == kNoRow) leads[suffixOf[key >> 32]] = true;
   std::vector<std::size_t> endingRow(kSuffixCount, 0);
   for (int x = 0; x < kSuffixCount; ++x)
     if (leads[x]) {
@@ -538,7 +536,7 @@ TModelData BuildModelData(const TModelSources& sources, TModelBuildReport* repor
     const std::uint16_t suffix = suffixOf[key & 0xFFFFFFFF];
     base[suffix] += c;
     baseTotal += c;
-    const std::size_t k = ownRow(first).value_or(endingRow[suffixOf[first]]);
+    const std::size_t k = ownRow[first] != kNoRow ? ownRow[first] : endingRow[suffixOf[first]];
     after[k * kSuffixCount + suffix] += c;
     afterTotal[k] += c;
   }
